@@ -1,0 +1,54 @@
+#pragma once
+// The byte pipe under the Modbus master. A real serial port (termios) implements it, and
+// so does the simulated device's in-process virtual port. Opening goes through
+// openSerialPort(path), which hands paths with a registered scheme prefix (for example
+// "sim:") to that scheme's opener and everything else to the POSIX port.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace tessaline {
+
+struct LineSettings {
+    int baud = 9600;
+    int dataBits = 8;     // 8 or 7
+    char parity = 'N';    // 'N', 'E' or 'O'
+    int stopBits = 1;     // 1 or 2
+};
+
+class SerialPort {
+public:
+    virtual ~SerialPort() = default;
+
+    // Apply speed, data bits, parity and stop bits; false with lastError() on failure.
+    virtual bool applyLineSettings(const LineSettings& settings) = 0;
+    // Read time-outs in milliseconds: a read ends `intervalMs` after the last byte once at
+    // least one byte came, or `totalMs` after it began when nothing (or too little) came.
+    virtual bool setReadTimeouts(int intervalMs, int totalMs) = 0;
+    // Write all bytes; returns the number written, or -1 with lastError().
+    virtual long write(const std::uint8_t* data, std::size_t length) = 0;
+    // Wait until the written bytes have left the transmitter.
+    virtual void drain() = 0;
+    // Read up to `maximum` bytes under the read time-outs; returns the count (0 when
+    // nothing came in time), or -1 with lastError() (for example a vanished adapter).
+    virtual long read(std::uint8_t* buffer, std::size_t maximum) = 0;
+    // Drop whatever has been received and not yet read.
+    virtual void discardInput() = 0;
+    // The operating system's text for the last failure.
+    virtual std::string lastError() const = 0;
+};
+
+using PortOpener =
+    std::function<std::unique_ptr<SerialPort>(const std::string& path, std::string& error)>;
+
+// Register an opener for paths that start with `prefix` (for example "sim:").
+void registerPortScheme(const std::string& prefix, PortOpener opener);
+void unregisterPortScheme(const std::string& prefix);
+
+// Open a port by path, exclusively; nullptr with `error` set when it cannot be opened.
+std::unique_ptr<SerialPort> openSerialPort(const std::string& path, std::string& error);
+
+}  // namespace tessaline

@@ -1,0 +1,46 @@
+#pragma once
+// The user-interaction service. Every layer that must ask or tell the user, keep the
+// windows alive during a wait, or know the time and the locale receives one of these.
+// The GUI implements it with Qt, the command-line tool non-interactively, and the tests
+// with a scripted fake that records every box.
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+namespace tessaline {
+
+enum class MsgIcon { None, Information, Warning, Error, Question };
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MsgResult { Ok, Cancel, Yes, No };
+
+struct FileDialogOptions {
+    std::string title;
+    std::string filter;      // "Configuration files (*.cvc)|*.cvc|All files (*.*)|*.*"
+    std::string defaultExt;  // without the dot, e.g. "cvc"
+    std::string initialDir;
+    std::string fileName;    // proposed name
+};
+
+class Ui {
+public:
+    virtual ~Ui() = default;
+
+    // A message box. May be called from any thread; the GUI marshals it to its own.
+    virtual MsgResult messageBox(const std::string& text, const std::string& title,
+                                 MsgIcon icon, MsgButtons buttons) = 0;
+    // One-line input dialog; false when cancelled. `value` holds the proposal on entry.
+    virtual bool inputQuery(const std::string& title, const std::string& prompt,
+                            std::string& value) = 0;
+    virtual std::optional<std::string> openFileDialog(const FileDialogOptions& options) = 0;
+    virtual std::optional<std::string> saveFileDialog(const FileDialogOptions& options) = 0;
+
+    // Handle pending window events without blocking (called by waits on the UI thread).
+    virtual void pump() = 0;
+    // Wall-clock now; tests fix it.
+    virtual std::chrono::system_clock::time_point now() = 0;
+    // The locale's decimal separator, '.' or ','.
+    virtual char decimalSeparator() = 0;
+};
+
+}  // namespace tessaline
