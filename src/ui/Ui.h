@@ -5,6 +5,7 @@
 // with a scripted fake that records every box.
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -37,6 +38,10 @@ public:
 
     // Handle pending window events without blocking (called by waits on the UI thread).
     virtual void pump() = 0;
+    // Run `job` on the user-interface thread: at once when called there, otherwise queued
+    // and run by the UI thread's event handling (pump() included). Used by the link's
+    // worker to deliver status changes.
+    virtual void runOnUiThread(std::function<void()> job) = 0;
     // Wall-clock now; tests fix it.
     virtual std::chrono::system_clock::time_point now() = 0;
     // The locale's decimal separator, '.' or ','.
