@@ -1,0 +1,34 @@
+#pragma once
+// The built-in factory configuration: the values put into the editor's controls, in
+// order, when a model has no default file yet or the user asks for factory values.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessaline::files {
+
+enum class FactoryValueKind {
+    Index,            // a choice control's item index
+    Text,             // an edit's text
+    Time,             // a time picker's time, as "hh:mm" or "hh:mm:ss"
+    CurrentDateTime,  // a date picker set to the PC's current date and time
+};
+
+struct FactoryValue {
+    std::string control;  // e.g. "TotalUnitGroup"
+    std::string label;    // the parameter's label; empty for the calculation-factor choice
+    FactoryValueKind kind = FactoryValueKind::Text;
+    int index = -1;       // Index only
+    std::string text;     // Text and Time only
+};
+
+// True for the analog-input models (variant letter "A" or "U"): their factory set fills
+// the "A" twin pages, every other model's fills the pulse-input pages.
+bool usesAnalogInputSet(std::string_view model);
+
+// The factory values for a model, in the order they are applied: the model's input set,
+// then the values common to every model.
+std::vector<FactoryValue> factoryValues(const std::string& model);
+
+}  // namespace tessaline::files
