@@ -19,6 +19,10 @@ struct LineSettings {
     int stopBits = 1;     // 1 or 2
 };
 
+// Threads: read() runs on the link's worker thread while applyLineSettings(),
+// setReadTimeouts(), interruptRead() and lastError() may be called from the user-interface
+// thread; a read keeps the time-outs it began with. write(), drain() and discardInput()
+// are never called while a read is under way.
 class SerialPort {
 public:
     virtual ~SerialPort() = default;
@@ -37,6 +41,10 @@ public:
     virtual long read(std::uint8_t* buffer, std::size_t maximum) = 0;
     // Drop whatever has been received and not yet read.
     virtual void discardInput() = 0;
+    // Make a read that is under way (on another thread) return soon with what it has.
+    // The link calls it when a transaction is aborted or the port is being closed; a port
+    // that cannot interrupt may ignore it, since its reads end by their time-outs anyway.
+    virtual void interruptRead() {}
     // The operating system's text for the last failure.
     virtual std::string lastError() const = 0;
 };
@@ -47,6 +55,9 @@ using PortOpener =
 // Register an opener for paths that start with `prefix` (for example "sim:").
 void registerPortScheme(const std::string& prefix, PortOpener opener);
 void unregisterPortScheme(const std::string& prefix);
+
+// True when `path` starts with a registered scheme prefix.
+bool isPortSchemePath(const std::string& path);
 
 // Open a port by path, exclusively; nullptr with `error` set when it cannot be opened.
 std::unique_ptr<SerialPort> openSerialPort(const std::string& path, std::string& error);

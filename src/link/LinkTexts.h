@@ -1,0 +1,14 @@
+#pragma once
+// The status texts of the link that the status bar shows.
+
+#include <string>
+
+namespace tessaline::modbus {
+
+// The text of a link state (0 port not opened .. 6 timed out).
+std::string stateText(int linkState);
+
+// The text of a transaction result code; codes 7 and 8 name the device's exception code.
+std::string resultText(int lastResult, int exceptionCode);
+
+}  // namespace tessaline::modbus

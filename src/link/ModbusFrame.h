@@ -1,0 +1,34 @@
+#pragma once
+// Building requests and opening replies. One place builds the binary part of a request;
+// two envelopes wrap it for the wire: RTU (CRC-16 after it) and ASCII (':' + hex digits of
+// the bytes and their LRC + CR LF).
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#include "link/RegisterMapping.h"
+
+namespace tessaline::modbus {
+
+constexpr int kProtocolAscii = 0;
+constexpr int kProtocolRtu = 1;
+
+// The largest value a write can carry: 123 registers, so that the request's own byte
+// count field and the ASCII frame stay within their limits.
+constexpr int kMaxWriteBytes = 246;
+
+// Function 3: address, 0x03, start register, register count.
+Bytes readRequest(std::uint8_t slave, std::uint16_t startRegister, int byteCount);
+// Function 16: address, 0x10, start register, register count, data byte count, data.
+Bytes writeRequest(std::uint8_t slave, std::uint16_t startRegister, const std::uint8_t* value,
+                   int byteCount, bool qv7);
+
+// The request as sent: RTU or ASCII envelope; nullopt for an unknown protocol.
+std::optional<Bytes> frameRequest(const Bytes& binary, int protocol);
+
+// Checks a received frame's envelope and checksum and returns its binary bytes (checksum
+// included, as the last one or two bytes), or nullopt when the frame is corrupt.
+std::optional<Bytes> openReply(const std::uint8_t* raw, std::size_t length, int protocol);
+
+}  // namespace tessaline::modbus

@@ -1,0 +1,237 @@
+#include "link/PosixSerialPort.h"
+
+#include <fcntl.h>
+#include <linux/serial.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <system_error>
+
+#include "link/CustomBaud.h"
+
+namespace tessaline {
+namespace {
+
+std::string systemText(int error) { return std::system_category().message(error); }
+
+speed_t speedConstant(int baud) {
+    switch (baud) {
+        case 1200: return B1200;
+        case 2400: return B2400;
+        case 4800: return B4800;
+        case 9600: return B9600;
+        case 19200: return B19200;
+        case 38400: return B38400;
+        case 57600: return B57600;
+        case 115200: return B115200;
+        default: return B0;  // set through termios2
+    }
+}
+
+// Raw bytes: no echo, no line editing, no flow control, no translation; reads return at
+// once (VMIN = VTIME = 0) because poll() does the timing.
+void makeRaw(termios& t) {
+    cfmakeraw(&t);
+    t.c_cflag |= CLOCAL | CREAD;
+    t.c_cflag &= ~static_cast<tcflag_t>(CRTSCTS);
+    t.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY);
+    t.c_cc[VMIN] = 0;
+    t.c_cc[VTIME] = 0;
+}
+
+bool validSettings(const LineSettings& s) {
+    return s.baud > 0 && (s.dataBits == 7 || s.dataBits == 8) &&
+           (s.parity == 'N' || s.parity == 'E' || s.parity == 'O') &&
+           (s.stopBits == 1 || s.stopBits == 2);
+}
+
+void frameBits(termios& t, const LineSettings& s) {
+    t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | PARODD | CSTOPB);
+    t.c_cflag |= s.dataBits == 7 ? CS7 : CS8;
+    if (s.parity != 'N') t.c_cflag |= PARENB;
+    if (s.parity == 'O') t.c_cflag |= PARODD;
+    if (s.stopBits == 2) t.c_cflag |= CSTOPB;
+}
+
+int openError(int fd, int error) {
+    ::close(fd);
+    return error;
+}
+
+}  // namespace
+
+std::unique_ptr<SerialPort> PosixSerialPort::open(const std::string& path, std::string& error) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = systemText(errno);
+        return nullptr;
+    }
+    if (!isatty(fd)) {
+        openError(fd, ENOTTY);
+        error = "Not a serial port";
+        return nullptr;
+    }
+    // Exclusive: an advisory lock against other programs, and the tty's own exclusive mode.
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        openError(fd, errno);
+        error = "The port is in use by another program";
+        return nullptr;
+    }
+    ioctl(fd, TIOCEXCL);
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    termios saved{};
+    if (tcgetattr(fd, &saved) != 0) {
+        error = systemText(openError(fd, errno));
+        return nullptr;
+    }
+    const int wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (wakeFd < 0) {
+        error = systemText(openError(fd, errno));
+        return nullptr;
+    }
+    termios raw = saved;
+    makeRaw(raw);
+    tcsetattr(fd, TCSANOW, &raw);
+    int dtr = TIOCM_DTR;
+    ioctl(fd, TIOCMBIS, &dtr);  // not every port has modem lines (a pty has none)
+    std::unique_ptr<PosixSerialPort> port(new PosixSerialPort(fd, wakeFd, saved));
+    port->enableRs485();
+    return port;
+}
+
+PosixSerialPort::PosixSerialPort(int fd, int wakeFd, const termios& saved)
+    : fd_(fd), wakeFd_(wakeFd), saved_(saved) {}
+
+PosixSerialPort::~PosixSerialPort() {
+    tcflush(fd_, TCIOFLUSH);
+    if (rs485Changed_) {
+        serial_rs485 conf{};
+        if (ioctl(fd_, TIOCGRS485, &conf) == 0) {
+            conf.flags &= ~static_cast<__u32>(SER_RS485_ENABLED);
+            ioctl(fd_, TIOCSRS485, &conf);
+        }
+    }
+    tcsetattr(fd_, TCSANOW, &saved_);
+    ioctl(fd_, TIOCNXCL);
+    ::close(fd_);
+    ::close(wakeFd_);
+}
+
+// RTS raised by the driver while a frame is sent, for RS-485 converters that switch their
+// transmitter on RTS. Drivers without RS-485 support refuse the request; that is no error.
+void PosixSerialPort::enableRs485() {
+    serial_rs485 conf{};
+    if (ioctl(fd_, TIOCGRS485, &conf) != 0) return;
+    if (conf.flags & SER_RS485_ENABLED) return;
+    conf.flags |= SER_RS485_ENABLED | SER_RS485_RTS_ON_SEND;
+    conf.flags &= ~static_cast<__u32>(SER_RS485_RTS_AFTER_SEND);
+    rs485Changed_ = ioctl(fd_, TIOCSRS485, &conf) == 0;
+}
+
+bool PosixSerialPort::fail(int error) {
+    std::lock_guard lock(errorMutex_);
+    error_ = systemText(error);
+    return false;
+}
+
+long PosixSerialPort::readFailure(int error) {
+    fail(error);
+    return -1;
+}
+
+std::string PosixSerialPort::lastError() const {
+    std::lock_guard lock(errorMutex_);
+    return error_;
+}
+
+bool PosixSerialPort::applyLineSettings(const LineSettings& settings) {
+    if (!validSettings(settings)) return fail(EINVAL);
+    termios t{};
+    if (tcgetattr(fd_, &t) != 0) return fail(errno);
+    makeRaw(t);
+    frameBits(t, settings);
+    const speed_t speed = speedConstant(settings.baud);
+    cfsetispeed(&t, speed == B0 ? B38400 : speed);
+    cfsetospeed(&t, speed == B0 ? B38400 : speed);
+    if (tcsetattr(fd_, TCSANOW, &t) != 0) return fail(errno);
+    if (speed == B0 && !setCustomBaud(fd_, settings.baud)) return fail(errno);
+    return true;
+}
+
+bool PosixSerialPort::setReadTimeouts(int intervalMs, int totalMs) {
+    intervalMs_ = std::max(intervalMs, 0);
+    totalMs_ = std::max(totalMs, 0);
+    return true;
+}
+
+long PosixSerialPort::write(const std::uint8_t* data, std::size_t length) {
+    std::size_t done = 0;
+    while (done < length) {
+        const ssize_t n = ::write(fd_, data + done, length - done);
+        if (n > 0) {
+            done += static_cast<std::size_t>(n);
+        } else if (n < 0 && errno != EINTR) {
+            fail(errno);
+            return -1;
+        }
+    }
+    return static_cast<long>(done);
+}
+
+void PosixSerialPort::drain() {
+    while (tcdrain(fd_) != 0 && errno == EINTR) {
+    }
+}
+
+void PosixSerialPort::discardInput() { tcflush(fd_, TCIFLUSH); }
+
+void PosixSerialPort::interruptRead() {
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const ssize_t n = ::write(wakeFd_, &one, sizeof one);
+}
+
+void PosixSerialPort::clearWake() {
+    std::uint64_t count = 0;
+    [[maybe_unused]] const ssize_t n = ::read(wakeFd_, &count, sizeof count);
+}
+
+long PosixSerialPort::read(std::uint8_t* buffer, std::size_t maximum) {
+    using Clock = std::chrono::steady_clock;
+    const int interval = intervalMs_;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(totalMs_.load());
+    clearWake();
+    std::size_t got = 0;
+    while (got < maximum) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              deadline - Clock::now()).count();
+        if (left <= 0) break;
+        const int wait = got == 0 ? static_cast<int>(left)
+                                  : static_cast<int>(std::min<long long>(interval, left));
+        pollfd fds[2] = {{fd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
+        const int ready = poll(fds, 2, wait);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready < 0) return readFailure(errno);
+        if (ready == 0) break;
+        if (fds[1].revents & POLLIN) break;  // interrupted: the transaction is over
+        if (fds[0].revents & POLLNVAL) return readFailure(EBADF);
+        const ssize_t n = ::read(fd_, buffer + got, maximum - got);
+        if (n > 0) {
+            got += static_cast<std::size_t>(n);
+        } else if (n < 0 && (errno == EINTR || errno == EAGAIN)) {
+            continue;
+        } else {
+            // A readable port that gives no byte, or an error such as EIO or ENXIO: the
+            // device is gone (for example a USB adapter that was unplugged).
+            return readFailure(n < 0 ? errno : EIO);
+        }
+    }
+    return static_cast<long>(got);
+}
+
+}  // namespace tessaline

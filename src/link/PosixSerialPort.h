@@ -1,0 +1,51 @@
+#pragma once
+// A serial port of the operating system (termios): opened exclusively, raw, DTR on, with
+// the kernel's RS-485 mode (RTS raised while sending) where the driver offers it, and reads
+// that end by the millisecond time-outs of SerialPort, timed with poll().
+
+#include <termios.h>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "link/SerialPort.h"
+
+namespace tessaline {
+
+class PosixSerialPort : public SerialPort {
+public:
+    // nullptr with `error` set (the system's text) when the port cannot be opened.
+    static std::unique_ptr<SerialPort> open(const std::string& path, std::string& error);
+    ~PosixSerialPort() override;
+    PosixSerialPort(const PosixSerialPort&) = delete;
+    PosixSerialPort& operator=(const PosixSerialPort&) = delete;
+
+    bool applyLineSettings(const LineSettings& settings) override;
+    bool setReadTimeouts(int intervalMs, int totalMs) override;
+    long write(const std::uint8_t* data, std::size_t length) override;
+    void drain() override;
+    long read(std::uint8_t* buffer, std::size_t maximum) override;
+    void discardInput() override;
+    void interruptRead() override;
+    std::string lastError() const override;
+
+private:
+    PosixSerialPort(int fd, int wakeFd, const termios& saved);
+    void enableRs485();
+    bool fail(int error);
+    long readFailure(int error);
+    void clearWake();
+
+    int fd_;
+    int wakeFd_;  // eventfd that interrupts a read's poll()
+    termios saved_;
+    bool rs485Changed_ = false;
+    std::atomic<int> intervalMs_{50};
+    std::atomic<int> totalMs_{500};
+    mutable std::mutex errorMutex_;
+    std::string error_;
+};
+
+}  // namespace tessaline

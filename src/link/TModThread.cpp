@@ -1,0 +1,472 @@
+// The link's port, states and worker thread. The transactions are in
+// TModThreadTransactions.cpp.
+
+#include "link/TModThread.h"
+
+#include <algorithm>
+#include <iostream>
+
+#include "link/LinkTexts.h"
+
+namespace tessaline {
+namespace {
+
+// How long a waiting user-interface thread sleeps between two pumps of its messages.
+constexpr std::chrono::milliseconds kPumpSlice{5};
+constexpr std::chrono::hours kNoLimit{24 * 365};
+
+}  // namespace
+
+// Delivers status changes to whoever listens. Jobs queued on the user-interface thread
+// hold it, not the link, so a job that runs after the link is gone calls nobody.
+class TModThread::StatusRelay {
+public:
+    void set(StatusHandler handler) {
+        std::lock_guard lock(mutex_);
+        handler_ = std::move(handler);
+    }
+    void fire() {
+        StatusHandler handler;
+        {
+            std::lock_guard lock(mutex_);
+            handler = handler_;
+        }
+        if (handler) handler();
+    }
+
+private:
+    std::mutex mutex_;
+    StatusHandler handler_;
+};
+
+TModThread::TModThread(Ui* ui, bool autoOpen, ComPortTable ports)
+    : ui_(ui), ports_(std::move(ports)), relay_(std::make_shared<StatusRelay>()) {
+    {
+        std::lock_guard lock(mutex_);
+        setStateLocked(0);
+        parkRequest_ = false;  // the worker starts running and parks itself
+    }
+    worker_ = std::thread([this] { workerLoop(); });
+    if (autoOpen) AutoOpenPort();
+}
+
+TModThread::~TModThread() {
+    Shutdown();
+    relay_->set(nullptr);
+    {
+        std::lock_guard lock(mutex_);
+        terminate_ = true;
+        changed_.notify_all();
+    }
+    worker_.join();
+}
+
+// ---- states ----
+
+void TModThread::setStateLocked(int state) {
+    linkState_ = state;
+    parkRequest_ = state == 0 || state == 1;
+    tryCountText_ = std::to_string(tryCount_.load());
+    stateText_ = modbus::stateText(state);
+    resultText_ = modbus::resultText(lastResult_, exceptionCode_);
+    changed_.notify_all();
+}
+
+void TModThread::publishStatus() {
+    std::shared_ptr<StatusRelay> relay = relay_;
+    if (ui_)
+        ui_->runOnUiThread([relay] { relay->fire(); });
+    else
+        relay->fire();
+}
+
+void TModThread::SetState(int state) {
+    {
+        std::lock_guard lock(mutex_);
+        setStateLocked(state);
+    }
+    publishStatus();
+}
+
+void TModThread::wakeWorker() {
+    std::lock_guard lock(mutex_);
+    parkRequest_ = false;
+    changed_.notify_all();
+}
+
+void TModThread::refreshState() { SetState(LinkState()); }
+
+void TModThread::interruptWorkerLocked() {
+    if (workerBusy_ && port_) port_->interruptRead();
+}
+
+// Back to idle after a transaction (or to "port not opened" when the port went away
+// meanwhile); a reception still under way is cut short and its result dropped.
+void TModThread::endTransaction() {
+    {
+        std::lock_guard lock(mutex_);
+        interruptWorkerLocked();
+        setStateLocked(port_ && runState_ == 2 ? 1 : 0);
+    }
+    publishStatus();
+}
+
+int TModThread::LinkState() const {
+    std::lock_guard lock(mutex_);
+    return linkState_;
+}
+
+std::string TModThread::TryCountText() const {
+    std::lock_guard lock(mutex_);
+    return tryCountText_;
+}
+
+std::string TModThread::StateText() const {
+    std::lock_guard lock(mutex_);
+    return stateText_;
+}
+
+std::string TModThread::ResultText() const {
+    std::lock_guard lock(mutex_);
+    return resultText_;
+}
+
+void TModThread::SetOnStatusChange(StatusHandler handler) { relay_->set(std::move(handler)); }
+
+void TModThread::AttachOwner(TModbus* owner) {
+    owner_ = owner;
+    relay_->set(nullptr);
+    memo_ = nullptr;
+}
+
+void TModThread::AttachMemo(TraceDisplay* memo) {
+    memo_ = memo;
+    if (memo_) showTrace();
+}
+
+void TModThread::SetSystemErrorHandler(SystemErrorHandler handler) {
+    std::lock_guard lock(mutex_);
+    errorHandler_ = std::move(handler);
+}
+
+void TModThread::reportSystemError(const std::string& text, const char* caption) {
+    SystemErrorHandler handler;
+    {
+        std::lock_guard lock(mutex_);
+        handler = errorHandler_;
+    }
+    if (ui_)
+        ui_->messageBox(text, caption, MsgIcon::Information, MsgButtons::Ok);
+    else if (handler)
+        handler(text, caption);
+    else
+        std::cerr << caption << ": " << text << '\n';
+}
+
+// Sleeps until `done` holds (checked under the lock) or `limit` passes; with a Ui it
+// wakes every few milliseconds to pump its messages. False when the limit passed.
+bool TModThread::waitPumping(const std::function<bool()>& done,
+                             std::chrono::milliseconds limit) {
+    const auto deadline = Clock::now() + limit;
+    std::unique_lock lock(mutex_);
+    while (!done()) {
+        const auto now = Clock::now();
+        if (now >= deadline) return false;
+        const auto until = ui_ ? std::min(deadline, now + kPumpSlice) : deadline;
+        if (changed_.wait_until(lock, until, done)) break;
+        if (ui_) {
+            lock.unlock();
+            ui_->pump();
+            lock.lock();
+        }
+    }
+    return true;
+}
+
+void TModThread::waitPumping(const std::function<bool()>& done) {
+    waitPumping(done, std::chrono::duration_cast<std::chrono::milliseconds>(kNoLimit));
+}
+
+// ---- worker ----
+
+bool TModThread::stillCurrent(int state, unsigned epoch) const {
+    return linkState_ == state && epoch_ == epoch && runState_ == 2 && port_ && !terminate_;
+}
+
+void TModThread::workerLoop() {
+    std::unique_lock lock(mutex_);
+    while (!terminate_) {
+        if (parkRequest_) {
+            parked_ = true;
+            changed_.notify_all();
+            changed_.wait(lock, [this] { return !parkRequest_ || terminate_; });
+            parked_ = false;
+            changed_.notify_all();
+        } else if (port_ && runState_ == 2) {
+            serveState(lock);
+        } else {
+            if (port_) runState_ = 0;  // acknowledges the close request
+            setStateLocked(0);
+            lock.unlock();
+            publishStatus();
+            lock.lock();
+        }
+    }
+}
+
+void TModThread::serveState(std::unique_lock<std::mutex>& lock) {
+    const int state = linkState_;
+    const unsigned epoch = epoch_;
+    if (state == 0) {
+        setStateLocked(1);
+        lock.unlock();
+        publishStatus();
+        lock.lock();
+    } else if (state == 2) {
+        awaitTurnaround(lock);
+    } else if (state == 3) {
+        receive(lock);
+    } else {
+        changed_.wait(lock, [&] { return !stillCurrent(state, epoch) || parkRequest_; });
+    }
+}
+
+// After the request: wait until it has left the transmitter, then about one character
+// time and a margin for the device to turn its line around. A reply that comes sooner
+// waits in the input buffer.
+void TModThread::awaitTurnaround(std::unique_lock<std::mutex>& lock) {
+    const unsigned epoch = epoch_;
+    changed_.wait(lock, [&] { return !sending_ || !stillCurrent(2, epoch); });
+    if (!stillCurrent(2, epoch)) return;
+    workerBusy_ = true;
+    SerialPort* port = port_.get();
+    lock.unlock();
+    port->drain();
+    lock.lock();
+    const std::chrono::milliseconds turnaround(turnaroundDelay_ + 10);
+    changed_.wait_for(lock, turnaround, [&] { return !stillCurrent(2, epoch); });
+    workerBusy_ = false;
+    changed_.notify_all();
+    if (!stillCurrent(2, epoch)) return;
+    receiveBuffer_.fill(0);
+    receivedLength_ = 0;
+    setStateLocked(3);
+    lock.unlock();
+    publishStatus();
+    lock.lock();
+}
+
+// Reads one reply: it ends by the port's interval time-out after the last byte, at 400
+// bytes, or by the response time-out.
+void TModThread::receive(std::unique_lock<std::mutex>& lock) {
+    const unsigned epoch = epoch_;
+    workerBusy_ = true;
+    SerialPort* port = port_.get();
+    lock.unlock();
+    std::array<std::uint8_t, 400> incoming{};
+    const long count = port->read(incoming.data(), incoming.size());
+    if (count < 0) reportSystemError(port->lastError(), "ReadFile - GetLastError");
+    lock.lock();
+    workerBusy_ = false;
+    changed_.notify_all();
+    if (!stillCurrent(3, epoch)) return;  // aborted or closed meanwhile: drop it
+    receivedLength_ = count > 0 ? static_cast<std::size_t>(count) : 0;
+    std::copy_n(incoming.begin(), receivedLength_, receiveBuffer_.begin());
+    setStateLocked(receivedLength_ > 0 ? 4 : 6);
+    lock.unlock();
+    publishStatus();
+    lock.lock();
+}
+
+// ---- ports ----
+
+bool TModThread::IsPortOpen() const {
+    std::lock_guard lock(mutex_);
+    return port_ != nullptr;
+}
+
+bool TModThread::OpenPort(int portNumber, int speedIndex, int stopBitsIndex, int parityIndex,
+                          int dataBitsIndex) {
+    if (IsPortOpen()) {
+        ClosePort();
+    } else {
+        wakeWorker();
+        portNumber_ = 0;
+    }
+    if (portNumber == 0) return true;
+    const modbus::LineIndexes wanted{speedIndex, dataBitsIndex, parityIndex, stopBitsIndex};
+    if (portNumber < 1 || portNumber > ComPortTable::kMaxPort || !modbus::validIndexes(wanted)) {
+        lastOpenError_ = "Invalid port number or line settings";
+        return false;
+    }
+    tryCount_ = 0;
+    const std::string path = ports_.pathFor(portNumber);
+    if (path.empty()) {
+        lastOpenError_ = "No device is assigned to " + ComPortTable::comName(portNumber);
+        return false;
+    }
+    line_ = wanted;
+    std::unique_ptr<SerialPort> port = openSerialPort(path, lastOpenError_);
+    if (!port) return false;
+    portNumber_ = portNumber;
+    applyTimeouts(port.get());
+    applyLineSettings(*port);
+    {
+        std::lock_guard lock(mutex_);
+        port_ = std::move(port);
+        runState_ = 2;
+        parkRequest_ = false;
+        changed_.notify_all();
+    }
+    waitPumping([this] { return linkState_ == 1 || runState_ != 2; });
+    return true;
+}
+
+bool TModThread::AutoOpenPort() {
+    if (IsPortOpen()) return true;
+    for (int n = 1; n <= ComPortTable::kMaxPort; ++n) {
+        if (!ports_.exists(n)) continue;
+        if (OpenPort(n, line_.speed, line_.stopBits, line_.parity, line_.dataBits)) return true;
+    }
+    portNumber_ = 0;
+    return false;
+}
+
+void TModThread::ClosePort() {
+    wakeWorker();
+    portNumber_ = 0;
+    {
+        std::lock_guard lock(mutex_);
+        if (!port_) return;
+        runState_ = 1;
+        parkRequest_ = false;
+        interruptWorkerLocked();
+        changed_.notify_all();
+    }
+    waitPumping([this] { return runState_ == 0; });
+    std::unique_ptr<SerialPort> port;
+    {
+        std::lock_guard lock(mutex_);
+        port = std::move(port_);
+    }
+    if (port) port->discardInput();
+}
+
+void TModThread::Shutdown() {
+    wakeWorker();
+    ClosePort();
+}
+
+// ---- line settings and time-outs ----
+
+bool TModThread::applyLineSettings(SerialPort& port) {
+    const LineSettings settings = modbus::lineSettings(line_);
+    bool ok = port.applyLineSettings(settings);
+    if (!ok) reportSystemError(port.lastError(), "SetCommState - GetLastError");
+    const modbus::CharacterTiming timing = modbus::characterTiming(settings);
+    turnaroundDelay_ = timing.turnaroundDelay;
+    frameSilence_ = timing.frameSilence;
+    if (ok) ok = applyTimeouts(&port);
+    return ok;
+}
+
+bool TModThread::applyTimeouts(SerialPort* port) {
+    if (!port) return false;
+    if (port->setReadTimeouts(ReadIntervalTimeout(), responseTimeout_)) return true;
+    reportSystemError(port->lastError(), "SetCommTimeouts - GetLastError");
+    return false;
+}
+
+int TModThread::ReadIntervalTimeout() const {
+    return modbus::readIntervalTimeout(protocol_, rtuTimeout_, frameSilence_);
+}
+
+bool TModThread::ApplyTimeouts() { return applyTimeouts(port_.get()); }
+
+bool TModThread::ApplyResponseTimeout(int ms) {
+    responseTimeout_ = std::max(ms, 0);
+    return ApplyTimeouts();
+}
+
+bool TModThread::ApplyRtuTimeout(int ms) {
+    rtuTimeout_ = std::max(ms, 0);
+    return ApplyTimeouts();
+}
+
+void TModThread::applyLineIndex(int modbus::LineIndexes::*field, int index, int limit) {
+    if (index < 0 || index >= limit) return;
+    wakeWorker();
+    refreshState();
+    line_.*field = index;
+    const modbus::CharacterTiming timing = modbus::characterTiming(modbus::lineSettings(line_));
+    turnaroundDelay_ = timing.turnaroundDelay;
+    frameSilence_ = timing.frameSilence;
+    if (!IsPortOpen()) return;
+    if (LinkState() != 1) AbortTransaction();
+    applyLineSettings(*port_);
+}
+
+void TModThread::ApplySpeed(int index) {
+    applyLineIndex(&modbus::LineIndexes::speed, index, modbus::kSpeedCount);
+}
+void TModThread::ApplyDataBits(int index) {
+    applyLineIndex(&modbus::LineIndexes::dataBits, index, 2);
+}
+void TModThread::ApplyParity(int index) { applyLineIndex(&modbus::LineIndexes::parity, index, 3); }
+void TModThread::ApplyStopBits(int index) {
+    applyLineIndex(&modbus::LineIndexes::stopBits, index, 2);
+}
+
+void TModThread::SetTries(int tries) { tries_ = std::clamp(tries, 1, 10); }
+
+// ---- sending and aborting ----
+
+int TModThread::SendFrame(const std::uint8_t* bytes, std::size_t length) {
+    SerialPort* port = nullptr;
+    {
+        std::lock_guard lock(mutex_);
+        const bool pending = linkState_ == 2 || linkState_ == 3 || linkState_ == 4;
+        if (port_ && runState_ == 2 && !pending) {
+            sending_ = true;
+            ++epoch_;
+            setStateLocked(2);
+            port = port_.get();
+        } else {
+            setStateLocked(5);
+        }
+    }
+    publishStatus();
+    if (!port) return 1;
+    port->discardInput();
+    const long written = port->write(bytes, length);
+    if (written == static_cast<long>(length)) {
+        std::lock_guard lock(mutex_);
+        sending_ = false;
+        changed_.notify_all();
+        return 0;
+    }
+    if (written < 0) reportSystemError(port->lastError(), "WriteFile - GetLastError");
+    {
+        std::lock_guard lock(mutex_);
+        sending_ = false;
+        setStateLocked(5);
+    }
+    publishStatus();
+    return 1;
+}
+
+void TModThread::AbortTransaction() {
+    wakeWorker();
+    refreshState();
+    if (!IsPortOpen()) return;
+    lastResult_ = 4;
+    abortRequested_ = inTransaction_;
+    {
+        std::lock_guard lock(mutex_);
+        interruptWorkerLocked();
+        setStateLocked(1);
+    }
+    publishStatus();
+}
+
+}  // namespace tessaline

@@ -1,0 +1,207 @@
+#pragma once
+// The Modbus master link: one serial port, the two transactions (read holding registers,
+// write multiple registers), and a worker thread that receives the replies.
+//
+// Transactions, opening, closing and the setters run on the user-interface thread. A
+// transaction does not return until it has finished; while it waits it sleeps on a
+// condition variable in short slices and pumps the Ui between them, so windows stay alive
+// (a handler that starts another transaction meanwhile is refused with result 1). The
+// worker waits for the turnaround after a request is sent, reads the reply under the
+// port's time-outs and parks itself whenever the link is idle.
+//
+// Link states: 0 port not opened, 1 idle, 2 sending, 3 receiving, 4 answer received,
+// 5 error, 6 timed out. Results: 0 success, 1 refused (link busy or no port), 2 failed
+// with LastResult() 1..12 telling why.
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "link/ComPortTable.h"
+#include "link/LineTiming.h"
+#include "link/SerialPort.h"
+#include "link/TraceDisplay.h"
+#include "ui/Ui.h"
+
+namespace tessaline {
+
+class TModbus;
+
+class TModThread {
+public:
+    using StatusHandler = std::function<void()>;
+    using SystemErrorHandler =
+        std::function<void(const std::string& text, const std::string& caption)>;
+
+    // `ui` may be null (command-line tool, tests): then waits do not pump, status changes
+    // are delivered on the thread that made them, and system errors go to the handler set
+    // by SetSystemErrorHandler, or to standard error.
+    explicit TModThread(Ui* ui, bool autoOpen = false, ComPortTable ports = ComPortTable());
+    ~TModThread();
+    TModThread(const TModThread&) = delete;
+    TModThread& operator=(const TModThread&) = delete;
+
+    // Transactions. `value` is byteCount bytes, least significant first; a read may pass
+    // null to store nothing.
+    int ReadHoldingRegisters(std::uint8_t* value, std::uint8_t slaveAddress,
+                             std::uint16_t startRegister, std::uint8_t byteCount);
+    int WriteMultipleRegisters(const std::uint8_t* value, std::uint8_t slaveAddress,
+                               std::uint16_t startRegister, std::uint8_t byteCount);
+
+    // Ports. Port number 0 only closes the current port.
+    bool OpenPort(int portNumber, int speedIndex, int stopBitsIndex, int parityIndex,
+                  int dataBitsIndex);
+    bool AutoOpenPort();
+    void ClosePort();
+    void Shutdown();
+    bool IsPortOpen() const;
+    int PortNumber() const { return portNumber_; }
+    // Why the last OpenPort failed (the system's text).
+    const std::string& LastOpenError() const { return lastOpenError_; }
+    ComPortTable& Ports() { return ports_; }
+
+    // Line settings and time-outs. An index outside its table is ignored.
+    void ApplySpeed(int index);
+    void ApplyDataBits(int index);
+    void ApplyParity(int index);
+    void ApplyStopBits(int index);
+    bool ApplyResponseTimeout(int ms);
+    bool ApplyRtuTimeout(int ms);
+    bool ApplyTimeouts();
+    std::string SettingsText() const { return modbus::settingsText(line_); }
+    int SpeedIndex() const { return line_.speed; }
+    int DataBitsIndex() const { return line_.dataBits; }
+    int ParityIndex() const { return line_.parity; }
+    int StopBitsIndex() const { return line_.stopBits; }
+    int ResponseTimeout() const { return responseTimeout_; }
+    int RtuTimeout() const { return rtuTimeout_; }
+    int TurnaroundDelay() const { return turnaroundDelay_; }
+    int FrameSilence() const { return frameSilence_; }
+    int ReadIntervalTimeout() const;
+
+    // Framing and retries. Protocol: 0 ASCII, 1 RTU, anything else is refused by the
+    // transactions. Tries is kept within 1..10.
+    int Protocol() const { return protocol_; }
+    void SetProtocol(int protocol) { protocol_ = protocol; }
+    bool QV7Mode() const { return qv7Mode_; }
+    void SetQV7Mode(bool on) { qv7Mode_ = on; }
+    int Tries() const { return tries_; }
+    void SetTries(int tries);
+
+    // Outcome of the last transaction.
+    int LinkState() const;
+    int LastResult() const { return lastResult_; }
+    int ExceptionCode() const { return exceptionCode_; }
+    int TryCount() const { return tryCount_; }
+    const std::string& TraceText() const { return traceText_; }
+
+    // Sends a frame (used by the transactions): 0 sent, 1 refused or failed (state 5).
+    int SendFrame(const std::uint8_t* bytes, std::size_t length);
+    void AbortTransaction();
+
+    // Status texts for the status bar, refreshed on every state change; safe to read from
+    // any thread.
+    std::string TryCountText() const;
+    std::string StateText() const;
+    std::string ResultText() const;
+    // Called after every state change, on the user-interface thread.
+    void SetOnStatusChange(StatusHandler handler);
+
+    void AttachOwner(TModbus* owner);
+    TModbus* Owner() const { return owner_; }
+    void AttachMemo(TraceDisplay* memo);
+    void SetMemoRemember(bool remember) { memoRemember_ = remember; }
+    // Where system errors go when there is no Ui.
+    void SetSystemErrorHandler(SystemErrorHandler handler);
+
+private:
+    struct Request;
+    class StatusRelay;
+    using Clock = std::chrono::steady_clock;
+
+    // Transactions (TModThreadTransactions.cpp).
+    int runTransaction(Request& request);
+    int attempt(Request& request, const std::vector<std::uint8_t>& frame);
+    int judgeReply(Request& request);
+    int finish(int result);
+    void beginTrace();
+    void appendTrace(const std::string& piece);
+    void showTrace();
+
+    // States and the worker (TModThread.cpp).
+    void SetState(int state);
+    void setStateLocked(int state);
+    void publishStatus();
+    void wakeWorker();
+    void refreshState();
+    void interruptWorkerLocked();
+    void endTransaction();
+    bool waitPumping(const std::function<bool()>& done, std::chrono::milliseconds limit);
+    void waitPumping(const std::function<bool()>& done);
+    void workerLoop();
+    void serveState(std::unique_lock<std::mutex>& lock);
+    void awaitTurnaround(std::unique_lock<std::mutex>& lock);
+    void receive(std::unique_lock<std::mutex>& lock);
+    bool stillCurrent(int state, unsigned epoch) const;
+    void reportSystemError(const std::string& text, const char* caption);
+    bool applyLineSettings(SerialPort& port);
+    bool applyTimeouts(SerialPort* port);
+    void applyLineIndex(int modbus::LineIndexes::*field, int index, int limit);
+
+    Ui* ui_;
+    ComPortTable ports_;
+
+    // Shared by both threads, guarded by mutex_.
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    std::unique_ptr<SerialPort> port_;  // destroyed only after the worker acknowledged a close
+    int linkState_ = 0;
+    int runState_ = 0;        // 0 no port, 1 close requested, 2 running
+    bool parkRequest_ = false;
+    bool parked_ = false;
+    bool sending_ = false;
+    bool workerBusy_ = false;  // the worker is draining, waiting the turnaround or reading
+    bool terminate_ = false;
+    unsigned epoch_ = 0;       // counts requests, so that a late reception is dropped
+    std::array<std::uint8_t, 500> receiveBuffer_{};
+    std::size_t receivedLength_ = 0;
+    std::string tryCountText_, stateText_, resultText_;
+
+    // Written by the user-interface thread, read by the worker for status and timing.
+    std::atomic<int> tryCount_{0};
+    std::atomic<int> lastResult_{-1};
+    std::atomic<int> exceptionCode_{0};
+    std::atomic<int> turnaroundDelay_{2};
+    int frameSilence_ = 5;
+
+    // User-interface thread only.
+    modbus::LineIndexes line_;
+    int portNumber_ = 0;
+    int protocol_ = 0;
+    bool qv7Mode_ = false;
+    int tries_ = 3;
+    int responseTimeout_ = 500;
+    int rtuTimeout_ = 0;
+    bool inTransaction_ = false;
+    bool abortRequested_ = false;
+    std::string traceText_;
+    std::string memoKept_;
+    std::string lastOpenError_;
+    TraceDisplay* memo_ = nullptr;
+    bool memoRemember_ = false;
+    TModbus* owner_ = nullptr;
+    SystemErrorHandler errorHandler_;  // guarded by mutex_
+    std::shared_ptr<StatusRelay> relay_;
+
+    std::thread worker_;
+};
+
+}  // namespace tessaline

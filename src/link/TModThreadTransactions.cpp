@@ -1,0 +1,207 @@
+// The two Modbus transactions of the link: the attempt loop with its retries and its
+// 5000 ms guard, the checks of the reply, the result codes and the trace text.
+
+#include "link/ModbusFrame.h"
+#include "link/ReplyCheck.h"
+#include "link/TModThread.h"
+#include "link/TraceDump.h"
+
+namespace tessaline {
+namespace {
+
+// However long the response time-out, a wait for the worker ends after this.
+constexpr std::chrono::milliseconds kGuard{5000};
+
+std::string dump(const modbus::Bytes& frame, int protocol) {
+    return modbus::dumpFrame(frame.data(), frame.size(), protocol);
+}
+
+}  // namespace
+
+struct TModThread::Request {
+    bool write = false;
+    std::uint8_t* readValue = nullptr;
+    const std::uint8_t* writeValue = nullptr;
+    std::uint8_t slave = 0;
+    std::uint16_t startRegister = 0;
+    int byteCount = 0;
+    // Taken from the link when the transaction starts, so a handler that changes them
+    // during the wait does not mix two framings in one transaction.
+    int protocol = 0;
+    bool qv7 = false;
+    int tries = 3;
+};
+
+int TModThread::ReadHoldingRegisters(std::uint8_t* value, std::uint8_t slaveAddress,
+                                     std::uint16_t startRegister, std::uint8_t byteCount) {
+    Request request;
+    request.readValue = value;
+    request.slave = slaveAddress;
+    request.startRegister = startRegister;
+    request.byteCount = byteCount;
+    return runTransaction(request);
+}
+
+int TModThread::WriteMultipleRegisters(const std::uint8_t* value, std::uint8_t slaveAddress,
+                                       std::uint16_t startRegister, std::uint8_t byteCount) {
+    Request request;
+    request.write = true;
+    request.writeValue = value;
+    request.slave = slaveAddress;
+    request.startRegister = startRegister;
+    request.byteCount = byteCount;
+    return runTransaction(request);
+}
+
+int TModThread::runTransaction(Request& request) {
+    // A call made by a handler while another transaction waits is refused, and leaves
+    // that transaction's trace alone.
+    if (inTransaction_) return 1;
+    beginTrace();
+    if (LinkState() != 1) {
+        appendTrace("Modbus Busy");
+        return 1;
+    }
+    inTransaction_ = true;
+    abortRequested_ = false;
+    wakeWorker();
+    waitPumping([this] { return (!parked_ && !workerBusy_) || linkState_ != 1; });
+    tryCount_ = 0;
+    request.protocol = protocol_;
+    request.qv7 = qv7Mode_;
+    request.tries = tries_;
+    const bool sendable = request.byteCount > 0 &&
+                          (!request.write || (request.writeValue &&
+                                              request.byteCount <= modbus::kMaxWriteBytes));
+    if (!sendable) {
+        lastResult_ = 2;
+        appendTrace("Sending Error");
+        return finish(2);
+    }
+    const modbus::Bytes binary =
+        request.write ? modbus::writeRequest(request.slave, request.startRegister,
+                                             request.writeValue, request.byteCount, request.qv7)
+                      : modbus::readRequest(request.slave, request.startRegister,
+                                            request.byteCount);
+    const std::optional<modbus::Bytes> frame = modbus::frameRequest(binary, request.protocol);
+    if (!frame) {
+        lastResult_ = 1;
+        appendTrace("Unknown Protocol");
+        return finish(2);
+    }
+    for (;;) {
+        const int result = attempt(request, *frame);
+        if (result >= 0) return finish(result);
+        appendTrace("\r\n\r\n");
+    }
+}
+
+// One attempt; -1 when another one is due, else the transaction's result.
+int TModThread::attempt(Request& request, const std::vector<std::uint8_t>& frame) {
+    if (++tryCount_ > request.tries) {
+        tryCount_ = request.tries;
+        return 2;
+    }
+    appendTrace("S= " + dump(frame, request.protocol));
+    if (SendFrame(frame.data(), frame.size()) != 0) {
+        lastResult_ = 2;
+        appendTrace("\r\nSending Error");
+        return 2;
+    }
+    const bool ended = waitPumping(
+        [this] {
+            return (linkState_ != 2 && linkState_ != 3) || (parked_ && parkRequest_);
+        },
+        kGuard);
+    if (abortRequested_) {  // the line settings changed under the transaction
+        lastResult_ = 4;
+        appendTrace("\r\nError");
+        return 2;
+    }
+    lastResult_ = 0;
+    if (!ended) {
+        lastResult_ = 4;
+        appendTrace("\r\nError on communications bus");
+        return 2;
+    }
+    switch (LinkState()) {
+        case 6:
+            appendTrace("\r\nTimed Out");
+            lastResult_ = 3;
+            return -1;
+        case 5:
+            lastResult_ = 4;
+            appendTrace("\r\nError");
+            return 2;
+        case 4:
+            return judgeReply(request);
+        default:  // the port was closed during the wait
+            return -1;
+    }
+}
+
+int TModThread::judgeReply(Request& request) {
+    modbus::Bytes raw;
+    {
+        std::lock_guard lock(mutex_);
+        raw.assign(receiveBuffer_.begin(), receiveBuffer_.begin() + receivedLength_);
+    }
+    appendTrace("\r\nR= " + dump(raw, request.protocol));
+    const std::optional<modbus::Bytes> reply =
+        modbus::openReply(raw.data(), raw.size(), request.protocol);
+    if (!reply) {
+        appendTrace("\r\nStructure Corrupt");
+        lastResult_ = 5;
+        endTransaction();
+        return -1;
+    }
+    const modbus::ReplyVerdict verdict =
+        request.write ? modbus::checkWriteReply(*reply, request.protocol, request.slave,
+                                                request.startRegister, request.byteCount)
+                      : modbus::checkReadReply(*reply, request.protocol, request.slave,
+                                               request.byteCount, request.qv7);
+    if (verdict.final) exceptionCode_ = verdict.exceptionCode;
+    lastResult_ = verdict.result;
+    appendTrace(verdict.trace);
+    if (verdict.final) return 2;
+    if (lastResult_ != 0) {
+        endTransaction();
+        return -1;
+    }
+    appendTrace("\r\nSuccess");
+    if (!request.write && request.readValue) {
+        const modbus::ReadData data = modbus::readReplyData(*reply, request.protocol);
+        modbus::storeReadValue(data.bytes, data.available, data.announced, request.readValue,
+                               request.byteCount, request.qv7);
+    }
+    return 0;
+}
+
+int TModThread::finish(int result) {
+    inTransaction_ = false;
+    abortRequested_ = false;
+    endTransaction();
+    return result;
+}
+
+// ---- trace ----
+
+// An empty trace starts a new page in the attached memo: it keeps its earlier text when
+// asked to remember, otherwise it starts blank.
+void TModThread::showTrace() {
+    if (!memo_) return;
+    if (traceText_.empty()) memoKept_ = memoRemember_ ? memo_->text() + "\r\n" : std::string();
+    memo_->setText(memoKept_ + traceText_);
+}
+
+void TModThread::beginTrace() {
+    traceText_.clear();
+    showTrace();
+}
+
+void TModThread::appendTrace(const std::string& piece) {
+    traceText_ += piece;
+    showTrace();
+}
+
+}  // namespace tessaline

@@ -1,0 +1,44 @@
+#include "link/TraceDump.h"
+
+#include "link/ModbusFrame.h"
+
+namespace tessaline::modbus {
+namespace {
+
+std::string dumpRtu(const std::uint8_t* bytes, std::size_t length) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string out;
+    for (std::size_t i = 0; i < length; ++i) {
+        out += digits[bytes[i] >> 4];
+        out += digits[bytes[i] & 0x0F];
+        out += ' ';
+    }
+    return out;
+}
+
+std::string dumpAscii(const std::uint8_t* bytes, std::size_t length) {
+    std::string out;
+    int paired = 0;
+    for (std::size_t i = 0; i < length; ++i) {
+        const char c = static_cast<char>(bytes[i]);
+        if (c == '\r' || c == '\n') {
+            out += c == '\r' ? " \\r" : " \\n";
+            paired = 0;
+        } else if (c == ':') {
+            out += ": ";
+            paired = 0;
+        } else {
+            out += c;
+            if (++paired % 2 == 0) out += ' ';
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string dumpFrame(const std::uint8_t* bytes, std::size_t length, int protocol) {
+    return protocol == kProtocolRtu ? dumpRtu(bytes, length) : dumpAscii(bytes, length);
+}
+
+}  // namespace tessaline::modbus

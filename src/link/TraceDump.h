@@ -1,0 +1,14 @@
+#pragma once
+// The text form of a frame in the link's trace. RTU frames show each byte as two hex
+// digits and a space. ASCII frames show their characters, a space after the ':' and after
+// every pair of characters, and CR and LF as " \r" and " \n" (which restart the pairing).
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace tessaline::modbus {
+
+std::string dumpFrame(const std::uint8_t* bytes, std::size_t length, int protocol);
+
+}  // namespace tessaline::modbus
