@@ -6,7 +6,7 @@ namespace tessaline::device {
 
 namespace {
 
-constexpr Sheet kCommonSheets[] = {Sheet::Runtime, Sheet::Analog,   Sheet::Pulse,
+constexpr Sheet kCommonSheets[] = {Sheet::Runtime, Sheet::Analog,        Sheet::Pulse,
                                    Sheet::Display, Sheet::Communication, Sheet::LogParam,
                                    Sheet::Others};
 constexpr Sheet kPlainTwins[] = {Sheet::Total, Sheet::Flowrate, Sheet::Flowmeter,

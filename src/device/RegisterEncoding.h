@@ -51,13 +51,10 @@ std::string fourDigitText(std::uint64_t value);
 // (frequency or percentage), the high 24 bits the factor.
 constexpr std::uint64_t kPointHalfMask = 0xFFFFFF;
 constexpr std::uint64_t pointPosition(std::uint64_t value) { return value & kPointHalfMask; }
-constexpr std::uint64_t pointFactor(std::uint64_t value) {
-    return (value >> 24) & kPointHalfMask;
-}
+constexpr std::uint64_t pointFactor(std::uint64_t value) { return (value >> 24) & kPointHalfMask; }
 // factor * 2^24 + position; nullopt when either half does not fit in 24 bits.
 std::optional<std::uint64_t> pointValue(std::uint64_t factor, std::uint64_t position);
 // The same from the two edits' texts; nullopt when either is not a plain number or too big.
-std::optional<std::uint64_t> pointValue(std::string_view factorText,
-                                        std::string_view positionText);
+std::optional<std::uint64_t> pointValue(std::string_view factorText, std::string_view positionText);
 
 }  // namespace tessaline::device

@@ -21,13 +21,12 @@ Parameter row(std::string label, std::string page, int reg, int bytes, Encoding 
 }
 
 // The fifteen points of one linearisation page.
-void addPoints(std::vector<Parameter>& table, const std::string& labelStem,
-               const std::string& page, const std::string& positionStem,
-               const std::string& factorStem) {
+void addPoints(std::vector<Parameter>& table, const std::string& labelStem, const std::string& page,
+               const std::string& positionStem, const std::string& factorStem) {
     for (int point = 0; point < kPointCount; ++point) {
         const std::string suffix(1, pointSuffix(point));
-        Parameter p = row(labelStem + suffix, page, kPointValueRegister, kPointValueBytes,
-                          E::Point, positionStem + suffix);
+        Parameter p = row(labelStem + suffix, page, kPointValueRegister, kPointValueBytes, E::Point,
+                          positionStem + suffix);
         p.point = point;
         p.factorControl = factorStem + suffix;
         table.push_back(std::move(p));
@@ -49,34 +48,34 @@ void addTotal(std::vector<Parameter>& t) {
     t.push_back(row("Total - K-Factor Decimals", "TotalSheet", 37, 1, E::Index,
                     "TotalKFactorDecimalsGroup"));
     t.push_back(row("Total - K-Factor", "TotalSheet", 34, 3, E::Number, "TotalKFactorEdit"));
-    t.push_back(row("Total - Multiply factor", "TotalSheet", 47, 1, E::Index,
-                    "TotalMultiplyGroup"));
+    t.push_back(
+        row("Total - Multiply factor", "TotalSheet", 47, 1, E::Index, "TotalMultiplyGroup"));
     t.push_back(row("Total - Unit", "TotalASheet", 32, 1, E::Index, "TotalAUnitGroup"));
     t.push_back(row("Total - Decimals", "TotalASheet", 33, 1, E::Index, "TotalADecimalsGroup"));
-    t.push_back(row("Total - Span Decimals", "TotalASheet", 37, 1, E::Index,
-                    "TotalASpanDecimalsGroup"));
+    t.push_back(
+        row("Total - Span Decimals", "TotalASheet", 37, 1, E::Index, "TotalASpanDecimalsGroup"));
     t.push_back(row("Total - Span", "TotalASheet", 34, 3, E::Number, "TotalASpanEdit"));
-    t.push_back(row("Total - Multiply factor", "TotalASheet", 47, 1, E::Index,
-                    "TotalAMultiplyGroup"));
+    t.push_back(
+        row("Total - Multiply factor", "TotalASheet", 47, 1, E::Index, "TotalAMultiplyGroup"));
 }
 
 void addFlowrate(std::vector<Parameter>& t) {
     t.push_back(row("Flowrate - Unit", "FlowrateSheet", 48, 1, E::Index, "FlowrateUnitGroup"));
-    t.push_back(row("Flowrate - Interval", "FlowrateSheet", 49, 1, E::Index,
-                    "FlowrateIntervalGroup"));
-    t.push_back(row("Flowrate - Decimals", "FlowrateSheet", 50, 1, E::Index,
-                    "FlowrateDecimalsGroup"));
+    t.push_back(
+        row("Flowrate - Interval", "FlowrateSheet", 49, 1, E::Index, "FlowrateIntervalGroup"));
+    t.push_back(
+        row("Flowrate - Decimals", "FlowrateSheet", 50, 1, E::Index, "FlowrateDecimalsGroup"));
     t.push_back(row("Flowrate - K-Factor Decimals", "FlowrateSheet", 54, 1, E::Index,
                     "FlowrateKFactorDecimalsGroup"));
-    t.push_back(row("Flowrate - K-Factor", "FlowrateSheet", 51, 3, E::Number,
-                    "FlowrateKFactorEdit"));
+    t.push_back(
+        row("Flowrate - K-Factor", "FlowrateSheet", 51, 3, E::Number, "FlowrateKFactorEdit"));
     t.push_back(row("Flowrate - Pulses", "FlowrateSheet", 55, 1, E::Number, "FlowratePulsesEdit"));
     t.push_back(row("Flowrate - Cut-Off", "FlowrateSheet", 56, 2, E::Number, "FlowrateCutoffEdit"));
     t.push_back(row("Flowrate - Unit", "FlowrateASheet", 48, 1, E::Index, "FlowrateAUnitGroup"));
-    t.push_back(row("Flowrate - Interval", "FlowrateASheet", 49, 1, E::Index,
-                    "FlowrateAIntervalGroup"));
-    t.push_back(row("Flowrate - Decimals", "FlowrateASheet", 50, 1, E::Index,
-                    "FlowrateADecimalsGroup"));
+    t.push_back(
+        row("Flowrate - Interval", "FlowrateASheet", 49, 1, E::Index, "FlowrateAIntervalGroup"));
+    t.push_back(
+        row("Flowrate - Decimals", "FlowrateASheet", 50, 1, E::Index, "FlowrateADecimalsGroup"));
     t.push_back(row("Flowrate - Span Decimals", "FlowrateASheet", 54, 1, E::Index,
                     "FlowrateASpanDecimalsGroup"));
     t.push_back(row("Flowrate - Span", "FlowrateASheet", 51, 3, E::Number, "FlowrateASpanEdit"));
@@ -84,33 +83,34 @@ void addFlowrate(std::vector<Parameter>& t) {
 
 void addDisplay(std::vector<Parameter>& t) {
     t.push_back(row("Display - Function", "DisplaySheet", 64, 1, E::Index, "DisplayFunctionGroup"));
-    t.push_back(row("Display - LCD New", "DisplaySheet", 80, 1, E::Index,
-                    "PowermanagementLCDNewGroup"));
-    t.push_back(row("Display - Brightness", "DisplaySheet", 67, 1, E::Index,
-                    "DisplayBrightnessGroup"));
+    t.push_back(
+        row("Display - LCD New", "DisplaySheet", 80, 1, E::Index, "PowermanagementLCDNewGroup"));
+    t.push_back(
+        row("Display - Brightness", "DisplaySheet", 67, 1, E::Index, "DisplayBrightnessGroup"));
     t.push_back(row("Display - Bargraph", "DisplaySheet", 58, 1, E::Index, "DisplayBargraphGroup"));
     t.push_back(row("Display - Ratespan", "DisplaySheet", 59, 4, E::Number, "DisplayBargraphEdit"));
 }
 
 void addFlowmeter(std::vector<Parameter>& t) {
-    t.push_back(row("Flowmeter - Signal", "FlowmeterSheet", 96, 1, E::Index, "FlowmeterSignalGroup"));
+    t.push_back(
+        row("Flowmeter - Signal", "FlowmeterSheet", 96, 1, E::Index, "FlowmeterSignalGroup"));
     t.push_back(row("Flowmeter - Unit type", "FlowmeterSheet", 1051, 1, E::Index,
                     "FlowmeterConversionGroup"));
     t.push_back(row("Flowmeter - Unit", "FlowmeterSheet", 1050, 1, E::Index, "FlowmeterUnitGroup"));
     t.push_back(row("Flowmeter - K-Factor Decimals", "FlowmeterSheet", 1049, 1, E::Index,
                     "FlowmeterKFactorDecimalsGroup"));
-    t.push_back(row("Flowmeter - K-Factor", "FlowmeterSheet", 1046, 3, E::Number,
-                    "FlowmeterKFactorEdit"));
-    t.push_back(row("Flowmeter - Formula", "FlowmeterASheet", 98, 1, E::Index,
-                    "FlowmeterAFormulaGroup"));
-    t.push_back(row("Flowmeter - Filter", "FlowmeterASheet", 99, 1, E::Number,
-                    "FlowmeterAFilterEdit"));
-    t.push_back(row("Flowmeter - Cut-off", "FlowmeterASheet", 100, 2, E::Number,
-                    "FlowmeterACutOffEdit"));
-    t.push_back(row("Flowmeter - Calib Lo", "FlowmeterASheet", 102, 1, E::Index,
-                    "FlowmeterACalibLoGroup"));
-    t.push_back(row("Flowmeter - Calib Hi", "FlowmeterASheet", 103, 1, E::Index,
-                    "FlowmeterACalibHiGroup"));
+    t.push_back(
+        row("Flowmeter - K-Factor", "FlowmeterSheet", 1046, 3, E::Number, "FlowmeterKFactorEdit"));
+    t.push_back(
+        row("Flowmeter - Formula", "FlowmeterASheet", 98, 1, E::Index, "FlowmeterAFormulaGroup"));
+    t.push_back(
+        row("Flowmeter - Filter", "FlowmeterASheet", 99, 1, E::Number, "FlowmeterAFilterEdit"));
+    t.push_back(
+        row("Flowmeter - Cut-off", "FlowmeterASheet", 100, 2, E::Number, "FlowmeterACutOffEdit"));
+    t.push_back(
+        row("Flowmeter - Calib Lo", "FlowmeterASheet", 102, 1, E::Index, "FlowmeterACalibLoGroup"));
+    t.push_back(
+        row("Flowmeter - Calib Hi", "FlowmeterASheet", 103, 1, E::Index, "FlowmeterACalibHiGroup"));
 }
 
 void addLinearisation(std::vector<Parameter>& t) {
@@ -122,46 +122,51 @@ void addLinearisation(std::vector<Parameter>& t) {
               "FactorEdit");
     t.push_back(row("Linearization - Enabled", "LinearisationASheet", 1038, 1, E::Index,
                     "LinearisationAEnableGroup"));
-    addPoints(t, "Linearization - Percentage ", "LinearisationASheet", "PercEdit",
-              "FactorAEdit");
+    addPoints(t, "Linearization - Percentage ", "LinearisationASheet", "PercEdit", "FactorAEdit");
 }
 
 void addOutputs(std::vector<Parameter>& t) {
-    t.push_back(row("Analog Output - Enabled", "AnalogSheet", 112, 1, E::Index, "AnalogEnableGroup"));
-    t.push_back(row("Analog Output - Flowrate Min", "AnalogSheet", 113, 3, E::Number,
-                    "AnalogMinEdit"));
-    t.push_back(row("Analog Output - Flowrate Max", "AnalogSheet", 116, 3, E::Number,
-                    "AnalogMaxEdit"));
-    t.push_back(row("Analog Output - Cut-Off", "AnalogSheet", 119, 2, E::Number, "AnalogCutoffEdit"));
+    t.push_back(
+        row("Analog Output - Enabled", "AnalogSheet", 112, 1, E::Index, "AnalogEnableGroup"));
+    t.push_back(
+        row("Analog Output - Flowrate Min", "AnalogSheet", 113, 3, E::Number, "AnalogMinEdit"));
+    t.push_back(
+        row("Analog Output - Flowrate Max", "AnalogSheet", 116, 3, E::Number, "AnalogMaxEdit"));
+    t.push_back(
+        row("Analog Output - Cut-Off", "AnalogSheet", 119, 2, E::Number, "AnalogCutoffEdit"));
     t.push_back(row("Analog Output - Tune Min", "AnalogSheet", kTuneMinRegister, kTuneBytes,
                     E::Number, "AnalogTuneMinEdit"));
     t.push_back(row("Analog Output - Tune Max", "AnalogSheet", kTuneMaxRegister, kTuneBytes,
                     E::Number, "AnalogTuneMaxEdit"));
-    t.push_back(row("Analog Output - Filter", "AnalogSheet", 127, 1, E::Number, "AnalogFilterEdit"));
-    t.push_back(row("Pulse Output - Pulse Width", "PulseSheet", 128, 1, E::Number, "PulseWidthEdit"));
-    t.push_back(row("Pulse Output - Decimals", "PulseSheet", 133, 1, E::Index, "PulseDecimalsGroup"));
-    t.push_back(row("Pulse Output - Pulse Amount", "PulseSheet", 130, 3, E::Number,
-                    "PulseAmountEdit"));
+    t.push_back(
+        row("Analog Output - Filter", "AnalogSheet", 127, 1, E::Number, "AnalogFilterEdit"));
+    t.push_back(
+        row("Pulse Output - Pulse Width", "PulseSheet", 128, 1, E::Number, "PulseWidthEdit"));
+    t.push_back(
+        row("Pulse Output - Decimals", "PulseSheet", 133, 1, E::Index, "PulseDecimalsGroup"));
+    t.push_back(
+        row("Pulse Output - Pulse Amount", "PulseSheet", 130, 3, E::Number, "PulseAmountEdit"));
 }
 
 void addModbus(std::vector<Parameter>& t) {
-    t.push_back(row("Modbus - Mode", "CommunicationSheet", 146, 1, E::Index,
-                    "CommunicProtocolGroup"));
-    t.push_back(row("Modbus - Speed", "CommunicationSheet", 144, 1, E::Index, "CommunicSpeedGroup"));
-    t.push_back(row("Modbus - Address", "CommunicationSheet", 145, 1, E::Number,
-                    "CommunicAddressEdit"));
-    t.push_back(row("Modbus - Parity", "CommunicationSheet", 1272, 1, E::Index,
-                    "CommunicParityGroup"));
+    t.push_back(
+        row("Modbus - Mode", "CommunicationSheet", 146, 1, E::Index, "CommunicProtocolGroup"));
+    t.push_back(
+        row("Modbus - Speed", "CommunicationSheet", 144, 1, E::Index, "CommunicSpeedGroup"));
+    t.push_back(
+        row("Modbus - Address", "CommunicationSheet", 145, 1, E::Number, "CommunicAddressEdit"));
+    t.push_back(
+        row("Modbus - Parity", "CommunicationSheet", 1272, 1, E::Index, "CommunicParityGroup"));
     // Read only while the data bits group is enabled.
-    t.push_back(row("Modbus - Databits", "CommunicationSheet", 1271, 1, E::Index,
-                    "CommunicDatabitsGroup"));
+    t.push_back(
+        row("Modbus - Databits", "CommunicationSheet", 1271, 1, E::Index, "CommunicDatabitsGroup"));
 }
 
 void addDatalogging(std::vector<Parameter>& t) {
     t.push_back(row("Datalogging - Log Interval", "LogParamSheet", 576, 2, E::Index,
                     "DataLogIntervalGroup"));
-    t.push_back(row("Datalogging - Daily Log", "LogParamSheet", 577, 2, E::Index,
-                    "DataLogDailyGroup"));
+    t.push_back(
+        row("Datalogging - Daily Log", "LogParamSheet", 577, 2, E::Index, "DataLogDailyGroup"));
     t.push_back(row("Datalogging - Daily 1", "LogParamSheet", 578, 2, E::Hhmm, "DataLogDaily1"));
     t.push_back(row("Datalogging - Daily 2", "LogParamSheet", 580, 2, E::Hhmm, "DataLogDaily2"));
     t.push_back(row("Datalogging - Time", "LogParamSheet", 176, 4, E::Hhmmss, "pickTime"));
@@ -171,8 +176,8 @@ void addDatalogging(std::vector<Parameter>& t) {
 void addOthers(std::vector<Parameter>& t) {
     // The model name is composed of the model code and the variant letter; both rows
     // carry the same label and fill OthersModelEdit together.
-    t.push_back(row("Others - Model", "OthersSheet", kModelCodeRegister, kModelCodeBytes,
-                    E::Model, ""));
+    t.push_back(
+        row("Others - Model", "OthersSheet", kModelCodeRegister, kModelCodeBytes, E::Model, ""));
     t.push_back(row("Others - Model", "OthersSheet", kVariantRegister, kVariantBytes, E::Model,
                     "OthersModelEdit"));
     // Two bytes here, while identification reads three from the same register.
@@ -180,8 +185,8 @@ void addOthers(std::vector<Parameter>& t) {
                     E::Version, "OthersVersionEdit"));
     t.push_back(row("Others - Serial Number", "OthersSheet", kIdentitySerialNumberRegister,
                     kIdentitySerialNumberBytes, E::SevenDigits, "OthersSerialEdit"));
-    t.push_back(row("Others - Password", "OthersSheet", 168, 2, E::FourDigits,
-                    "OthersPasswordEdit"));
+    t.push_back(
+        row("Others - Password", "OthersSheet", 168, 2, E::FourDigits, "OthersPasswordEdit"));
     t.push_back(row("Others - Keylock", "OthersSheet", 139, 1, E::Index, "OthersKeylockGroup"));
     t.push_back(row("Others - Tagnumber", "OthersSheet", 170, 3, E::Number, "OthersTagEdit"));
 }

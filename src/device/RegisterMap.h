@@ -28,13 +28,13 @@ enum class Encoding {
 };
 
 struct Parameter {
-    int row = 0;            // 1-based place in read order
-    std::string label;      // e.g. "Total - Unit"
-    std::string page;       // tab sheet, e.g. "TotalSheet"
-    int reg = 0;            // start register
-    int bytes = 0;          // 1, 2, 3, 4 or 6
+    int row = 0;        // 1-based place in read order
+    std::string label;  // e.g. "Total - Unit"
+    std::string page;   // tab sheet, e.g. "TotalSheet"
+    int reg = 0;        // start register
+    int bytes = 0;      // 1, 2, 3, 4 or 6
     Encoding encoding = Encoding::Number;
-    std::string control;    // e.g. "TotalUnitGroup"; empty for the model-code half of the model
+    std::string control;  // e.g. "TotalUnitGroup"; empty for the model-code half of the model
     // Linearisation points only: the point index (0..14) written to kPointSelectRegister
     // before reg (kPointValueRegister) is read, and the edit that shows the factor half;
     // `control` shows the position half.

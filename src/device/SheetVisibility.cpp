@@ -5,9 +5,9 @@ namespace tessaline::device {
 namespace {
 
 constexpr std::array<std::string_view, kSheetCount> kNames = {
-    "RuntimeSheet",       "TotalSheet",          "TotalASheet",   "FlowrateSheet",
+    "RuntimeSheet",       "TotalSheet",          "TotalASheet",    "FlowrateSheet",
     "FlowrateASheet",     "DisplaySheet",        "FlowmeterSheet", "FlowmeterASheet",
-    "LinearisationSheet", "LinearisationASheet", "AnalogSheet",   "PulseSheet",
+    "LinearisationSheet", "LinearisationASheet", "AnalogSheet",    "PulseSheet",
     "CommunicationSheet", "LogParamSheet",       "OthersSheet",
 };
 

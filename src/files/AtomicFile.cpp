@@ -82,8 +82,7 @@ void syncFolder(const std::filesystem::path& file) {
 
 }  // namespace
 
-ReadStatus readWholeFile(const std::filesystem::path& path, std::string& text,
-                         std::string* error) {
+ReadStatus readWholeFile(const std::filesystem::path& path, std::string& text, std::string* error) {
     text.clear();
     Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
     if (fd.get() < 0) {
@@ -114,8 +113,7 @@ ReadStatus readWholeFile(const std::filesystem::path& path, std::string& text,
     }
 }
 
-bool replaceFile(const std::filesystem::path& path, std::string_view contents,
-                 std::string* error) {
+bool replaceFile(const std::filesystem::path& path, std::string_view contents, std::string* error) {
     const std::filesystem::path target = resolveTarget(path);
     if (!target.has_filename()) {
         setError(error, "No file name in " + target.string(), EISDIR);

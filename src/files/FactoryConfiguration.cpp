@@ -13,13 +13,13 @@ void choice(Values& v, std::string control, std::string label, int index) {
 }
 
 void text(Values& v, std::string control, std::string label, std::string value) {
-    v.push_back({std::move(control), std::move(label), FactoryValueKind::Text, -1,
-                 std::move(value)});
+    v.push_back(
+        {std::move(control), std::move(label), FactoryValueKind::Text, -1, std::move(value)});
 }
 
 void time(Values& v, std::string control, std::string label, std::string value) {
-    v.push_back({std::move(control), std::move(label), FactoryValueKind::Time, -1,
-                 std::move(value)});
+    v.push_back(
+        {std::move(control), std::move(label), FactoryValueKind::Time, -1, std::move(value)});
 }
 
 void addPulseInputSet(Values& v) {

@@ -19,8 +19,8 @@ struct FactoryValue {
     std::string control;  // e.g. "TotalUnitGroup"
     std::string label;    // the parameter's label; empty for the calculation-factor choice
     FactoryValueKind kind = FactoryValueKind::Text;
-    int index = -1;       // Index only
-    std::string text;     // Text and Time only
+    int index = -1;    // Index only
+    std::string text;  // Text and Time only
 };
 
 // True for the analog-input models (variant letter "A" or "U"): their factory set fills

@@ -21,8 +21,8 @@ std::string_view trim(std::string_view text) {
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool equalNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lower(x) == lower(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) { return lower(x) == lower(y); });
 }
 
 std::vector<std::string_view> splitLines(std::string_view text) {
@@ -91,15 +91,18 @@ IniFile IniFile::parse(std::string_view text) {
 std::optional<IniFile> IniFile::load(const std::filesystem::path& path, std::string* error) {
     std::string text;
     switch (readWholeFile(path, text, error)) {
-        case ReadStatus::Ok: return parse(text);
-        case ReadStatus::Missing: return IniFile{};
-        case ReadStatus::Failed: break;
+        case ReadStatus::Ok:
+            return parse(text);
+        case ReadStatus::Missing:
+            return IniFile{};
+        case ReadStatus::Failed:
+            break;
     }
     return std::nullopt;
 }
 
-bool IniFile::update(const std::filesystem::path& path,
-                     const std::function<void(IniFile&)>& change, std::string* error) {
+bool IniFile::update(const std::filesystem::path& path, const std::function<void(IniFile&)>& change,
+                     std::string* error) {
     auto ini = load(path, error);
     if (!ini) return false;
     change(*ini);

@@ -29,8 +29,7 @@ public:
     // Loads the file, applies `change` and saves it atomically. False, with the file
     // untouched, when it cannot be read or saved.
     static bool update(const std::filesystem::path& path,
-                       const std::function<void(IniFile&)>& change,
-                       std::string* error = nullptr);
+                       const std::function<void(IniFile&)>& change, std::string* error = nullptr);
 
     std::optional<std::string> value(std::string_view section, std::string_view key) const;
     std::string valueOr(std::string_view section, std::string_view key,

@@ -1,6 +1,6 @@
-#include "device/Device.h"
-
 #include <gtest/gtest.h>
+
+#include "device/Device.h"
 
 namespace tessaline::device {
 namespace {
@@ -16,7 +16,10 @@ TEST(Device, StartsZeroInitialised) {
 }
 
 TEST(Device, ModelIdFollowsModelAndRevision) {
-    struct Case { std::int32_t revision; const char* id; };
+    struct Case {
+        std::int32_t revision;
+        const char* id;
+    };
     const Case cases[] = {
         {10203, "T052-P_010203"},
         {12, "T052-P_000012"},

@@ -1,8 +1,7 @@
-#include "device/ModelCatalogue.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "device/ModelCatalogue.h"
 #include "device/RegisterMap.h"
 
 namespace tessaline::device {
@@ -14,22 +13,26 @@ using ::testing::ElementsAreArray;
 TEST(ModelCatalogue, Names) {
     EXPECT_THAT(modelBoxNames(), ElementsAre("T052-A", "T052-U", "T052-P", "T052-P-QD", "T054-A",
                                              "T054-U", "T054-P", "T054-P-QD"));
-    EXPECT_THAT(deviceTypeNames(), ElementsAre("T052-A", "T052-P", "T052-P-QD", "T054-A",
-                                               "T054-P", "T054-P-QD"));
+    EXPECT_THAT(deviceTypeNames(),
+                ElementsAre("T052-A", "T052-P", "T052-P-QD", "T054-A", "T054-P", "T054-P-QD"));
     EXPECT_EQ(variantOfModelName("T052-P-QD"), 'P');
     EXPECT_EQ(variantOfModelName("T052-"), 0);
 }
 
 TEST(ModelCatalogue, ComposesNamesFromWhatTheDeviceReports) {
-    struct Case { unsigned code; char letter; bool datalog; const char* name; };
+    struct Case {
+        unsigned code;
+        char letter;
+        bool datalog;
+        const char* name;
+    };
     const Case cases[] = {
-        {52, 'P', false, "T052-P"},     {54, 'P', true, "T054-P-QD"},
-        {54, 'P', false, "T054-P"},     {52, 'U', false, "T052-U"},
-        {18, 'P', false, "T018-P"},     {5, 'A', false, "T005-A"},
-        {999, 'P', false, "T999-P"},    {1000, 'P', false, "T1000-P"},
-        {65535, 'A', true, "T65535-A-QD"},
-        {52, '\0', false, "T052-?"},    {52, '\n', false, "T052-?"},
-        {52, '\xff', false, "T052-?"},
+        {52, 'P', false, "T052-P"},        {54, 'P', true, "T054-P-QD"},
+        {54, 'P', false, "T054-P"},        {52, 'U', false, "T052-U"},
+        {18, 'P', false, "T018-P"},        {5, 'A', false, "T005-A"},
+        {999, 'P', false, "T999-P"},       {1000, 'P', false, "T1000-P"},
+        {65535, 'A', true, "T65535-A-QD"}, {52, '\0', false, "T052-?"},
+        {52, '\n', false, "T052-?"},       {52, '\xff', false, "T052-?"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(composeModelName(c.code, c.letter, c.datalog), c.name) << c.code;
@@ -61,24 +64,26 @@ struct PageCase {
 
 TEST(ModelCatalogue, PageSetOfEveryModel) {
     const std::vector<std::string_view> analog052 = {
-        "RuntimeSheet", "TotalASheet", "FlowrateASheet", "DisplaySheet", "FlowmeterASheet",
-        "AnalogSheet", "PulseSheet", "CommunicationSheet", "OthersSheet"};
+        "RuntimeSheet", "TotalASheet", "FlowrateASheet",     "DisplaySheet", "FlowmeterASheet",
+        "AnalogSheet",  "PulseSheet",  "CommunicationSheet", "OthersSheet"};
     const std::vector<std::string_view> plain052 = {
-        "RuntimeSheet", "TotalSheet", "FlowrateSheet", "DisplaySheet", "FlowmeterSheet",
-        "AnalogSheet", "PulseSheet", "CommunicationSheet", "OthersSheet"};
+        "RuntimeSheet", "TotalSheet", "FlowrateSheet",      "DisplaySheet", "FlowmeterSheet",
+        "AnalogSheet",  "PulseSheet", "CommunicationSheet", "OthersSheet"};
     const std::vector<std::string_view> plain052Log = {
-        "RuntimeSheet", "TotalSheet", "FlowrateSheet", "DisplaySheet", "FlowmeterSheet",
-        "AnalogSheet", "PulseSheet", "CommunicationSheet", "LogParamSheet", "OthersSheet"};
+        "RuntimeSheet", "TotalSheet", "FlowrateSheet",      "DisplaySheet",  "FlowmeterSheet",
+        "AnalogSheet",  "PulseSheet", "CommunicationSheet", "LogParamSheet", "OthersSheet"};
     const std::vector<std::string_view> analog054 = {
-        "RuntimeSheet", "TotalASheet", "FlowrateASheet", "DisplaySheet", "FlowmeterASheet",
-        "LinearisationASheet", "AnalogSheet", "PulseSheet", "CommunicationSheet", "OthersSheet"};
+        "RuntimeSheet",       "TotalASheet",         "FlowrateASheet", "DisplaySheet",
+        "FlowmeterASheet",    "LinearisationASheet", "AnalogSheet",    "PulseSheet",
+        "CommunicationSheet", "OthersSheet"};
     const std::vector<std::string_view> plain054 = {
-        "RuntimeSheet", "TotalSheet", "FlowrateSheet", "DisplaySheet", "FlowmeterSheet",
-        "LinearisationSheet", "AnalogSheet", "PulseSheet", "CommunicationSheet", "OthersSheet"};
+        "RuntimeSheet",       "TotalSheet",         "FlowrateSheet", "DisplaySheet",
+        "FlowmeterSheet",     "LinearisationSheet", "AnalogSheet",   "PulseSheet",
+        "CommunicationSheet", "OthersSheet"};
     const std::vector<std::string_view> plain054Log = {
-        "RuntimeSheet", "TotalSheet", "FlowrateSheet", "DisplaySheet", "FlowmeterSheet",
-        "LinearisationSheet", "AnalogSheet", "PulseSheet", "CommunicationSheet", "LogParamSheet",
-        "OthersSheet"};
+        "RuntimeSheet",       "TotalSheet",         "FlowrateSheet", "DisplaySheet",
+        "FlowmeterSheet",     "LinearisationSheet", "AnalogSheet",   "PulseSheet",
+        "CommunicationSheet", "LogParamSheet",      "OthersSheet"};
     const std::vector<std::string_view> none;
 
     const PageCase cases[] = {
@@ -99,15 +104,22 @@ TEST(ModelCatalogue, PageSetOfEveryModel) {
         // The letter passed in wins over the name's. A letter that is none of A, U and P
         // leaves all eight twins as they were; the name still hides what it lacks.
         {"T052-P", 'A', false, {}, analog054, "A", true},
-        {"T052-P", 'X', false,
+        {"T052-P",
+         'X',
+         false,
          showing({Sheet::TotalA, Sheet::FlowrateA, Sheet::FlowmeterA, Sheet::Linearisation}),
          {"RuntimeSheet", "TotalASheet", "FlowrateASheet", "DisplaySheet", "FlowmeterASheet",
           "AnalogSheet", "PulseSheet", "CommunicationSheet", "OthersSheet"},
-         "X", true},
-        {"T054-P", 'X', false, showing({Sheet::Total, Sheet::LinearisationA}),
+         "X",
+         true},
+        {"T054-P",
+         'X',
+         false,
+         showing({Sheet::Total, Sheet::LinearisationA}),
          {"RuntimeSheet", "TotalSheet", "DisplaySheet", "LinearisationASheet", "AnalogSheet",
           "PulseSheet", "CommunicationSheet", "OthersSheet"},
-         "X", true},
+         "X",
+         true},
     };
     for (const PageCase& c : cases) {
         SCOPED_TRACE(std::string(c.model) + " letter " + (c.letter ? c.letter : '0'));

@@ -1,8 +1,8 @@
-#include "device/RegisterEncoding.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
+
+#include "device/RegisterEncoding.h"
 
 namespace tessaline::device {
 namespace {
@@ -10,17 +10,21 @@ namespace {
 using namespace std::chrono;
 
 TEST(RegisterEncoding, FixedWidthDecimalDropsTheFirstDigitOfTheSum) {
-    struct Case { std::uint64_t value; int digits; const char* text; };
+    struct Case {
+        std::uint64_t value;
+        int digits;
+        const char* text;
+    };
     const Case cases[] = {
-        {12345, 7, "0012345"},    // serial number
+        {12345, 7, "0012345"},  // serial number
         {0, 7, "0000000"},
         {9999999, 7, "9999999"},
         {10000000, 7, "0000000"},  // 20000000: the leading digit is lost
         {12345678, 7, "2345678"},
         {16777215, 7, "6777215"},  // largest three-byte serial
-        {42, 4, "0042"},          // password
-        {10203, 6, "010203"},     // revision
-        {1000000, 6, "000000"},   // a revision of a million collides with 0
+        {42, 4, "0042"},           // password
+        {10203, 6, "010203"},      // revision
+        {1000000, 6, "000000"},    // a revision of a million collides with 0
         {1010203, 6, "010203"},
         {16777215, 6, "777721"},  // sum has eight digits: six from the second on
         {52, 3, "052"},

@@ -1,10 +1,10 @@
-#include "device/RegisterMap.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <map>
 #include <set>
+
+#include "device/RegisterMap.h"
 
 namespace tessaline::device {
 namespace {
@@ -99,9 +99,9 @@ TEST(RegisterMap, PointsSelectZeroToFourteenWithTheirFactorEdits) {
 }
 
 TEST(RegisterMap, AnalogT054ReadsExactlyItsPagesRows) {
-    const std::set<std::string> pages = {"CommunicationSheet", "TotalASheet",  "FlowrateASheet",
-                                         "DisplaySheet",       "FlowmeterASheet", "LinearisationASheet",
-                                         "AnalogSheet",        "PulseSheet",   "OthersSheet"};
+    const std::set<std::string> pages = {
+        "CommunicationSheet",  "TotalASheet", "FlowrateASheet", "DisplaySheet", "FlowmeterASheet",
+        "LinearisationASheet", "AnalogSheet", "PulseSheet",     "OthersSheet"};
     std::set<int> read;
     for (const Parameter& p : parameterTable()) {
         if (pages.count(p.page)) read.insert(p.row);

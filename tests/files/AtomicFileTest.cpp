@@ -1,10 +1,7 @@
-#include "files/AtomicFile.h"
-
-#include <sys/resource.h>
-#include <sys/stat.h>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <csignal>
@@ -14,6 +11,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "files/AtomicFile.h"
 #include "files/IniFile.h"
 
 namespace tessaline::files {
@@ -146,7 +144,8 @@ TEST_F(AtomicFileTest, IniFileLoadUpdateAndRoundTrip) {
     // A settings path that cannot be read is not overwritten with a fresh file.
     std::string error;
     EXPECT_FALSE(IniFile::load(dir_, &error).has_value());
-    EXPECT_FALSE(IniFile::update(dir_, [](IniFile&) {}, &error));
+    EXPECT_FALSE(IniFile::update(
+        dir_, [](IniFile&) {}, &error));
     EXPECT_FALSE(IniFile().save(dir_ / "no-such-folder" / "x.ini", &error));
 }
 

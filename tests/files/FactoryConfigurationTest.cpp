@@ -1,11 +1,10 @@
-#include "files/FactoryConfiguration.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "device/RegisterMap.h"
+#include "files/FactoryConfiguration.h"
 
 namespace tessaline::files {
 namespace {
@@ -47,18 +46,18 @@ TEST(FactoryConfiguration, PulseInputValuesInOrder) {
     EXPECT_THAT(controls(values, 0, 5),
                 ElementsAre("TotalUnitGroup", "TotalDecimalsGroup", "TotalKFactorDecimalsGroup",
                             "TotalKFactorEdit", "TotalMultiplyGroup"));
-    EXPECT_THAT(controls(values, 17, 5),
-                ElementsAre("FlowmeterSignalGroup", "FlowmeterUnitGroup",
-                            "FlowmeterConversionGroup", "FlowmeterKFactorDecimalsGroup",
-                            "FlowmeterKFactorEdit"));
-    EXPECT_EQ(values[0].index, 1);                                     // L
-    EXPECT_EQ(find(values, "FlowrateUnitGroup")->index, 2);            // L
-    EXPECT_EQ(find(values, "FlowrateIntervalGroup")->index, 1);        // / Min
+    EXPECT_THAT(
+        controls(values, 17, 5),
+        ElementsAre("FlowmeterSignalGroup", "FlowmeterUnitGroup", "FlowmeterConversionGroup",
+                    "FlowmeterKFactorDecimalsGroup", "FlowmeterKFactorEdit"));
+    EXPECT_EQ(values[0].index, 1);                               // L
+    EXPECT_EQ(find(values, "FlowrateUnitGroup")->index, 2);      // L
+    EXPECT_EQ(find(values, "FlowrateIntervalGroup")->index, 1);  // / Min
     EXPECT_EQ(find(values, "FlowratePulsesEdit")->text, "10");
     EXPECT_EQ(find(values, "FlowrateCutoffEdit")->text, "300");
-    EXPECT_EQ(find(values, "DisplayBrightnessGroup")->index, 5);       // 100%
+    EXPECT_EQ(find(values, "DisplayBrightnessGroup")->index, 5);  // 100%
     EXPECT_EQ(find(values, "DisplayBargraphEdit")->text, "0");
-    EXPECT_EQ(find(values, "FlowmeterSignalGroup")->index, 8);         // Coil Low
+    EXPECT_EQ(find(values, "FlowmeterSignalGroup")->index, 8);  // Coil Low
     EXPECT_EQ(find(values, "FlowmeterConversionGroup")->label, "Flowmeter - Unit type");
 }
 

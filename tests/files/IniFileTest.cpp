@@ -1,7 +1,7 @@
-#include "files/IniFile.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include "files/IniFile.h"
 
 namespace tessaline::files {
 namespace {
@@ -44,9 +44,9 @@ TEST(IniFile, HeaderLinesAndOddLinesAreIgnored) {
         "no separator here\n"
         "; comment=not a key\n"
         "=no key\n"
-        "UNIT\t1\n"          // a text export's TAB separator is no key line
+        "UNIT\t1\n"  // a text export's TAB separator is no key line
         "A=b=c\n"
-        "a=second A\n"       // the first of two equal keys wins
+        "a=second A\n"  // the first of two equal keys wins
         "[section]\n"
         "key with blanks=second section\n");
     EXPECT_EQ(ini.value("", "Tool"), std::nullopt);
@@ -54,9 +54,8 @@ TEST(IniFile, HeaderLinesAndOddLinesAreIgnored) {
     EXPECT_EQ(ini.value("section", "; comment"), std::nullopt);
     EXPECT_EQ(ini.value("section", "UNIT"), std::nullopt);
     EXPECT_EQ(ini.value("section", "a"), "b=c");
-    EXPECT_THAT(ini.entries("SECTION"),
-                ElementsAre(Pair("key with blanks", "value with blanks"), Pair("A", "b=c"),
-                            Pair("a", "second A")));
+    EXPECT_THAT(ini.entries("SECTION"), ElementsAre(Pair("key with blanks", "value with blanks"),
+                                                    Pair("A", "b=c"), Pair("a", "second A")));
 }
 
 TEST(IniFile, TextIsReproducedWithCrLf) {
