@@ -123,7 +123,7 @@ void addDataloggingAndOthers(Values& v) {
 }  // namespace
 
 bool usesAnalogInputSet(std::string_view model) {
-    return model.size() > 5 && (model[5] == 'A' || model[5] == 'U');
+    return model == "T052-A";
 }
 
 std::vector<FactoryValue> factoryValues(const std::string& model) {

@@ -23,8 +23,8 @@ struct FactoryValue {
     std::string text;  // Text and Time only
 };
 
-// True for the analog-input models (variant letter "A" or "U"): their factory set fills
-// the "A" twin pages, every other model's fills the pulse-input pages.
+// The analog-input factory set (the "A" twin pages) belongs to the T052-A alone; every
+// other model name gets the pulse-input set.
 bool usesAnalogInputSet(std::string_view model);
 
 // The factory values for a model, in the order they are applied: the model's input set,

@@ -27,13 +27,14 @@ std::vector<std::string> controls(const std::vector<FactoryValue>& values, std::
     return names;
 }
 
-TEST(FactoryConfiguration, InputSetFollowsTheVariantLetter) {
-    for (const char* model : {"T052-A", "T052-U", "T054-A", "T054-U"}) {
+TEST(FactoryConfiguration, OnlyTheT052AGetsTheAnalogInputSet) {
+    for (const char* model : {"T052-A"}) {
         EXPECT_TRUE(usesAnalogInputSet(model)) << model;
         EXPECT_NE(find(factoryValues(model), "TotalASpanEdit"), nullptr) << model;
         EXPECT_EQ(find(factoryValues(model), "TotalKFactorEdit"), nullptr) << model;
     }
-    for (const char* model : {"T052-P", "T052-P-QD", "T054-P", "T054-P-QD", "", "T05"}) {
+    for (const char* model :
+         {"T052-U", "T054-A", "T054-U", "T052-P", "T052-P-QD", "T054-P", "T054-P-QD", "", "T05"}) {
         EXPECT_FALSE(usesAnalogInputSet(model)) << model;
         EXPECT_NE(find(factoryValues(model), "TotalKFactorEdit"), nullptr) << model;
         EXPECT_EQ(find(factoryValues(model), "TotalASpanEdit"), nullptr) << model;

@@ -1,0 +1,52 @@
+#pragma once
+// A device stand-in at the far end of a pseudo-terminal: it collects each request frame
+// and answers it with the next scripted reply (or stays silent).
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace tessaline::test {
+
+using Bytes = std::vector<std::uint8_t>;
+
+class ScriptedPeer {
+public:
+    ScriptedPeer();
+    ~ScriptedPeer();
+
+    // The device path the link opens.
+    const std::string& path() const { return path_; }
+    // A descriptor of the link's side, for checking the line settings it applied.
+    int linkSideFd() const { return slave_; }
+
+    void answer(const Bytes& reply, int times = 1);
+    void answer(const std::string& reply, int times = 1);
+    void stayQuiet(int times = 1);
+    // The requests received so far, after waiting (up to a few seconds) for `count`.
+    std::vector<Bytes> requests(std::size_t count = 0);
+    // The device goes away (an unplugged adapter): the far end closes.
+    void hangUp();
+
+private:
+    void run();
+    void stop();
+    bool takeFrame(Bytes& pending);
+
+    int master_ = -1;
+    int slave_ = -1;
+    int stopFd_ = -1;
+    std::string path_;
+    std::mutex mutex_;
+    std::condition_variable received_;
+    std::deque<std::optional<Bytes>> script_;
+    std::vector<Bytes> requests_;
+    std::thread thread_;
+};
+
+}  // namespace tessaline::test
