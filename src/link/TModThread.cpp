@@ -88,6 +88,14 @@ void TModThread::SetState(int state) {
     publishStatus();
 }
 
+// For the worker, which holds the lock: the status goes out with the lock released.
+void TModThread::setStateUnderLock(std::unique_lock<std::mutex>& lock, int state) {
+    setStateLocked(state);
+    lock.unlock();
+    publishStatus();
+    lock.lock();
+}
+
 void TModThread::wakeWorker() {
     std::lock_guard lock(mutex_);
     parkRequest_ = false;
@@ -206,10 +214,7 @@ void TModThread::workerLoop() {
             serveState(lock);
         } else {
             if (port_) runState_ = 0;  // acknowledges the close request
-            setStateLocked(0);
-            lock.unlock();
-            publishStatus();
-            lock.lock();
+            setStateUnderLock(lock, 0);
         }
     }
 }
@@ -218,10 +223,7 @@ void TModThread::serveState(std::unique_lock<std::mutex>& lock) {
     const int state = linkState_;
     const unsigned epoch = epoch_;
     if (state == 0) {
-        setStateLocked(1);
-        lock.unlock();
-        publishStatus();
-        lock.lock();
+        setStateUnderLock(lock, 1);
     } else if (state == 2) {
         awaitTurnaround(lock);
     } else if (state == 3) {
@@ -250,10 +252,7 @@ void TModThread::awaitTurnaround(std::unique_lock<std::mutex>& lock) {
     if (!stillCurrent(2, epoch)) return;
     receiveBuffer_.fill(0);
     receivedLength_ = 0;
-    setStateLocked(3);
-    lock.unlock();
-    publishStatus();
-    lock.lock();
+    setStateUnderLock(lock, 3);
 }
 
 // Reads one reply: it ends by the port's interval time-out after the last byte, at 400
@@ -272,10 +271,7 @@ void TModThread::receive(std::unique_lock<std::mutex>& lock) {
     if (!stillCurrent(3, epoch)) return;  // aborted or closed meanwhile: drop it
     receivedLength_ = count > 0 ? static_cast<std::size_t>(count) : 0;
     std::copy_n(incoming.begin(), receivedLength_, receiveBuffer_.begin());
-    setStateLocked(receivedLength_ > 0 ? 4 : 6);
-    lock.unlock();
-    publishStatus();
-    lock.lock();
+    setStateUnderLock(lock, receivedLength_ > 0 ? 4 : 6);
 }
 
 // ---- ports ----

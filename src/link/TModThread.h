@@ -139,6 +139,7 @@ private:
     // States and the worker (TModThread.cpp).
     void SetState(int state);
     void setStateLocked(int state);
+    void setStateUnderLock(std::unique_lock<std::mutex>& lock, int state);
     void publishStatus();
     void wakeWorker();
     void refreshState();

@@ -34,22 +34,13 @@ struct TModThread::Request {
 
 int TModThread::ReadHoldingRegisters(std::uint8_t* value, std::uint8_t slaveAddress,
                                      std::uint16_t startRegister, std::uint8_t byteCount) {
-    Request request;
-    request.readValue = value;
-    request.slave = slaveAddress;
-    request.startRegister = startRegister;
-    request.byteCount = byteCount;
+    Request request{false, value, nullptr, slaveAddress, startRegister, byteCount};
     return runTransaction(request);
 }
 
 int TModThread::WriteMultipleRegisters(const std::uint8_t* value, std::uint8_t slaveAddress,
                                        std::uint16_t startRegister, std::uint8_t byteCount) {
-    Request request;
-    request.write = true;
-    request.writeValue = value;
-    request.slave = slaveAddress;
-    request.startRegister = startRegister;
-    request.byteCount = byteCount;
+    Request request{true, nullptr, value, slaveAddress, startRegister, byteCount};
     return runTransaction(request);
 }
 
