@@ -3,6 +3,7 @@
 // limits and place in its parent's grid. The control model (src/forms) and the Qt pages
 // (src/gui) are both built from these descriptions, so no control is written down twice.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,18 @@ enum class ControlKind {
     DatePicker,   // format in `format`, e.g. "yyyy-MM-dd"
     Memo,         // multi-line text
     ScrollBox,    // a scrolled area holding other controls
+    PageControl,  // holds the tab sheets whose parent it is, in order
+    StatusBar,    // a row of text panels (`panels`)
+    Panel,        // a plain frame that holds other controls, e.g. a tool bar
+};
+
+enum class Alignment { Left, Center, Right };
+
+struct PanelDesc {
+    std::string text;
+    int width = 50;
+    Alignment alignment = Alignment::Left;
+    bool ownerDrawn = false;  // painted by the view (e.g. a status light), text not shown
 };
 
 struct GridPlace {
@@ -49,6 +62,10 @@ struct ControlDesc {
     std::string format;              // time and date pickers
     std::string hint;
     GridPlace place;                 // place in the parent's grid
+    std::int64_t tag = 0;            // the control's initial tag
+    bool checked = false;            // radio buttons and check boxes
+    int itemIndex = -1;              // radio groups and combo boxes: initial item (-1 none)
+    std::vector<PanelDesc> panels;   // status bars
 };
 
 }  // namespace tessaline::forms

@@ -1,0 +1,226 @@
+#include "support/FakeUi.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+
+namespace tessaline::test {
+
+namespace {
+
+const char* buttonsName(MsgButtons buttons) {
+    switch (buttons) {
+        case MsgButtons::Ok:
+            return "OK";
+        case MsgButtons::OkCancel:
+            return "OK/Cancel";
+        case MsgButtons::YesNo:
+            return "Yes/No";
+        case MsgButtons::YesNoCancel:
+            return "Yes/No/Cancel";
+    }
+    return "?";
+}
+
+// What an unscripted box is answered with: its refusing button.
+MsgResult refusal(MsgButtons buttons) {
+    switch (buttons) {
+        case MsgButtons::Ok:
+            return MsgResult::Ok;
+        case MsgButtons::YesNo:
+            return MsgResult::No;
+        case MsgButtons::OkCancel:
+        case MsgButtons::YesNoCancel:
+            return MsgResult::Cancel;
+    }
+    return MsgResult::Cancel;
+}
+
+// 2024-03-15 10:30:00 UTC: a fixed, ordinary moment.
+constexpr std::chrono::system_clock::time_point kStartTime{std::chrono::seconds(1710498600)};
+
+}  // namespace
+
+FakeUi::FakeUi() : uiThread_(std::this_thread::get_id()), now_(kStartTime) {}
+
+void FakeUi::answer(MsgResult result) {
+    std::lock_guard lock(mutex_);
+    answers_.push_back(result);
+}
+
+void FakeUi::acceptOkBoxes(bool accept) {
+    std::lock_guard lock(mutex_);
+    acceptOk_ = accept;
+}
+
+void FakeUi::answerInput(std::optional<std::string> value) {
+    std::lock_guard lock(mutex_);
+    inputs_.push_back(std::move(value));
+}
+
+void FakeUi::answerOpenFile(std::optional<std::string> path) {
+    std::lock_guard lock(mutex_);
+    openFiles_.push_back(std::move(path));
+}
+
+void FakeUi::answerSaveFile(std::optional<std::string> path) {
+    std::lock_guard lock(mutex_);
+    saveFiles_.push_back(std::move(path));
+}
+
+std::vector<MessageBoxRecord> FakeUi::messages() const {
+    std::lock_guard lock(mutex_);
+    return messages_;
+}
+
+std::vector<InputQueryRecord> FakeUi::inputQueries() const {
+    std::lock_guard lock(mutex_);
+    return inputQueries_;
+}
+
+std::vector<FileDialogRecord> FakeUi::fileDialogs() const {
+    std::lock_guard lock(mutex_);
+    return fileDialogs_;
+}
+
+std::size_t FakeUi::unusedAnswers() const {
+    std::lock_guard lock(mutex_);
+    return answers_.size() + inputs_.size() + openFiles_.size() + saveFiles_.size();
+}
+
+void FakeUi::clearRecords() {
+    std::lock_guard lock(mutex_);
+    messages_.clear();
+    inputQueries_.clear();
+    fileDialogs_.clear();
+}
+
+void FakeUi::setNow(std::chrono::system_clock::time_point now) {
+    std::lock_guard lock(mutex_);
+    now_ = now;
+}
+
+void FakeUi::advance(std::chrono::milliseconds step) {
+    std::lock_guard lock(mutex_);
+    now_ += step;
+}
+
+void FakeUi::setDecimalSeparator(char separator) {
+    std::lock_guard lock(mutex_);
+    separator_ = separator;
+}
+
+int FakeUi::pumpCount() const {
+    std::lock_guard lock(mutex_);
+    return pumps_;
+}
+
+bool FakeUi::pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        runQueuedJobs();
+        if (done()) return true;
+        std::unique_lock lock(mutex_);
+        if (!jobArrived_.wait_until(lock, deadline, [this] { return !jobs_.empty(); })) break;
+    }
+    runQueuedJobs();
+    return done();
+}
+
+MsgResult FakeUi::messageBox(const std::string& text, const std::string& title, MsgIcon icon,
+                             MsgButtons buttons) {
+    std::lock_guard lock(mutex_);
+    messages_.push_back({text, title, icon, buttons});
+    if (!answers_.empty()) {
+        const MsgResult result = answers_.front();
+        answers_.pop_front();
+        return result;
+    }
+    if (!(acceptOk_ && buttons == MsgButtons::Ok))
+        ADD_FAILURE() << "unscripted message box (" << buttonsName(buttons) << ")\n  title: \""
+                      << title << "\"\n  text: \"" << text << "\"";
+    return refusal(buttons);
+}
+
+bool FakeUi::inputQuery(const std::string& title, const std::string& prompt, std::string& value) {
+    std::lock_guard lock(mutex_);
+    inputQueries_.push_back({title, prompt, value});
+    if (inputs_.empty()) {
+        ADD_FAILURE() << "unscripted input query\n  title: \"" << title << "\"\n  prompt: \""
+                      << prompt << "\"";
+        return false;
+    }
+    std::optional<std::string> entered = std::move(inputs_.front());
+    inputs_.pop_front();
+    if (!entered) return false;
+    value = std::move(*entered);
+    return true;
+}
+
+std::optional<std::string> FakeUi::openFileDialog(const FileDialogOptions& options) {
+    return fileDialog(false, options);
+}
+
+std::optional<std::string> FakeUi::saveFileDialog(const FileDialogOptions& options) {
+    return fileDialog(true, options);
+}
+
+std::optional<std::string> FakeUi::fileDialog(bool save, const FileDialogOptions& options) {
+    std::lock_guard lock(mutex_);
+    fileDialogs_.push_back({save, options});
+    auto& script = save ? saveFiles_ : openFiles_;
+    if (script.empty()) {
+        ADD_FAILURE() << "unscripted " << (save ? "save" : "open") << " file dialog\n  title: \""
+                      << options.title << "\"";
+        return std::nullopt;
+    }
+    std::optional<std::string> path = std::move(script.front());
+    script.pop_front();
+    return path;
+}
+
+void FakeUi::pump() {
+    {
+        std::lock_guard lock(mutex_);
+        ++pumps_;
+    }
+    runQueuedJobs();
+}
+
+void FakeUi::runOnUiThread(std::function<void()> job) {
+    if (std::this_thread::get_id() == uiThread_) {
+        job();
+        return;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        jobs_.push_back(std::move(job));
+    }
+    jobArrived_.notify_all();
+}
+
+std::chrono::system_clock::time_point FakeUi::now() {
+    std::lock_guard lock(mutex_);
+    return now_;
+}
+
+char FakeUi::decimalSeparator() {
+    std::lock_guard lock(mutex_);
+    return separator_;
+}
+
+// Jobs run without the lock: they may call back into the fake or queue further jobs.
+void FakeUi::runQueuedJobs() {
+    for (;;) {
+        std::function<void()> job;
+        {
+            std::lock_guard lock(mutex_);
+            if (jobs_.empty()) return;
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+        }
+        job();
+    }
+}
+
+}  // namespace tessaline::test

@@ -1,0 +1,105 @@
+#pragma once
+// The user-interaction service for tests. It records every message box, input query and
+// file dialog, and answers them from a script that the test sets up beforehand. A box, query
+// or dialog that the script does not answer fails the test with its text (and is then
+// answered with Cancel / No, or the only button it has).
+//
+// The thread that creates the fake is the UI thread: jobs it passes to runOnUiThread run at
+// once, jobs from other threads wait for pump() or pumpUntil().
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ui/Ui.h"
+
+namespace tessaline::test {
+
+struct MessageBoxRecord {
+    std::string text;
+    std::string title;
+    MsgIcon icon = MsgIcon::None;
+    MsgButtons buttons = MsgButtons::Ok;
+};
+
+struct InputQueryRecord {
+    std::string title;
+    std::string prompt;
+    std::string proposal;
+};
+
+struct FileDialogRecord {
+    bool save = false;
+    FileDialogOptions options;
+};
+
+class FakeUi : public Ui {
+public:
+    FakeUi();
+
+    // Script: answers in the order the boxes will appear.
+    void answer(MsgResult result);
+    // Boxes with only an OK button are answered OK without a script (still recorded).
+    void acceptOkBoxes(bool accept = true);
+    // The next input query: the entered text, or cancel (nothing).
+    void answerInput(std::optional<std::string> value);
+    // The next open or save dialog: the chosen path, or cancel (nothing).
+    void answerOpenFile(std::optional<std::string> path);
+    void answerSaveFile(std::optional<std::string> path);
+
+    std::vector<MessageBoxRecord> messages() const;
+    std::vector<InputQueryRecord> inputQueries() const;
+    std::vector<FileDialogRecord> fileDialogs() const;
+    // Answers scripted but never asked for.
+    std::size_t unusedAnswers() const;
+    void clearRecords();
+
+    void setNow(std::chrono::system_clock::time_point now);
+    void advance(std::chrono::milliseconds step);
+    void setDecimalSeparator(char separator);
+
+    // How many times the code under test pumped.
+    int pumpCount() const;
+    // Runs queued jobs until `done` holds or `timeout` passes; true when `done` held.
+    bool pumpUntil(const std::function<bool()>& done,
+                   std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+    MsgResult messageBox(const std::string& text, const std::string& title, MsgIcon icon,
+                         MsgButtons buttons) override;
+    bool inputQuery(const std::string& title, const std::string& prompt,
+                    std::string& value) override;
+    std::optional<std::string> openFileDialog(const FileDialogOptions& options) override;
+    std::optional<std::string> saveFileDialog(const FileDialogOptions& options) override;
+    void pump() override;
+    void runOnUiThread(std::function<void()> job) override;
+    std::chrono::system_clock::time_point now() override;
+    char decimalSeparator() override;
+
+private:
+    std::optional<std::string> fileDialog(bool save, const FileDialogOptions& options);
+    void runQueuedJobs();
+
+    mutable std::mutex mutex_;
+    std::condition_variable jobArrived_;
+    const std::thread::id uiThread_;
+    std::deque<MsgResult> answers_;
+    std::deque<std::optional<std::string>> inputs_;
+    std::deque<std::optional<std::string>> openFiles_;
+    std::deque<std::optional<std::string>> saveFiles_;
+    bool acceptOk_ = false;
+    std::vector<MessageBoxRecord> messages_;
+    std::vector<InputQueryRecord> inputQueries_;
+    std::vector<FileDialogRecord> fileDialogs_;
+    std::deque<std::function<void()>> jobs_;
+    int pumps_ = 0;
+    std::chrono::system_clock::time_point now_;
+    char separator_ = '.';
+};
+
+}  // namespace tessaline::test
