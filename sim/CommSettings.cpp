@@ -1,0 +1,75 @@
+#include "sim/CommSettings.h"
+
+#include <array>
+
+#include "device/RegisterMap.h"
+
+namespace tessaline::sim {
+
+namespace {
+
+// The speed choices of the device; "9600 HP" runs at 9600 baud as well.
+constexpr std::array<int, 7> kSpeeds = {1200, 2400, 4800, 9600, 9600, 19200, 38400};
+constexpr std::array<char, 3> kParities = {'N', 'E', 'O'};
+enum Mode : std::uint64_t { kOff = 0, kRtu = 1, kAscii = 2 };
+
+struct Slot {
+    std::uint16_t reg;
+    int bytes;
+};
+
+Slot slotOf(const char* control) {
+    const device::Parameter* parameter = device::findParameterByControl(control);
+    return {static_cast<std::uint16_t>(parameter->reg), parameter->bytes};
+}
+
+std::uint64_t load(const RegisterImage& image, const char* control, OddPadding padding) {
+    const Slot slot = slotOf(control);
+    return image.value(slot.reg, slot.bytes, padding);
+}
+
+void store(RegisterImage& image, const char* control, std::uint64_t value, OddPadding padding) {
+    const Slot slot = slotOf(control);
+    image.setValue(slot.reg, slot.bytes, value, padding);
+}
+
+}  // namespace
+
+CommSettings commSettingsIn(const RegisterImage& image, OddPadding padding, int stopBits) {
+    CommSettings settings;
+    const std::uint64_t mode = load(image, "CommunicProtocolGroup", padding);
+    settings.enabled = mode != kOff;
+    settings.framing = mode == kAscii ? Framing::Ascii : Framing::Rtu;
+    settings.address = static_cast<std::uint8_t>(load(image, "CommunicAddressEdit", padding));
+    const std::uint64_t speed = load(image, "CommunicSpeedGroup", padding);
+    settings.line.baud = kSpeeds.at(speed < kSpeeds.size() ? speed : 3);
+    settings.line.dataBits = load(image, "CommunicDatabitsGroup", padding) == 1 ? 7 : 8;
+    const std::uint64_t parity = load(image, "CommunicParityGroup", padding);
+    settings.line.parity = kParities.at(parity < kParities.size() ? parity : 0);
+    settings.line.stopBits = stopBits;
+    return settings;
+}
+
+void storeCommSettings(RegisterImage& image, const CommSettings& settings, OddPadding padding) {
+    const std::uint64_t mode = !settings.enabled                    ? kOff
+                               : settings.framing == Framing::Ascii ? kAscii
+                                                                    : kRtu;
+    store(image, "CommunicProtocolGroup", mode, padding);
+    store(image, "CommunicAddressEdit", settings.address, padding);
+    store(image, "CommunicSpeedGroup", speedIndexOf(settings.line.baud).value_or(3), padding);
+    store(image, "CommunicDatabitsGroup", settings.line.dataBits == 7 ? 1 : 0, padding);
+    std::uint64_t parity = 0;
+    for (std::size_t i = 0; i < kParities.size(); ++i) {
+        if (kParities[i] == settings.line.parity) parity = i;
+    }
+    store(image, "CommunicParityGroup", parity, padding);
+}
+
+std::optional<unsigned> speedIndexOf(int baud) {
+    for (unsigned i = 0; i < kSpeeds.size(); ++i) {
+        if (kSpeeds[i] == baud) return i;
+    }
+    return std::nullopt;
+}
+
+}  // namespace tessaline::sim

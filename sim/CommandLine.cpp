@@ -1,0 +1,254 @@
+#include "sim/CommandLine.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <stdexcept>
+
+#include "sim/CommSettings.h"
+
+namespace tessaline::sim {
+
+namespace {
+
+// A bad option value; its text is the message for the user.
+struct BadValue : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+unsigned long long number(const std::string& option, const std::string& text,
+                          unsigned long long lowest, unsigned long long highest) {
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long long value = std::strtoull(text.c_str(), &end, 10);
+    if (text.empty() || text[0] < '0' || text[0] > '9' || *end != '\0' || errno != 0 ||
+        value < lowest || value > highest) {
+        throw BadValue(option + " needs a whole number from " + std::to_string(lowest) + " to " +
+                       std::to_string(highest) + ", not \"" + text + "\"");
+    }
+    return value;
+}
+
+double fraction(const std::string& option, const std::string& text) {
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !(value >= 0.0 && value <= 1.0)) {
+        throw BadValue(option + " needs a fraction from 0 to 1, not \"" + text + "\"");
+    }
+    return value;
+}
+
+unsigned count(const std::string& option, const std::string& text) {
+    return static_cast<unsigned>(number(option, text, 1, 1000000000));
+}
+
+void setModel(CommandLine& line, const std::string& text) {
+    const std::optional<ModelName> model = parseModelName(text);
+    if (!model) {
+        throw BadValue("--model needs a model name such as T052-P or T054-P-QD, not \"" + text +
+                       "\"");
+    }
+    line.options.profile.model = *model;
+}
+
+void setSpeed(CommandLine& line, const std::string& text) {
+    const auto baud = static_cast<int>(number("--speed", text, 1, 1000000));
+    if (!speedIndexOf(baud)) {
+        throw BadValue("--speed must be one of 1200, 2400, 4800, 9600, 19200, 38400, not " + text);
+    }
+    line.options.profile.line.baud = baud;
+}
+
+void setProtocol(CommandLine& line, const std::string& text) {
+    if (text != "rtu" && text != "ascii") {
+        throw BadValue("--protocol must be rtu or ascii, not \"" + text + "\"");
+    }
+    line.options.profile.framing = text == "rtu" ? Framing::Rtu : Framing::Ascii;
+}
+
+using Setter = std::function<void(CommandLine&, const std::string&)>;
+
+// Options that take a value.
+const std::map<std::string, Setter>& valueOptions() {
+    static const std::map<std::string, Setter> options = {
+        {"--model", setModel},
+        {"--serial",
+         [](CommandLine& l, const std::string& v) {
+             l.options.profile.serialNumber =
+                 static_cast<std::uint32_t>(number("--serial", v, 0, 0xFFFFFF));
+         }},
+        {"--revision",
+         [](CommandLine& l, const std::string& v) {
+             l.options.profile.firmwareVersion =
+                 static_cast<std::uint32_t>(number("--revision", v, 0, 999999));
+         }},
+        {"--address",
+         [](CommandLine& l, const std::string& v) {
+             l.options.profile.address = static_cast<std::uint8_t>(number("--address", v, 1, 247));
+         }},
+        {"--protocol", setProtocol},
+        {"--speed", setSpeed},
+        {"--link", [](CommandLine& l, const std::string& v) { l.linkPath = v; }},
+        {"--turnaround",
+         [](CommandLine& l, const std::string& v) {
+             l.options.server.turnaround =
+                 std::chrono::milliseconds(number("--turnaround", v, 0, 10000));
+         }},
+        {"--lose-every",
+         [](CommandLine& l, const std::string& v) {
+             l.options.server.faults.lost.every = count("--lose-every", v);
+         }},
+        {"--lose-fraction",
+         [](CommandLine& l, const std::string& v) {
+             l.options.server.faults.lost.fraction = fraction("--lose-fraction", v);
+         }},
+        {"--late-every",
+         [](CommandLine& l, const std::string& v) {
+             l.options.server.faults.late.every = count("--late-every", v);
+         }},
+        {"--late-fraction",
+         [](CommandLine& l, const std::string& v) {
+             l.options.server.faults.late.fraction = fraction("--late-fraction", v);
+         }},
+        {"--late-ms",
+         [](CommandLine& l, const std::string& v) {
+             l.options.server.faults.lateBy = std::chrono::milliseconds(count("--late-ms", v));
+         }},
+        {"--corrupt-every",
+         [](CommandLine& l, const std::string& v) {
+             l.options.server.faults.corrupt.every = count("--corrupt-every", v);
+         }},
+        {"--corrupt-fraction",
+         [](CommandLine& l, const std::string& v) {
+             l.options.server.faults.corrupt.fraction = fraction("--corrupt-fraction", v);
+         }},
+        {"--misaddress-every",
+         [](CommandLine& l, const std::string& v) {
+             l.options.server.faults.otherAddress.every = count("--misaddress-every", v);
+         }},
+        {"--misaddress-fraction",
+         [](CommandLine& l, const std::string& v) {
+             l.options.server.faults.otherAddress.fraction = fraction("--misaddress-fraction", v);
+         }},
+        {"--extra-bytes-every",
+         [](CommandLine& l, const std::string& v) {
+             l.options.server.faults.extraBytes.every = count("--extra-bytes-every", v);
+         }},
+        {"--extra-bytes-fraction",
+         [](CommandLine& l, const std::string& v) {
+             l.options.server.faults.extraBytes.fraction = fraction("--extra-bytes-fraction", v);
+         }},
+        {"--extra-bytes-count",
+         [](CommandLine& l, const std::string& v) {
+             l.options.server.faults.extraByteCount =
+                 static_cast<unsigned>(number("--extra-bytes-count", v, 1, 200));
+         }},
+        {"--stop-after",
+         [](CommandLine& l, const std::string& v) {
+             l.options.server.faults.stopAfter = count("--stop-after", v);
+         }},
+        {"--seed",
+         [](CommandLine& l, const std::string& v) {
+             l.options.server.faults.seed = number("--seed", v, 0, ~0ULL);
+         }},
+    };
+    return options;
+}
+
+// Options that stand alone.
+bool applyFlag(CommandLine& line, const std::string& option) {
+    if (option == "--datalog") {
+        line.datalog = true;
+    } else if (option == "--wire-time") {
+        line.options.server.wireTime = true;
+    } else if (option == "--qv7") {
+        line.options.profile.qv7 = true;
+    } else if (option == "-v" || option == "--verbose") {
+        line.verbose = true;
+    } else if (option == "-h" || option == "--help") {
+        line.help = true;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void applyArguments(CommandLine& line, const std::vector<std::string>& arguments,
+                    bool& modelGiven) {
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        std::string option = arguments[i];
+        std::optional<std::string> value;
+        if (const auto equals = option.find('=');
+            option.rfind("--", 0) == 0 && equals != std::string::npos) {
+            value = option.substr(equals + 1);
+            option.erase(equals);
+        }
+        if (!value && applyFlag(line, option)) continue;
+        const auto setter = valueOptions().find(option);
+        if (setter == valueOptions().end()) {
+            throw BadValue(value ? option + " takes no value"
+                                 : "unknown option \"" + option + "\"");
+        }
+        if (!value) {
+            if (i + 1 >= arguments.size()) throw BadValue(option + " needs a value");
+            value = arguments[++i];
+        }
+        setter->second(line, *value);
+        modelGiven = modelGiven || option == "--model";
+    }
+}
+
+}  // namespace
+
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
+    CommandLine line;
+    bool modelGiven = false;
+    try {
+        applyArguments(line, arguments, modelGiven);
+    } catch (const BadValue& bad) {
+        return {std::nullopt, bad.what()};
+    }
+    if (!modelGiven && !line.help) return {std::nullopt, "--model is required"};
+    if (line.datalog) line.options.profile.model.datalog = true;
+    return {line, ""};
+}
+
+std::string usageSynopsis() {
+    return "usage: tessaline-sim --model T054-P-QD [--serial N] [--revision N] [--address A]\n"
+           "                     [--protocol rtu|ascii] [--speed BAUD] [--datalog] [--wire-time]\n"
+           "                     [--link PATH] [fault options] [-v]\n";
+}
+
+std::string usageText() {
+    return usageSynopsis() +
+           "\n"
+           "Simulates a T052/T054 device on a pseudo-terminal and prints the path of its\n"
+           "device end on the first line. It serves until it is stopped.\n"
+           "\n"
+           "  --model NAME       T052-A, T052-U, T052-P, T052-P-QD, T054-A, T054-U, T054-P,\n"
+           "                     T054-P-QD, or T<code>-<letter>[-QD] for any model code\n"
+           "  --serial N         serial number (default 1234567)\n"
+           "  --revision N       firmware version vvvvvv (default 10203, shown 01:02:03)\n"
+           "  --address A        slave address 1..247 (default 1)\n"
+           "  --protocol P       rtu (default) or ascii\n"
+           "  --speed BAUD       1200, 2400, 4800, 9600 (default), 19200 or 38400\n"
+           "  --datalog          the device logs data (as the -QD suffix does)\n"
+           "  --qv7              legacy QV7 device: odd widths padded after the value\n"
+           "  --wire-time        send at the pace of the line, answer after the turnaround\n"
+           "  --turnaround MS    time from request to reply (default 3.5 characters)\n"
+           "  --link PATH        also make PATH a symbolic link to the pseudo-terminal\n"
+           "  -v                 log each request and reply on standard error\n"
+           "\n"
+           "Fault options (every n-th transaction, or each with a chance from 0 to 1):\n"
+           "  --lose-every N, --lose-fraction F             no reply\n"
+           "  --late-every N, --late-fraction F             reply --late-ms MS late (1000)\n"
+           "  --corrupt-every N, --corrupt-fraction F       reply with a wrong checksum\n"
+           "  --misaddress-every N, --misaddress-fraction F reply from another address\n"
+           "  --extra-bytes-every N, --extra-bytes-fraction F\n"
+           "                     --extra-bytes-count K bytes more in the reply (2)\n"
+           "  --stop-after N     stop answering after N transactions\n"
+           "  --seed S           seed of the chance faults (1)\n";
+}
+
+}  // namespace tessaline::sim

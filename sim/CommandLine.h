@@ -1,0 +1,31 @@
+#pragma once
+// The command line of tessaline-sim.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "sim/Simulator.h"
+
+namespace tessaline::sim {
+
+struct CommandLine {
+    SimulatorOptions options;
+    std::string linkPath;  // --link: a symbolic link to the pseudo-terminal
+    bool datalog = false;  // --datalog: logs data whatever the model name says
+    bool verbose = false;
+    bool help = false;
+};
+
+struct ParsedCommandLine {
+    std::optional<CommandLine> commandLine;
+    std::string error;  // what is wrong, when commandLine is empty
+};
+
+// The arguments after the program name.
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments);
+
+std::string usageSynopsis();
+std::string usageText();  // the synopsis and every option
+
+}  // namespace tessaline::sim

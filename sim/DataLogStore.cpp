@@ -1,0 +1,124 @@
+#include "sim/DataLogStore.h"
+
+#include <cstdio>
+
+#include "device/DeviceRegisters.h"
+#include "sim/ModbusPdu.h"
+
+namespace tessaline::sim {
+
+namespace {
+
+// The numeric registers at the start of the area: list count, selection, record count.
+constexpr std::uint16_t kNumbersEnd = device::kLogRecordCountRegister + 1;
+constexpr std::uint16_t kAreaEnd = device::kLogAreaStart + 64;
+
+Bytes textRegisters(const std::string& text, std::uint16_t count) {
+    Bytes bytes(2u * count, 0);
+    for (std::size_t i = 0; i < text.size() && i < bytes.size(); ++i) {
+        bytes[i] = static_cast<std::uint8_t>(text[i]);
+    }
+    return bytes;
+}
+
+std::string intervalRecord(unsigned n) {
+    const unsigned minutes = n * 15;
+    char text[64];
+    std::snprintf(text, sizeof text, "2024-05-%02u;%02u:%02u:00;%u;%u", 1 + minutes / 1440,
+                  minutes / 60 % 24, minutes % 60, 10000 + 37 * n, 1200 + (n * 7) % 90);
+    return text;
+}
+
+std::string dailyRecord(unsigned n) {
+    char text[64];
+    std::snprintf(text, sizeof text, "2024-05-%02u;%u;%u", 1 + n, 10000 + 3552 * n,
+                  500000 + 3552 * n);
+    return text;
+}
+
+}  // namespace
+
+std::vector<LogList> sampleLogLists(unsigned intervalRecords) {
+    LogList interval{"INTERVAL", "Date;Time;Total;Flowrate", {}};
+    for (unsigned n = 0; n < intervalRecords; ++n) interval.records.push_back(intervalRecord(n));
+    LogList daily{"DAILY", "Date;Total;Acc. Total", {}};
+    for (unsigned n = 0; n < 7; ++n) daily.records.push_back(dailyRecord(n));
+    LogList events{"EVENTS", "Date;Time;Event", {}};
+    return {interval, daily, events};
+}
+
+DataLogStore::DataLogStore(std::vector<LogList> lists, OddPadding padding)
+    : lists_(std::move(lists)), padding_(padding) {}
+
+bool DataLogStore::inArea(std::uint16_t reg) {
+    return reg >= device::kLogAreaStart && reg < kAreaEnd;
+}
+
+const LogList* DataLogStore::selectedList() const {
+    return selected_ < lists_.size() ? &lists_[selected_] : nullptr;
+}
+
+std::string DataLogStore::currentRecord() const {
+    const LogList* list = selectedList();
+    if (list == nullptr || cursor_ < 0 || cursor_ >= static_cast<long>(list->records.size())) {
+        return device::kNoRecordText;
+    }
+    return list->records[static_cast<std::size_t>(cursor_)];
+}
+
+Bytes DataLogStore::numbers(std::uint16_t start, std::uint16_t count) const {
+    const LogList* list = selectedList();
+    Bytes bytes;
+    for (unsigned reg = start; reg < static_cast<unsigned>(start) + count; ++reg) {
+        Bytes word{0, 0};
+        if (reg == device::kLogListCountRegister) {
+            word = valueToRegisterBytes(lists_.size(), 1, padding_);
+        } else if (reg == device::kLogListSelectRegister) {
+            word = valueToRegisterBytes(selected_, 1, padding_);
+        } else if (reg == device::kLogRecordCountRegister && list) {
+            word = valueToRegisterBytes(list->records.size(), 2, padding_);
+        }
+        bytes.insert(bytes.end(), word.begin(), word.end());
+    }
+    if (padding_ == OddPadding::Back && count == 1 && start < device::kLogRecordCountRegister) {
+        bytes.resize(1);
+    }
+    return bytes;
+}
+
+std::optional<Bytes> DataLogStore::read(std::uint16_t start, std::uint16_t count) {
+    if (start + count <= kNumbersEnd) return numbers(start, count);
+    const LogList* list = selectedList();
+    const long records = list ? static_cast<long>(list->records.size()) : 0;
+    switch (start) {
+        case device::kLogListNameRegister:
+            return textRegisters(list ? list->name : "", count);
+        case device::kLogHeaderRegister:
+            return textRegisters(list ? list->header : "", count);
+        case device::kLogCurrentRecordRegister:
+            return textRegisters(currentRecord(), count);
+        case device::kLogFirstRecordRegister:
+            cursor_ = records > 0 ? 0 : records;
+            return textRegisters(currentRecord(), count);
+        case device::kLogNextRecordRegister:
+            if (cursor_ < records) ++cursor_;
+            return textRegisters(currentRecord(), count);
+        default:
+            return std::nullopt;
+    }
+}
+
+std::uint8_t DataLogStore::write(std::uint16_t start, const Bytes& registerBytes) {
+    if (start != device::kLogListSelectRegister || registerBytes.size() != 2) {
+        return kIllegalDataAddress;
+    }
+    const std::uint64_t index = registerBytesToValue(registerBytes.data(), 1, padding_);
+    if (!padIsZero(registerBytes.data(), 1, padding_) || index >= lists_.size()) {
+        return kIllegalDataValue;
+    }
+    selected_ = index;
+    cursor_ = -1;
+    return 0;
+}
+
+}  // namespace tessaline::sim

@@ -1,0 +1,190 @@
+#include "sim/DeviceServer.h"
+
+#include "sim/FrameText.h"
+#include "sim/LineTiming.h"
+
+namespace tessaline::sim {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// An ASCII frame is at most 513 characters; anything longer is noise.
+constexpr std::size_t kLongestAsciiFrame = 513;
+constexpr auto kIdlePoll = std::chrono::milliseconds(500);
+
+// Another slave's address for a misaddressed reply, never the broadcast address 0.
+std::uint8_t otherAddress(std::uint8_t address) {
+    return static_cast<std::uint8_t>(address % 247 + 1);
+}
+
+}  // namespace
+
+DeviceServer::DeviceServer(DeviceLine& line, SimulatedDevice device, ServerOptions options)
+    : line_(line),
+      device_(std::move(device)),
+      options_(std::move(options)),
+      faults_(options_.faults) {
+    line_.setDeviceSettings(device_.activeSettings().line);
+}
+
+DeviceServer::~DeviceServer() { stop(); }
+
+void DeviceServer::start() {
+    if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+}
+
+void DeviceServer::stop() {
+    {
+        std::lock_guard lock(stopMutex_);
+        stopping_ = true;
+    }
+    stopSignal_.notify_all();
+    line_.interrupt();
+    if (thread_.joinable()) thread_.join();
+}
+
+void DeviceServer::note(const std::string& text) const {
+    if (options_.log) options_.log(text);
+}
+
+void DeviceServer::ignore(const std::string& why) {
+    counters_.countIgnored();
+    note("ignored: " + why);
+}
+
+void DeviceServer::run() {
+    while (!stopping_) {
+        const CommSettings settings =
+            withDevice([](SimulatedDevice& d) { return d.activeSettings(); });
+        std::optional<Frame> frame = receiveFrame(settings);
+        if (!frame) break;
+        if (!frame->bytes.empty()) handle(*frame, settings);
+    }
+}
+
+std::optional<DeviceServer::Frame> DeviceServer::receiveFrame(const CommSettings& settings) {
+    return settings.framing == Framing::Rtu ? receiveRtu(settings.line) : receiveAscii();
+}
+
+// An RTU frame is every byte up to the first silence of 3.5 characters. An empty frame
+// comes back now and then while the line is idle, so that changed settings are picked up.
+std::optional<DeviceServer::Frame> DeviceServer::receiveRtu(const LineSettings& line) {
+    Frame frame;
+    if (!line_.receive(frame.bytes, Clock::now() + kIdlePoll)) return std::nullopt;
+    frame.first = frame.last = Clock::now();
+    const auto silence = frameSilence(line);
+    while (!frame.bytes.empty()) {
+        const std::size_t had = frame.bytes.size();
+        if (!line_.receive(frame.bytes, frame.last + silence)) return std::nullopt;
+        if (frame.bytes.size() > had) {
+            frame.last = Clock::now();
+        } else if (Clock::now() >= frame.last + silence) {
+            break;
+        }
+    }
+    return frame;
+}
+
+// An ASCII frame runs from ':' to CR LF; a ':' starts the frame afresh.
+std::optional<DeviceServer::Frame> DeviceServer::receiveAscii() {
+    Frame frame;
+    frame.first = frame.last = Clock::now();
+    for (;;) {
+        for (std::size_t i = 0; i < pending_.size(); ++i) {
+            const std::uint8_t c = pending_[i];
+            if (c == ':') {
+                frame.bytes.clear();
+                frame.first = frame.last;
+            } else if (frame.bytes.empty()) {
+                continue;  // noise between frames
+            }
+            frame.bytes.push_back(c);
+            if (c == '\n' && frame.bytes.size() >= 2 &&
+                frame.bytes[frame.bytes.size() - 2] == '\r') {
+                pending_.erase(pending_.begin(), pending_.begin() + static_cast<long>(i) + 1);
+                return frame;
+            }
+            if (frame.bytes.size() > kLongestAsciiFrame) frame.bytes.clear();
+        }
+        pending_.clear();
+        const bool idle = frame.bytes.empty();
+        if (!line_.receive(pending_, Clock::now() + kIdlePoll)) return std::nullopt;
+        if (pending_.empty() && idle) return frame;  // let the caller look at the settings
+        frame.last = Clock::now();
+        if (idle) frame.first = frame.last;
+    }
+}
+
+const char* DeviceServer::whyIgnored(const Frame& frame, const CommSettings& settings,
+                                     ModbusRequest& request) const {
+    if (!line_.masterAgrees(settings.line)) return "the master's line settings differ";
+    if (!settings.enabled) return "Modbus is switched off";
+    if (Clock::now() < deafUntil_) return "restarting";
+    const std::optional<Bytes> adu = decodeFrame(settings.framing, frame.bytes);
+    if (!adu) return "bad frame or checksum";
+    const std::optional<ModbusRequest> parsed = parseRequest(*adu);
+    if (!parsed) return "too short";
+    const bool broadcast = parsed->address == 0 && isWrite(*parsed);
+    if (parsed->address != settings.address && !broadcast) return "another address";
+    if (faults_.silentAt(transactions_ + 1)) return "stopped answering";
+    request = *parsed;
+    return nullptr;
+}
+
+void DeviceServer::handle(const Frame& frame, const CommSettings& settings) {
+    note("request " + frameText(settings.framing, frame.bytes));
+    ModbusRequest request;
+    if (const char* why = whyIgnored(frame, settings, request)) return ignore(why);
+    ++transactions_;
+    DeviceReply reply = withDevice([&](SimulatedDevice& d) { return d.serve(request); });
+    counters_.countServed(request.function, request.start);
+    if (request.address != 0) answer(frame, settings, reply.adu);
+    withDevice([](SimulatedDevice& d) { d.adoptRegisterSettings(); });
+    const LineSettings now = withDevice([](SimulatedDevice& d) { return d.activeSettings().line; });
+    line_.setDeviceSettings(now);
+    if (reply.restart) {
+        deafUntil_ = Clock::now() + options_.restartSilence;
+        note("restarting");
+    }
+}
+
+void DeviceServer::answer(const Frame& frame, const CommSettings& settings, const Bytes& reply) {
+    const Faults faults = faults_.faultsFor(transactions_);
+    if (faults.lost) return note("reply lost on purpose");
+    Bytes adu = reply;
+    if (faults.otherAddress) adu[0] = otherAddress(adu[0]);
+    if (faults.extraBytes) adu.insert(adu.end(), options_.faults.extraByteCount, 0x00);
+    const Bytes out = encodeFrame(settings.framing, adu, faults.corrupt);
+
+    const auto turnaround = options_.turnaround.value_or(
+        options_.wireTime ? frameSilence(settings.line) : std::chrono::microseconds(0));
+    DeviceLine::TimePoint requestEnd = frame.last;
+    if (options_.wireTime) {
+        requestEnd =
+            std::max(requestEnd, frame.first + wireTime(settings.line, frame.bytes.size()));
+    }
+    DeviceLine::TimePoint when = requestEnd + turnaround;
+    if (faults.late) when += options_.faults.lateBy;
+    transmit(out, when, settings.line);
+    counters_.countReply();
+    note("reply   " + frameText(settings.framing, out));
+}
+
+void DeviceServer::transmit(const Bytes& frame, DeviceLine::TimePoint when,
+                            const LineSettings& line) {
+    if (!sleepUntil(when)) return;
+    if (!options_.wireTime) return line_.send(frame.data(), frame.size());
+    const auto character = characterTime(line);
+    for (std::size_t i = 0; i < frame.size(); ++i) {
+        if (!sleepUntil(when + character * static_cast<long>(i + 1))) return;
+        line_.send(&frame[i], 1);
+    }
+}
+
+bool DeviceServer::sleepUntil(DeviceLine::TimePoint when) {
+    std::unique_lock lock(stopMutex_);
+    return !stopSignal_.wait_until(lock, when, [this] { return stopping_.load(); });
+}
+
+}  // namespace tessaline::sim

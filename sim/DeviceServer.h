@@ -1,0 +1,88 @@
+#pragma once
+// Runs a simulated device on its own thread: takes frames off the line (an RTU frame ends
+// with 3.5 characters of silence, an ASCII frame with CR LF), answers the ones for its
+// address with a good checksum, injects the planned faults, and with wire-time emulation
+// lets the reply leave at the pace of the line after the turnaround.
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "sim/DeviceLine.h"
+#include "sim/FaultPlan.h"
+#include "sim/SimulatedDevice.h"
+#include "sim/TransactionCounters.h"
+
+namespace tessaline::sim {
+
+struct ServerOptions {
+    FaultPlan faults;
+    bool wireTime = false;  // pace requests and replies like the line's speed does
+    // From the end of a request to the start of its reply; unset: 3.5 characters with
+    // wire-time emulation, none without.
+    std::optional<std::chrono::microseconds> turnaround;
+    std::chrono::milliseconds restartSilence{1000};  // how long a restarting device is deaf
+    std::function<void(const std::string&)> log;     // each request, reply and ignored frame
+};
+
+class DeviceServer {
+public:
+    DeviceServer(DeviceLine& line, SimulatedDevice device, ServerOptions options);
+    ~DeviceServer();
+    DeviceServer(const DeviceServer&) = delete;
+    DeviceServer& operator=(const DeviceServer&) = delete;
+
+    void start();
+    void stop();
+
+    const TransactionCounters& counters() const { return counters_; }
+
+    // Runs `action` on the device while the server thread leaves it alone.
+    template <typename Action>
+    auto withDevice(Action&& action) {
+        std::lock_guard lock(deviceMutex_);
+        return action(device_);
+    }
+
+private:
+    struct Frame {
+        Bytes bytes;
+        DeviceLine::TimePoint first;
+        DeviceLine::TimePoint last;
+    };
+
+    void run();
+    std::optional<Frame> receiveFrame(const CommSettings& settings);
+    std::optional<Frame> receiveRtu(const LineSettings& line);
+    std::optional<Frame> receiveAscii();
+    void handle(const Frame& frame, const CommSettings& settings);
+    // Why a frame gets no answer, or nullptr with `request` filled in when it does.
+    const char* whyIgnored(const Frame& frame, const CommSettings& settings,
+                           ModbusRequest& request) const;
+    void answer(const Frame& frame, const CommSettings& settings, const Bytes& reply);
+    void transmit(const Bytes& frame, DeviceLine::TimePoint when, const LineSettings& line);
+    bool sleepUntil(DeviceLine::TimePoint when);
+    void ignore(const std::string& why);
+    void note(const std::string& text) const;
+
+    DeviceLine& line_;
+    SimulatedDevice device_;
+    std::mutex deviceMutex_;
+    ServerOptions options_;
+    FaultInjector faults_;
+    TransactionCounters counters_;
+    Bytes pending_;  // ASCII characters received after the end of the last frame
+    std::uint64_t transactions_ = 0;
+    DeviceLine::TimePoint deafUntil_{};
+    std::atomic<bool> stopping_{false};
+    std::mutex stopMutex_;
+    std::condition_variable stopSignal_;
+    std::thread thread_;
+};
+
+}  // namespace tessaline::sim

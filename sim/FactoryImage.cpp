@@ -1,0 +1,63 @@
+#include "sim/FactoryImage.h"
+
+#include "device/RegisterEncoding.h"
+#include "device/RegisterMap.h"
+#include "files/FactoryConfiguration.h"
+
+namespace tessaline::sim {
+
+namespace {
+
+using device::Encoding;
+using files::FactoryValueKind;
+
+std::optional<std::uint64_t> numericValue(const files::FactoryValue& value,
+                                          const device::Parameter& parameter) {
+    switch (value.kind) {
+        case FactoryValueKind::Index:
+            return static_cast<std::uint64_t>(value.index);
+        case FactoryValueKind::Text:
+            return device::parseDecimal(value.text);
+        case FactoryValueKind::Time:
+            return parameter.encoding == Encoding::Hhmm ? device::hhmmValue(value.text)
+                                                        : device::hhmmssValue(value.text);
+        case FactoryValueKind::CurrentDateTime:
+            break;
+    }
+    return std::nullopt;
+}
+
+void setPointHalf(PointTable& points, const device::Parameter& parameter,
+                  const std::string& control, std::uint64_t half) {
+    std::uint64_t& point = points.at(static_cast<std::size_t>(parameter.point));
+    const std::uint64_t position = device::pointPosition(point);
+    const std::uint64_t factor = device::pointFactor(point);
+    if (control == parameter.factorControl) {
+        point = device::pointValue(half, position).value_or(point);
+    } else {
+        point = device::pointValue(factor, half).value_or(point);
+    }
+}
+
+}  // namespace
+
+void applyFactoryValues(const std::string& model, RegisterImage& image, PointTable& points,
+                        OddPadding padding) {
+    for (const files::FactoryValue& value : files::factoryValues(model)) {
+        const device::Parameter* parameter = device::findParameterByControl(value.control);
+        if (parameter == nullptr || parameter->encoding == Encoding::Hhmmss ||
+            parameter->encoding == Encoding::Yymmdd) {
+            continue;
+        }
+        const std::optional<std::uint64_t> number = numericValue(value, *parameter);
+        if (!number) continue;  // the identity texts, which the device keeps
+        if (parameter->encoding == Encoding::Point) {
+            setPointHalf(points, *parameter, value.control, *number);
+        } else {
+            image.setValue(static_cast<std::uint16_t>(parameter->reg), parameter->bytes, *number,
+                           padding);
+        }
+    }
+}
+
+}  // namespace tessaline::sim

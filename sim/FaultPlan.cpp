@@ -1,0 +1,28 @@
+#include "sim/FaultPlan.h"
+
+namespace tessaline::sim {
+
+FaultInjector::FaultInjector(const FaultPlan& plan) : plan_(plan), random_(plan.seed) {}
+
+bool FaultInjector::silentAt(std::uint64_t number) const {
+    return plan_.stopAfter > 0 && number > plan_.stopAfter;
+}
+
+bool FaultInjector::hits(const FaultRate& rate, std::uint64_t number) {
+    const bool byCount = rate.every > 0 && number % rate.every == 0;
+    // Draw for every rate with a fraction, hit or not, so one seed gives one sequence.
+    const bool byChance = rate.fraction > 0.0 && chance_(random_) < rate.fraction;
+    return byCount || byChance;
+}
+
+Faults FaultInjector::faultsFor(std::uint64_t number) {
+    Faults faults;
+    faults.lost = hits(plan_.lost, number);
+    faults.late = hits(plan_.late, number);
+    faults.corrupt = hits(plan_.corrupt, number);
+    faults.otherAddress = hits(plan_.otherAddress, number);
+    faults.extraBytes = hits(plan_.extraBytes, number);
+    return faults;
+}
+
+}  // namespace tessaline::sim

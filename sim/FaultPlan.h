@@ -1,0 +1,58 @@
+#pragma once
+// Faults a simulated device injects into its replies on purpose, so that a master's error
+// paths run as often as its good path. Transactions are counted from 1 over the requests
+// the device serves.
+
+#include <chrono>
+#include <cstdint>
+#include <random>
+
+namespace tessaline::sim {
+
+// Which transactions a fault hits: every n-th, and/or each with a probability.
+struct FaultRate {
+    unsigned every = 0;     // 0: none by count
+    double fraction = 0.0;  // 0: none by chance
+    bool any() const { return every > 0 || fraction > 0.0; }
+};
+
+struct FaultPlan {
+    FaultRate lost;          // no reply at all
+    FaultRate late;          // the reply comes `lateBy` after its time
+    FaultRate corrupt;       // the reply's checksum is wrong
+    FaultRate otherAddress;  // the reply carries another slave address
+    FaultRate extraBytes;    // `extraByteCount` bytes more before a correct checksum
+    std::chrono::milliseconds lateBy{1000};
+    unsigned extraByteCount = 2;
+    unsigned stopAfter = 0;  // the device falls silent after this many; 0: never
+    std::uint64_t seed = 1;  // drives the faults by chance
+};
+
+// The faults that hit one transaction.
+struct Faults {
+    bool lost = false;
+    bool late = false;
+    bool corrupt = false;
+    bool otherAddress = false;
+    bool extraBytes = false;
+};
+
+class FaultInjector {
+public:
+    explicit FaultInjector(const FaultPlan& plan);
+
+    const FaultPlan& plan() const { return plan_; }
+    // True when the device has gone silent before transaction `number`.
+    bool silentAt(std::uint64_t number) const;
+    // The faults of transaction `number`; call once per transaction, in order.
+    Faults faultsFor(std::uint64_t number);
+
+private:
+    bool hits(const FaultRate& rate, std::uint64_t number);
+
+    FaultPlan plan_;
+    std::mt19937_64 random_;
+    std::uniform_real_distribution<double> chance_{0.0, 1.0};
+};
+
+}  // namespace tessaline::sim

@@ -1,0 +1,46 @@
+#pragma once
+// A simulated T052/T054 device serving a line on its own thread, reachable either over a
+// pseudo-terminal (any process opens its path as a serial port) or in process through the
+// virtual port path "sim:NAME".
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "sim/DataLogStore.h"
+#include "sim/DeviceProfile.h"
+#include "sim/DeviceServer.h"
+
+namespace tessaline::sim {
+
+struct SimulatorOptions {
+    DeviceProfile profile;
+    ServerOptions server;
+    std::vector<LogList> logLists = sampleLogLists();
+};
+
+class Simulator {
+public:
+    // A device on a new pseudo-terminal; nullptr with `error` set when none can be had.
+    static std::unique_ptr<Simulator> onPty(const SimulatorOptions& options, std::string& error);
+    // A device on the virtual line "sim:" + name.
+    static std::unique_ptr<Simulator> onVirtualLine(const SimulatorOptions& options,
+                                                    const std::string& name);
+    ~Simulator();
+
+    // What a master opens: the pseudo-terminal's device path, or "sim:NAME".
+    const std::string& portPath() const { return portPath_; }
+    const TransactionCounters& counters() const { return server_->counters(); }
+    DeviceServer& server() { return *server_; }
+
+private:
+    Simulator(std::shared_ptr<DeviceLine> line, std::string portPath,
+              const SimulatorOptions& options);
+
+    std::shared_ptr<DeviceLine> line_;
+    std::string portPath_;
+    std::string virtualName_;
+    std::unique_ptr<DeviceServer> server_;
+};
+
+}  // namespace tessaline::sim

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "sim/CommandLine.h"
+
+namespace tessaline::sim {
+namespace {
+
+CommandLine parsed(const std::vector<std::string>& arguments) {
+    const ParsedCommandLine result = parseCommandLine(arguments);
+    EXPECT_TRUE(result.commandLine.has_value()) << result.error;
+    return result.commandLine.value_or(CommandLine{});
+}
+
+TEST(CommandLine, TakesTheDeviceAndItsFaults) {
+    const CommandLine line = parsed({"--model",
+                                     "T052-P",
+                                     "--serial",
+                                     "12345",
+                                     "--revision=10203",
+                                     "--address",
+                                     "5",
+                                     "--protocol",
+                                     "ascii",
+                                     "--speed",
+                                     "38400",
+                                     "--datalog",
+                                     "--wire-time",
+                                     "--link",
+                                     "/tmp/dev",
+                                     "--lose-every",
+                                     "3",
+                                     "--late-fraction",
+                                     "0.25",
+                                     "--late-ms",
+                                     "700",
+                                     "--stop-after",
+                                     "9",
+                                     "--seed",
+                                     "42",
+                                     "-v"});
+    const DeviceProfile& profile = line.options.profile;
+    EXPECT_EQ(profile.model.code, 52u);
+    EXPECT_EQ(profile.model.variant, 'P');
+    EXPECT_TRUE(profile.model.datalog);
+    EXPECT_EQ(profile.serialNumber, 12345u);
+    EXPECT_EQ(profile.firmwareVersion, 10203u);
+    EXPECT_EQ(profile.address, 5);
+    EXPECT_EQ(profile.framing, Framing::Ascii);
+    EXPECT_EQ(profile.line.baud, 38400);
+    EXPECT_TRUE(line.options.server.wireTime);
+    EXPECT_EQ(line.linkPath, "/tmp/dev");
+    EXPECT_EQ(line.options.server.faults.lost.every, 3u);
+    EXPECT_DOUBLE_EQ(line.options.server.faults.late.fraction, 0.25);
+    EXPECT_EQ(line.options.server.faults.lateBy, std::chrono::milliseconds(700));
+    EXPECT_EQ(line.options.server.faults.stopAfter, 9u);
+    EXPECT_EQ(line.options.server.faults.seed, 42u);
+    EXPECT_TRUE(line.verbose);
+
+    EXPECT_TRUE(parsed({"--model", "T054-P-QD"}).options.profile.model.datalog);
+    EXPECT_FALSE(parsed({"--model", "T054-P"}).options.profile.model.datalog);
+    EXPECT_EQ(parsed({"--model", "T018-P"}).options.profile.model.code, 18u);
+}
+
+TEST(CommandLine, RefusesBadOptionsWithAMessageThatNamesThem) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::string says;
+    } bad[] = {
+        {{}, "--model is required"},
+        {{"--model", "X052-P"}, "--model"},
+        {{"--model", "T052-P", "--speed", "14400"}, "--speed"},
+        {{"--model", "T052-P", "--address", "0"}, "--address"},
+        {{"--model", "T052-P", "--address", "248"}, "--address"},
+        {{"--model", "T052-P", "--serial", "-1"}, "--serial"},
+        {{"--model", "T052-P", "--protocol", "tcp"}, "--protocol"},
+        {{"--model", "T052-P", "--lose-fraction", "1.5"}, "--lose-fraction"},
+        {{"--model", "T052-P", "--lose-every", "0"}, "--lose-every"},
+        {{"--model", "T052-P", "--serial"}, "--serial needs a value"},
+        {{"--model", "T052-P", "--wire-time=1"}, "takes no value"},
+        {{"--model", "T052-P", "--bogus"}, "unknown option \"--bogus\""},
+    };
+    for (const auto& b : bad) {
+        const ParsedCommandLine result = parseCommandLine(b.arguments);
+        EXPECT_FALSE(result.commandLine.has_value());
+        EXPECT_NE(result.error.find(b.says), std::string::npos) << result.error;
+    }
+}
+
+}  // namespace
+}  // namespace tessaline::sim
