@@ -11,6 +11,10 @@
 
 namespace tessaline {
 
+namespace forms {
+class Form;
+}
+
 enum class MsgIcon { None, Information, Warning, Error, Question };
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MsgResult { Ok, Cancel, Yes, No };
@@ -35,6 +39,16 @@ public:
                             std::string& value) = 0;
     virtual std::optional<std::string> openFileDialog(const FileDialogOptions& options) = 0;
     virtual std::optional<std::string> saveFileDialog(const FileDialogOptions& options) = 0;
+
+    // Shows a window of the control model (a dialog such as the device-type choice or the
+    // save/export dialog). Modal: returns once the window's model has hidden itself
+    // (Form::setVisible(false)), while events keep being handled. Modeless: returns at once.
+    // A service without windows (the command-line tool) returns at once and leaves the
+    // window untouched, which its callers treat as cancelled.
+    virtual void showForm(forms::Form& form, bool modal) {
+        (void)form;
+        (void)modal;
+    }
 
     // Handle pending window events without blocking (called by waits on the UI thread).
     virtual void pump() = 0;
