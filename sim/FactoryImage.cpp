@@ -39,11 +39,19 @@ void setPointHalf(PointTable& points, const device::Parameter& parameter,
     }
 }
 
+// The editor's analog-input factory set is tabled for the T052-A alone; a device with an
+// analog input (variant A or U) of any family keeps that set in the registers its "A"
+// pages share with the pulse-input pages.
+std::string factorySetName(const ModelName& model) {
+    const bool analogInput = model.variant == 'A' || model.variant == 'U';
+    return analogInput ? "T052-A" : modelNameText(model);
+}
+
 }  // namespace
 
-void applyFactoryValues(const std::string& model, RegisterImage& image, PointTable& points,
+void applyFactoryValues(const ModelName& model, RegisterImage& image, PointTable& points,
                         OddPadding padding) {
-    for (const files::FactoryValue& value : files::factoryValues(model)) {
+    for (const files::FactoryValue& value : files::factoryValues(factorySetName(model))) {
         const device::Parameter* parameter = device::findParameterByControl(value.control);
         if (parameter == nullptr || parameter->encoding == Encoding::Hhmmss ||
             parameter->encoding == Encoding::Yymmdd) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "device/DeviceRegisters.h"
+#include "sim/DeviceProfile.h"
 #include "sim/RegisterImage.h"
 
 namespace tessaline::sim {
@@ -15,7 +16,7 @@ using PointTable = std::array<std::uint64_t, device::kPointCount>;
 // Stores the factory value of every configuration parameter of `model` that has one into
 // `image`, and the factory linearisation points into `points`. The clock is left alone:
 // a factory reset does not set the device's time.
-void applyFactoryValues(const std::string& model, RegisterImage& image, PointTable& points,
+void applyFactoryValues(const ModelName& model, RegisterImage& image, PointTable& points,
                         OddPadding padding);
 
 }  // namespace tessaline::sim

@@ -44,7 +44,7 @@ void SimulatedDevice::loadFactoryConfiguration(std::uint8_t address) {
         if (isConfiguration(item)) image_.setValue(reg, item.bytes, 0, padding_);
     }
     points_.fill(0);
-    applyFactoryValues(modelNameText(profile_.model), image_, points_, padding_);
+    applyFactoryValues(profile_.model, image_, points_, padding_);
     CommSettings settings;  // RTU, 9600 baud, 8 data bits, no parity, one stop bit
     settings.address = address;
     storeCommSettings(image_, settings, padding_);

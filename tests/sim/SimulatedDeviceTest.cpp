@@ -40,9 +40,11 @@ TEST(SimulatedDevice, StartsFromTheFactoryValuesOfItsInputSet) {
     EXPECT_EQ(readValue(pulse, 14, 2), 15u);      // Communication Delay
     EXPECT_EQ(readValue(pulse, 116, 3), 99999u);  // Analog Output - Flowrate Max
     EXPECT_EQ(readValue(pulse, 168, 2), 8739u);   // Password
-    SimulatedDevice analog(profileOf("T052-A"));
-    EXPECT_EQ(readValue(analog, 34, 3), 1600u);  // Total - Span
-    EXPECT_EQ(readValue(analog, 49, 1), 0u);     // "/ Sec"
+    for (const char* model : {"T052-A", "T054-A", "T052-U"}) {
+        SimulatedDevice analog(profileOf(model));
+        EXPECT_EQ(readValue(analog, 34, 3), 1600u) << model;  // Total - Span
+        EXPECT_EQ(readValue(analog, 49, 1), 0u) << model;     // "/ Sec"
+    }
 }
 
 TEST(SimulatedDevice, StoresWritesAndRefusesWhatTheDeviceWouldRefuse) {
