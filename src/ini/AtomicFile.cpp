@@ -1,4 +1,4 @@
-#include "files/AtomicFile.h"
+#include "ini/AtomicFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <system_error>
 
-namespace tessaline::files {
+namespace tessaline::ini {
 
 namespace {
 
@@ -145,4 +145,4 @@ bool replaceFile(const std::filesystem::path& path, std::string_view contents, s
     return true;
 }
 
-}  // namespace tessaline::files
+}  // namespace tessaline::ini

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace tessaline::files {
+namespace tessaline::ini {
 
 // Larger files are refused rather than read into memory.
 constexpr std::uintmax_t kMaxFileSize = 16u * 1024 * 1024;
@@ -28,4 +28,4 @@ ReadStatus readWholeFile(const std::filesystem::path& path, std::string& text,
 bool replaceFile(const std::filesystem::path& path, std::string_view contents,
                  std::string* error = nullptr);
 
-}  // namespace tessaline::files
+}  // namespace tessaline::ini

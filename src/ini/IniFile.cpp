@@ -1,10 +1,10 @@
-#include "files/IniFile.h"
+#include "ini/IniFile.h"
 
 #include <algorithm>
 
-#include "files/AtomicFile.h"
+#include "ini/AtomicFile.h"
 
-namespace tessaline::files {
+namespace tessaline::ini {
 
 namespace {
 
@@ -220,4 +220,4 @@ bool IniFile::save(const std::filesystem::path& path, std::string* error) const 
     return replaceFile(path, text(), error);
 }
 
-}  // namespace tessaline::files
+}  // namespace tessaline::ini

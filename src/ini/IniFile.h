@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-namespace tessaline::files {
+namespace tessaline::ini {
 
 class IniFile {
 public:
@@ -75,4 +75,4 @@ private:
     std::vector<Section> sections_;
 };
 
-}  // namespace tessaline::files
+}  // namespace tessaline::ini

@@ -11,10 +11,10 @@
 #include <iterator>
 #include <sstream>
 
-#include "files/AtomicFile.h"
-#include "files/IniFile.h"
+#include "ini/AtomicFile.h"
+#include "ini/IniFile.h"
 
-namespace tessaline::files {
+namespace tessaline::ini {
 namespace {
 
 namespace fs = std::filesystem;
@@ -150,4 +150,4 @@ TEST_F(AtomicFileTest, IniFileLoadUpdateAndRoundTrip) {
 }
 
 }  // namespace
-}  // namespace tessaline::files
+}  // namespace tessaline::ini

@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "files/IniFile.h"
+#include "ini/IniFile.h"
 
-namespace tessaline::files {
+namespace tessaline::ini {
 namespace {
 
 using ::testing::ElementsAre;
@@ -114,4 +114,4 @@ TEST(IniFile, RefusesNamesAndValuesThatWouldBreakLines) {
 }
 
 }  // namespace
-}  // namespace tessaline::files
+}  // namespace tessaline::ini
