@@ -38,7 +38,7 @@ class ControlObserver {
 public:
     virtual ~ControlObserver() = default;
     virtual void controlChanged(Control& control, Change change) = 0;
-    // The window itself changed (caption, enabled).
+    // The window itself changed (caption, visible, enabled).
     virtual void formChanged(Form& /*form*/, Change /*change*/) {}
 };
 

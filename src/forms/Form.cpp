@@ -168,6 +168,12 @@ void Form::setCaption(std::string caption) {
     notify(Change::Caption);
 }
 
+void Form::setVisible(bool visible) {
+    if (visible == visible_) return;
+    visible_ = visible;
+    notify(Change::Visible);
+}
+
 void Form::setEnabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;

@@ -83,6 +83,10 @@ public:
 
     const std::string& caption() const { return caption_; }
     void setCaption(std::string caption);
+    // A window starts hidden; the user-interaction service shows it, and a dialog hides
+    // itself when it is done (which ends a modal showing).
+    bool visible() const { return visible_; }
+    void setVisible(bool visible);
     // A disabled window takes no user input (code still changes its controls).
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
@@ -105,6 +109,7 @@ private:
     std::map<std::string, Control*, std::less<>> byName_;
     Control* focused_ = nullptr;
     std::string caption_;
+    bool visible_ = false;
     bool enabled_ = true;
     ObserverList observers_;
 };

@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "forms/Form.h"
+
 namespace tessaline::test {
 
 namespace {
@@ -68,6 +70,11 @@ void FakeUi::answerSaveFile(std::optional<std::string> path) {
     saveFiles_.push_back(std::move(path));
 }
 
+void FakeUi::answerForm(std::function<void(forms::Form&)> user) {
+    std::lock_guard lock(mutex_);
+    formUsers_.push_back(std::move(user));
+}
+
 std::vector<MessageBoxRecord> FakeUi::messages() const {
     std::lock_guard lock(mutex_);
     return messages_;
@@ -83,9 +90,15 @@ std::vector<FileDialogRecord> FakeUi::fileDialogs() const {
     return fileDialogs_;
 }
 
+std::vector<FormRecord> FakeUi::forms() const {
+    std::lock_guard lock(mutex_);
+    return forms_;
+}
+
 std::size_t FakeUi::unusedAnswers() const {
     std::lock_guard lock(mutex_);
-    return answers_.size() + inputs_.size() + openFiles_.size() + saveFiles_.size();
+    return answers_.size() + inputs_.size() + openFiles_.size() + saveFiles_.size() +
+           formUsers_.size();
 }
 
 void FakeUi::clearRecords() {
@@ -93,6 +106,7 @@ void FakeUi::clearRecords() {
     messages_.clear();
     inputQueries_.clear();
     fileDialogs_.clear();
+    forms_.clear();
 }
 
 void FakeUi::setNow(std::chrono::system_clock::time_point now) {
@@ -177,6 +191,30 @@ std::optional<std::string> FakeUi::fileDialog(bool save, const FileDialogOptions
     std::optional<std::string> path = std::move(script.front());
     script.pop_front();
     return path;
+}
+
+// The window's handlers run without the lock: they show boxes through this fake.
+void FakeUi::showForm(forms::Form& form, bool modal) {
+    std::function<void(forms::Form&)> user;
+    {
+        std::lock_guard lock(mutex_);
+        forms_.push_back({form.caption(), modal});
+        if (!formUsers_.empty()) {
+            user = std::move(formUsers_.front());
+            formUsers_.pop_front();
+        }
+    }
+    form.setVisible(true);
+    if (!user) {
+        ADD_FAILURE() << "unscripted window \"" << form.caption() << "\"";
+        form.setVisible(false);
+        return;
+    }
+    user(form);
+    if (modal && form.visible()) {
+        ADD_FAILURE() << "modal window \"" << form.caption() << "\" was left open";
+        form.setVisible(false);
+    }
 }
 
 void FakeUi::pump() {

@@ -4,6 +4,10 @@
 // or dialog that the script does not answer fails the test with its text (and is then
 // answered with Cancel / No, or the only button it has).
 //
+// A window of the control model shown through showForm runs the next scripted window
+// handler, which plays the user (picks an item, presses a button); a modal window that the
+// handler leaves open fails the test and is closed.
+//
 // The thread that creates the fake is the UI thread: jobs it passes to runOnUiThread run at
 // once, jobs from other threads wait for pump() or pumpUntil().
 
@@ -39,6 +43,11 @@ struct FileDialogRecord {
     FileDialogOptions options;
 };
 
+struct FormRecord {
+    std::string caption;
+    bool modal = false;
+};
+
 class FakeUi : public Ui {
 public:
     FakeUi();
@@ -52,10 +61,13 @@ public:
     // The next open or save dialog: the chosen path, or cancel (nothing).
     void answerOpenFile(std::optional<std::string> path);
     void answerSaveFile(std::optional<std::string> path);
+    // What the user does in the next window shown.
+    void answerForm(std::function<void(forms::Form&)> user);
 
     std::vector<MessageBoxRecord> messages() const;
     std::vector<InputQueryRecord> inputQueries() const;
     std::vector<FileDialogRecord> fileDialogs() const;
+    std::vector<FormRecord> forms() const;
     // Answers scripted but never asked for.
     std::size_t unusedAnswers() const;
     void clearRecords();
@@ -76,6 +88,7 @@ public:
                     std::string& value) override;
     std::optional<std::string> openFileDialog(const FileDialogOptions& options) override;
     std::optional<std::string> saveFileDialog(const FileDialogOptions& options) override;
+    void showForm(forms::Form& form, bool modal) override;
     void pump() override;
     void runOnUiThread(std::function<void()> job) override;
     std::chrono::system_clock::time_point now() override;
@@ -92,10 +105,12 @@ private:
     std::deque<std::optional<std::string>> inputs_;
     std::deque<std::optional<std::string>> openFiles_;
     std::deque<std::optional<std::string>> saveFiles_;
+    std::deque<std::function<void(forms::Form&)>> formUsers_;
     bool acceptOk_ = false;
     std::vector<MessageBoxRecord> messages_;
     std::vector<InputQueryRecord> inputQueries_;
     std::vector<FileDialogRecord> fileDialogs_;
+    std::vector<FormRecord> forms_;
     std::deque<std::function<void()>> jobs_;
     int pumps_ = 0;
     std::chrono::system_clock::time_point now_;

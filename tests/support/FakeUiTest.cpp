@@ -5,6 +5,8 @@
 
 #include <thread>
 
+#include "forms/Button.h"
+#include "forms/Form.h"
 #include "support/FakeUi.h"
 
 namespace tessaline::test {
@@ -68,6 +70,45 @@ TEST(FakeUi, InputQueriesAndFileDialogsAnswerFromTheirScripts) {
     EXPECT_TRUE(ui.fileDialogs()[0].save);
     EXPECT_EQ(ui.fileDialogs()[0].options.title, "Save");
     EXPECT_NONFATAL_FAILURE(ui.openFileDialog(options), "unscripted open file dialog");
+}
+
+forms::ControlDesc button(std::string name) {
+    forms::ControlDesc b;
+    b.kind = forms::ControlKind::Button;
+    b.name = std::move(name);
+    return b;
+}
+
+TEST(FakeUi, ShownWindowRunsTheScriptedUserUntilItHidesItself) {
+    FakeUi ui;
+    forms::Form form({button("btnConnectUnitAs")});
+    form.setCaption("ConnectionForm");
+    form.button("btnConnectUnitAs").OnClick = [&](forms::Button&) { form.setVisible(false); };
+    bool shownWhileUserActs = false;
+    ui.answerForm([&](forms::Form& f) {
+        shownWhileUserActs = f.visible();
+        f.button("btnConnectUnitAs").userClick();
+    });
+    ui.showForm(form, true);
+    EXPECT_TRUE(shownWhileUserActs);
+    EXPECT_FALSE(form.visible());
+    ASSERT_EQ(ui.forms().size(), 1u);
+    EXPECT_EQ(ui.forms()[0].caption, "ConnectionForm");
+    EXPECT_TRUE(ui.forms()[0].modal);
+}
+
+TEST(FakeUi, UnscriptedOrAbandonedModalWindowFailsAndCloses) {
+    FakeUi ui;
+    forms::Form form({});
+    form.setCaption("Save / Export");
+    EXPECT_NONFATAL_FAILURE(ui.showForm(form, true), "unscripted window \"Save / Export\"");
+    EXPECT_FALSE(form.visible());
+    ui.answerForm([](forms::Form&) {});
+    EXPECT_NONFATAL_FAILURE(ui.showForm(form, true), "was left open");
+    EXPECT_FALSE(form.visible());
+    ui.answerForm([](forms::Form&) {});
+    ui.showForm(form, false);  // modeless: stays open
+    EXPECT_TRUE(form.visible());
 }
 
 TEST(FakeUi, ClockAndSeparatorAreTheTestsToSet) {
