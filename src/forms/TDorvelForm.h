@@ -1,0 +1,53 @@
+#pragma once
+// The main window's model: every control of the frame and the sixteen pages, the window's
+// flags, and the user-interaction service. It holds no device behaviour; the operations of
+// each subsystem are written in their own layer and work on a TDorvelForm&.
+
+#include <cstdint>
+#include <string>
+
+#include "forms/Form.h"
+#include "forms/MainWindowHooks.h"
+#include "ui/Ui.h"
+
+namespace tessaline::forms {
+
+class TDorvelForm : public Form {
+public:
+    static constexpr int kClientWidth = 782;
+    static constexpr int kClientHeight = 563;
+
+    explicit TDorvelForm(Ui& ui);
+
+    Ui& ui() const { return ui_; }
+
+    // Calls into the layers above the one that needs them (set by the application).
+    MainWindowHooks hooks;
+
+    // Settings file beside the program, and "Version: a.b (build: c.d)".
+    std::string IniFileName;
+    std::string VersionText;
+    // Confirmations and success messages are shown (settings "Popups"/"Show").
+    bool ShowPopups = true;
+    // Serial number the last "Read device" found; -1 before any.
+    std::int32_t ReadSerialNumber = -1;
+    // The current operation has written its log header (a parameter failed).
+    bool LogHeaderWritten = false;
+    // The program itself is changing controls: no "values need to be written" status.
+    bool Updating = false;
+    // A device read or file load is filling the editor.
+    bool LoadingValues = false;
+    // The device clock is to be written with the next "Write to device".
+    bool TimeResetRequested = false;
+    // The last identification ended with a recognised model.
+    bool DeviceIdentified = false;
+    // Variant letter of the applied model ("A", "U", "P"), empty before any.
+    std::string VariantText;
+    // The mouse pointer is over the "About..." panel of the status line.
+    bool OverAboutPanel = false;
+
+private:
+    Ui& ui_;
+};
+
+}  // namespace tessaline::forms
