@@ -22,9 +22,7 @@ public:
     MsgResult messageBox(const std::string&, const std::string&, MsgIcon, MsgButtons) override {
         return MsgResult::Ok;
     }
-    bool inputQuery(const std::string&, const std::string&, std::string&) override {
-        return false;
-    }
+    bool inputQuery(const std::string&, const std::string&, std::string&) override { return false; }
     std::optional<std::string> openFileDialog(const FileDialogOptions&) override { return {}; }
     std::optional<std::string> saveFileDialog(const FileDialogOptions&) override { return {}; }
     void pump() override { ++pumps; }
@@ -58,10 +56,10 @@ bool measure(const char* label, Ui* ui, const std::string& path) {
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
     const double cpu = cpuSeconds() - cpuBefore;
-    std::printf("%-16s result %d (LastResult %d, %d tries)  wall %.3f s  cpu %.4f s  "
-                "cpu/wall %.2f%%\n",
-                label, result, link.LastResult(), link.TryCount(), wall, cpu,
-                100.0 * cpu / wall);
+    std::printf(
+        "%-16s result %d (LastResult %d, %d tries)  wall %.3f s  cpu %.4f s  "
+        "cpu/wall %.2f%%\n",
+        label, result, link.LastResult(), link.TryCount(), wall, cpu, 100.0 * cpu / wall);
     return true;
 }
 

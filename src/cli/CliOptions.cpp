@@ -21,9 +21,10 @@ std::optional<std::vector<std::uint8_t>> parseUnsigned(const std::string& text) 
     const unsigned base = hex ? 16 : 10;
     std::vector<std::uint8_t> bytes;  // the number so far, least significant byte first
     for (char c : digits) {
-        const int d = std::isdigit(static_cast<unsigned char>(c))    ? c - '0'
-                      : hex && std::isxdigit(static_cast<unsigned char>(c)) ? std::tolower(c) - 'a' + 10
-                                                                    : -1;
+        const int d = std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
+                      : hex && std::isxdigit(static_cast<unsigned char>(c))
+                          ? std::tolower(c) - 'a' + 10
+                          : -1;
         if (d < 0) return std::nullopt;
         unsigned carry = static_cast<unsigned>(d);
         for (std::uint8_t& byte : bytes) {
@@ -39,7 +40,8 @@ std::optional<std::vector<std::uint8_t>> parseUnsigned(const std::string& text) 
 
 std::optional<int> parseInt(const std::string& text, int low, int high) {
     if (text.empty() || text.size() > 9) return std::nullopt;
-    if (!std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+    if (!std::all_of(text.begin(), text.end(),
+                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
         return std::nullopt;
     const int n = std::stoi(text);
     if (n < low || n > high) return std::nullopt;

@@ -11,13 +11,13 @@ namespace tessaline::cli {
 
 struct CliOptions {
     bool write = false;
-    int port = 0;             // COMn, or 0 when a device path is given
+    int port = 0;  // COMn, or 0 when a device path is given
     std::string device;
     int startRegister = 0;
     int bytes = 0;
     std::vector<std::uint8_t> value;  // for write: `bytes` bytes, least significant first
     int slave = 1;
-    int protocol = 1;         // 0 ASCII, 1 RTU
+    int protocol = 1;  // 0 ASCII, 1 RTU
     int speedIndex = 3;
     int parityIndex = 0;
     int dataBitsIndex = 0;

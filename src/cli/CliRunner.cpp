@@ -70,8 +70,8 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (!link.OpenPort(port, o.speedIndex, o.stopBitsIndex, o.parityIndex, o.dataBitsIndex)) {
         const std::string path = link.Ports().pathFor(port);
         err << "tessaline-cli: cannot open "
-            << (o.device.empty() ? ComPortTable::comName(port) + " (" + path + ")" : path)
-            << ": " << link.LastOpenError() << '\n';
+            << (o.device.empty() ? ComPortTable::comName(port) + " (" + path + ")" : path) << ": "
+            << link.LastOpenError() << '\n';
         return kExitNoPort;
     }
     std::vector<std::uint8_t> value;

@@ -9,8 +9,8 @@ namespace tessaline::cli {
 
 // Exit statuses.
 constexpr int kExitSuccess = 0;
-constexpr int kExitNoPort = 1;      // the port could not be opened, or the call was refused
-constexpr int kExitFailed = 2;      // the transaction failed
+constexpr int kExitNoPort = 1;  // the port could not be opened, or the call was refused
+constexpr int kExitFailed = 2;  // the transaction failed
 constexpr int kExitUsage = 64;
 
 // `args` without the program name: the command first, then its options.

@@ -12,8 +12,8 @@ namespace {
 namespace fs = std::filesystem;
 
 struct FixedRange {
-    int first;          // first COM number of the range
-    const char* stem;   // device name without its index
+    int first;         // first COM number of the range
+    const char* stem;  // device name without its index
 };
 constexpr FixedRange kRanges[] = {{1, "ttyS"}, {33, "ttyUSB"}, {65, "ttyACM"}};
 constexpr int kRangeSize = 32;

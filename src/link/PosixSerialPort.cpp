@@ -22,15 +22,24 @@ std::string systemText(int error) { return std::system_category().message(error)
 
 speed_t speedConstant(int baud) {
     switch (baud) {
-        case 1200: return B1200;
-        case 2400: return B2400;
-        case 4800: return B4800;
-        case 9600: return B9600;
-        case 19200: return B19200;
-        case 38400: return B38400;
-        case 57600: return B57600;
-        case 115200: return B115200;
-        default: return B0;  // set through termios2
+        case 1200:
+            return B1200;
+        case 2400:
+            return B2400;
+        case 4800:
+            return B4800;
+        case 9600:
+            return B9600;
+        case 19200:
+            return B19200;
+        case 38400:
+            return B38400;
+        case 57600:
+            return B57600;
+        case 115200:
+            return B115200;
+        default:
+            return B0;  // set through termios2
     }
 }
 
@@ -208,8 +217,8 @@ long PosixSerialPort::read(std::uint8_t* buffer, std::size_t maximum) {
     clearWake();
     std::size_t got = 0;
     while (got < maximum) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                              deadline - Clock::now()).count();
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left <= 0) break;
         const int wait = got == 0 ? static_cast<int>(left)
                                   : static_cast<int>(std::min<long long>(interval, left));

@@ -6,9 +6,7 @@ namespace tessaline::modbus {
 namespace {
 
 // A byte the reply is too short to hold reads as 0; the length check then rejects it.
-int at(const Bytes& reply, std::size_t index) {
-    return index < reply.size() ? reply[index] : 0;
-}
+int at(const Bytes& reply, std::size_t index) { return index < reply.size() ? reply[index] : 0; }
 
 std::size_t checksumLength(int protocol) { return protocol == kProtocolRtu ? 2 : 1; }
 
@@ -16,8 +14,8 @@ ReplyVerdict fail(int result, const char* trace) { return {result, trace, false,
 
 }  // namespace
 
-ReplyVerdict checkReadReply(const Bytes& reply, int protocol, std::uint8_t slave,
-                            int byteCount, bool qv7) {
+ReplyVerdict checkReadReply(const Bytes& reply, int protocol, std::uint8_t slave, int byteCount,
+                            bool qv7) {
     if (at(reply, 0) != slave) return fail(6, "\r\nAddress Error");
     if (at(reply, 1) == 0x83) return {8, "\r\nError", true, at(reply, 2)};
     if (at(reply, 1) != 0x03) return fail(9, "\r\nFunction Error");

@@ -10,15 +10,15 @@
 namespace tessaline::modbus {
 
 struct ReplyVerdict {
-    int result = 0;          // a LastResult code; 0 when the reply passed
-    std::string trace;       // the trace piece of the failing check; empty when passed
-    bool final = false;      // an exception reply: the transaction ends without a retry
-    int exceptionCode = 0;   // the device's exception code when `final`
+    int result = 0;         // a LastResult code; 0 when the reply passed
+    std::string trace;      // the trace piece of the failing check; empty when passed
+    bool final = false;     // an exception reply: the transaction ends without a retry
+    int exceptionCode = 0;  // the device's exception code when `final`
 };
 
 // `reply` is the opened reply, checksum included.
-ReplyVerdict checkReadReply(const Bytes& reply, int protocol, std::uint8_t slave,
-                            int byteCount, bool qv7);
+ReplyVerdict checkReadReply(const Bytes& reply, int protocol, std::uint8_t slave, int byteCount,
+                            bool qv7);
 ReplyVerdict checkWriteReply(const Bytes& reply, int protocol, std::uint8_t slave,
                              std::uint16_t startRegister, int byteCount);
 

@@ -14,9 +14,9 @@ namespace tessaline {
 
 struct LineSettings {
     int baud = 9600;
-    int dataBits = 8;     // 8 or 7
-    char parity = 'N';    // 'N', 'E' or 'O'
-    int stopBits = 1;     // 1 or 2
+    int dataBits = 8;   // 8 or 7
+    char parity = 'N';  // 'N', 'E' or 'O'
+    int stopBits = 1;   // 1 or 2
 };
 
 // Threads: read() runs on the link's worker thread while applyLineSettings(),

@@ -173,8 +173,7 @@ void TModThread::reportSystemError(const std::string& text, const char* caption)
 
 // Sleeps until `done` holds (checked under the lock) or `limit` passes; with a Ui it
 // wakes every few milliseconds to pump its messages. False when the limit passed.
-bool TModThread::waitPumping(const std::function<bool()>& done,
-                             std::chrono::milliseconds limit) {
+bool TModThread::waitPumping(const std::function<bool()>& done, std::chrono::milliseconds limit) {
     const auto deadline = Clock::now() + limit;
     std::unique_lock lock(mutex_);
     while (!done()) {

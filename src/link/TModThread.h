@@ -165,13 +165,13 @@ private:
     std::condition_variable changed_;
     std::unique_ptr<SerialPort> port_;  // destroyed only after the worker acknowledged a close
     int linkState_ = 0;
-    int runState_ = 0;        // 0 no port, 1 close requested, 2 running
+    int runState_ = 0;  // 0 no port, 1 close requested, 2 running
     bool parkRequest_ = false;
     bool parked_ = false;
     bool sending_ = false;
     bool workerBusy_ = false;  // the worker is draining, waiting the turnaround or reading
     bool terminate_ = false;
-    unsigned epoch_ = 0;       // counts requests, so that a late reception is dropped
+    unsigned epoch_ = 0;  // counts requests, so that a late reception is dropped
     std::array<std::uint8_t, 500> receiveBuffer_{};
     std::size_t receivedLength_ = 0;
     std::string tryCountText_, stateText_, resultText_;

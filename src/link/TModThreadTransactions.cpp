@@ -61,19 +61,19 @@ int TModThread::runTransaction(Request& request) {
     request.protocol = protocol_;
     request.qv7 = qv7Mode_;
     request.tries = tries_;
-    const bool sendable = request.byteCount > 0 &&
-                          (!request.write || (request.writeValue &&
-                                              request.byteCount <= modbus::kMaxWriteBytes));
+    const bool sendable =
+        request.byteCount > 0 &&
+        (!request.write || (request.writeValue && request.byteCount <= modbus::kMaxWriteBytes));
     if (!sendable) {
         lastResult_ = 2;
         appendTrace("Sending Error");
         return finish(2);
     }
     const modbus::Bytes binary =
-        request.write ? modbus::writeRequest(request.slave, request.startRegister,
-                                             request.writeValue, request.byteCount, request.qv7)
-                      : modbus::readRequest(request.slave, request.startRegister,
-                                            request.byteCount);
+        request.write
+            ? modbus::writeRequest(request.slave, request.startRegister, request.writeValue,
+                                   request.byteCount, request.qv7)
+            : modbus::readRequest(request.slave, request.startRegister, request.byteCount);
     const std::optional<modbus::Bytes> frame = modbus::frameRequest(binary, request.protocol);
     if (!frame) {
         lastResult_ = 1;
@@ -100,9 +100,7 @@ int TModThread::attempt(Request& request, const std::vector<std::uint8_t>& frame
         return 2;
     }
     const bool ended = waitPumping(
-        [this] {
-            return (linkState_ != 2 && linkState_ != 3) || (parked_ && parkRequest_);
-        },
+        [this] { return (linkState_ != 2 && linkState_ != 3) || (parked_ && parkRequest_); },
         kGuard);
     if (abortRequested_) {  // the line settings changed under the transaction
         lastResult_ = 4;

@@ -53,8 +53,8 @@ TEST(CliOptions, DefaultsAndEveryOption) {
     EXPECT_EQ(o.rtuTimeout, 20);
     EXPECT_TRUE(o.qv7 && o.trace);
 
-    const CliParse decimal =
-        parseCliArguments(words("write --port COM1 --register 0 --bytes 8 --value 18446744073709551615"));
+    const CliParse decimal = parseCliArguments(
+        words("write --port COM1 --register 0 --bytes 8 --value 18446744073709551615"));
     ASSERT_TRUE(decimal.options) << decimal.error;
     EXPECT_EQ(decimal.options->value, Bytes(8, 0xFF));
 }
@@ -158,7 +158,8 @@ TEST(CliRun, PortThatDoesNotOpen) {
     std::ostringstream out, err;
     EXPECT_EQ(runCli(words("read --device /nonexistent/tty --register 1 --bytes 2"), out, err),
               kExitNoPort);
-    EXPECT_EQ(err.str(), "tessaline-cli: cannot open /nonexistent/tty: No such file or directory\n");
+    EXPECT_EQ(err.str(),
+              "tessaline-cli: cannot open /nonexistent/tty: No such file or directory\n");
 }
 
 }  // namespace

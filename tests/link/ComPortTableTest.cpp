@@ -17,8 +17,9 @@ class ComPortTableTest : public ::testing::Test {
 protected:
     void SetUp() override {
         root_ = fs::temp_directory_path() /
-                ("tessaline-ports-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                 "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                ("tessaline-ports-" +
+                 std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root_);
         fs::create_directories(root_ / "dev");
     }
@@ -64,11 +65,11 @@ TEST_F(ComPortTableTest, MappedPathsTakePrecedence) {
 }
 
 TEST_F(ComPortTableTest, ListsOnlyPortsThatAreThere) {
-    serial(0, 4);   // a 16550A
-    serial(1, 0);   // a node without a UART
+    serial(0, 4);  // a 16550A
+    serial(1, 0);  // a node without a UART
     touch(root_ / "dev/ttyS2");
     touch(root_ / "sys/class/tty/ttyS2/device/driver/bound");  // no type, but a driver
-    touch(root_ / "dev/ttyS3");                                  // neither
+    touch(root_ / "dev/ttyS3");                                // neither
     touch(root_ / "dev/ttyUSB1");
     touch(root_ / "dev/ttyACM0");
     touch(root_ / "mapped");

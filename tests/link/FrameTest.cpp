@@ -42,16 +42,15 @@ TEST(Request, MultiByteValuesAreBigEndianOnTheWire) {
 TEST(Request, ReadFramesInBothEnvelopes) {
     EXPECT_EQ(*frameRequest(readRequest(1, 2, 4), kProtocolRtu),
               (Bytes{0x01, 0x03, 0x00, 0x02, 0x00, 0x02, 0x65, 0xCB}));
-    EXPECT_EQ(*frameRequest(readRequest(1, 2, 4), kProtocolAscii),
-              bytesOf(":010300020002F8\r\n"));
+    EXPECT_EQ(*frameRequest(readRequest(1, 2, 4), kProtocolAscii), bytesOf(":010300020002F8\r\n"));
     EXPECT_EQ(readRequest(1, 2, 3)[5], 2) << "3 bytes need two registers";
     EXPECT_FALSE(frameRequest(readRequest(1, 2, 4), 2).has_value());
 }
 
 TEST(Request, WriteFramesFitTheirBuffersUpToTheLargestWrite) {
     Bytes value(kMaxWriteBytes, 0xAB);
-    const auto ascii = frameRequest(writeRequest(1, 0, value.data(), kMaxWriteBytes, false),
-                                    kProtocolAscii);
+    const auto ascii =
+        frameRequest(writeRequest(1, 0, value.data(), kMaxWriteBytes, false), kProtocolAscii);
     EXPECT_EQ(ascii->size(), 2u * kMaxWriteBytes + 19);
     EXPECT_EQ(std::string(ascii->begin() + 9, ascii->begin() + 15), "007BF6")
         << "123 registers, 246 bytes";
@@ -73,14 +72,14 @@ TEST(Reply, AsciiFrameCheck) {
     };
     const Row rows[] = {
         {":0103040000000AEE\r\n", true},
-        {":0103040000000aee\r\n", true},      // lower-case digits pass
-        {":0103040000000AEF\r\n", false},     // LRC wrong
-        {":0103040000000AE\r\n", false},      // even length
-        {"01030400000AEE\r\n", false},        // no colon
-        {":0103040000000AEE\n\r", false},     // CR LF swapped
-        {":01030400G0000AEE\r\n", false},     // not a hex digit
-        {":000000\r\n", false},               // 9 characters, shorter than any reply
-        {":0000000\r\n", false},              // 10 characters
+        {":0103040000000aee\r\n", true},   // lower-case digits pass
+        {":0103040000000AEF\r\n", false},  // LRC wrong
+        {":0103040000000AE\r\n", false},   // even length
+        {"01030400000AEE\r\n", false},     // no colon
+        {":0103040000000AEE\n\r", false},  // CR LF swapped
+        {":01030400G0000AEE\r\n", false},  // not a hex digit
+        {":000000\r\n", false},            // 9 characters, shorter than any reply
+        {":0000000\r\n", false},           // 10 characters
     };
     for (const Row& row : rows) {
         const Bytes raw = bytesOf(row.frame);

@@ -23,9 +23,7 @@ public:
         boxes_.push_back(title + ": " + text);
         return MsgResult::Ok;
     }
-    bool inputQuery(const std::string&, const std::string&, std::string&) override {
-        return false;
-    }
+    bool inputQuery(const std::string&, const std::string&, std::string&) override { return false; }
     std::optional<std::string> openFileDialog(const FileDialogOptions&) override { return {}; }
     std::optional<std::string> saveFileDialog(const FileDialogOptions&) override { return {}; }
 

@@ -49,8 +49,8 @@ TEST(ReplyCheck, ReadRepliesInBothProtocols) {
     };
     for (int protocol : {kProtocolRtu, kProtocolAscii}) {
         for (const ReadRow& row : rows) {
-            const ReplyVerdict v = checkReadReply(withChecksum(row.binary, protocol), protocol,
-                                                  1, row.byteCount, row.qv7);
+            const ReplyVerdict v = checkReadReply(withChecksum(row.binary, protocol), protocol, 1,
+                                                  row.byteCount, row.qv7);
             EXPECT_EQ(v.result, row.result) << row.what << " protocol " << protocol;
             EXPECT_EQ(v.trace, row.trace) << row.what;
             EXPECT_EQ(v.final, row.result == 8) << row.what;

@@ -84,7 +84,8 @@ bool ScriptedPeer::takeFrame(Bytes& pending) {
         }
         received_.notify_all();
     }
-    if (reply) [[maybe_unused]] ssize_t n = write(master_, reply->data(), reply->size());
+    if (reply) [[maybe_unused]]
+        ssize_t n = write(master_, reply->data(), reply->size());
     return true;
 }
 

@@ -1,7 +1,5 @@
 // The link over a real pseudo-terminal, with a scripted device at the far end.
 
-#include "link/TModThread.h"
-
 #include <gtest/gtest.h>
 #include <termios.h>
 
@@ -11,15 +9,16 @@
 #include "LinkTestUi.h"
 #include "ScriptedPeer.h"
 #include "link/ModbusFrame.h"
+#include "link/TModThread.h"
 
 namespace tessaline {
 namespace {
 
+using modbus::kProtocolAscii;
+using modbus::kProtocolRtu;
 using test::Bytes;
 using test::LinkTestUi;
 using test::ScriptedPeer;
-using modbus::kProtocolAscii;
-using modbus::kProtocolRtu;
 
 constexpr int kPort = 7;
 
@@ -41,7 +40,8 @@ protected:
     std::uint32_t read4(int expectResult = 0) {
         std::uint8_t value[4] = {};
         EXPECT_EQ(link_->ReadHoldingRegisters(value, 1, 2, 4), expectResult);
-        return value[0] | value[1] << 8 | value[2] << 16 | static_cast<std::uint32_t>(value[3]) << 24;
+        return value[0] | value[1] << 8 | value[2] << 16 |
+               static_cast<std::uint32_t>(value[3]) << 24;
     }
 
     ScriptedPeer peer_;
@@ -85,7 +85,8 @@ TEST_F(LinkTest, WriteRequestsPadOddValuesByMode) {
     link_->SetQV7Mode(true);
     EXPECT_EQ(link_->WriteMultipleRegisters(&value, 1, 0x20, 1), 0);
     const auto requests = peer_.requests(2);
-    EXPECT_EQ(requests[0], (Bytes{0x01, 0x10, 0x00, 0x20, 0x00, 0x01, 0x02, 0x00, 0x55, 0x61, 0x0F}));
+    EXPECT_EQ(requests[0],
+              (Bytes{0x01, 0x10, 0x00, 0x20, 0x00, 0x01, 0x02, 0x00, 0x55, 0x61, 0x0F}));
     EXPECT_EQ(requests[1], rtu({0x01, 0x10, 0x00, 0x20, 0x00, 0x01, 0x02, 0x55, 0x00}));
 }
 
@@ -136,11 +137,9 @@ const ReplyRow kReplyRows[] = {
      "\r\nStructure Corrupt"},
     {"ASCII, even length", kProtocolAscii, false, 4, text(":0103040000000AEE0\r\n"), 5, 2,
      "\r\nStructure Corrupt"},
-    {"other slave", kProtocolRtu, false, 4, rtu({2, 3, 4, 0, 0, 0, 5}), 6, 2,
-     "\r\nAddress Error"},
+    {"other slave", kProtocolRtu, false, 4, rtu({2, 3, 4, 0, 0, 0, 5}), 6, 2, "\r\nAddress Error"},
     {"read exception", kProtocolRtu, false, 4, rtu({1, 0x83, 2}), 8, 1, "\r\nError"},
-    {"ASCII write exception", kProtocolAscii, true, 4, text(":0190026D\r\n"), 7, 1,
-     "\r\nError"},
+    {"ASCII write exception", kProtocolAscii, true, 4, text(":0190026D\r\n"), 7, 1, "\r\nError"},
     {"other function", kProtocolAscii, false, 4, text(":0104040000000AED\r\n"), 9, 2,
      "\r\nFunction Error"},
     {"other register", kProtocolRtu, true, 4, rtu({1, 0x10, 1, 3, 0, 2}), 10, 2,
@@ -212,7 +211,8 @@ TEST_F(LinkTest, CallDuringAnotherTransactionIsRefused) {
     open(&ui_);
     int nested = -1;
     ui_.onPump = [&] {
-        if (nested == -1 && link_->LinkState() >= 2) nested = link_->ReadHoldingRegisters(nullptr, 1, 9, 2);
+        if (nested == -1 && link_->LinkState() >= 2)
+            nested = link_->ReadHoldingRegisters(nullptr, 1, 9, 2);
     };
     peer_.answer(rtu({1, 3, 4, 0, 0, 0, 5}));
     EXPECT_EQ(read4(), 5u);
