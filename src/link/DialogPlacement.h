@@ -24,7 +24,7 @@ struct ScreenPoint {
 };
 
 struct DialogPlacement {
-    ScreenPoint dialog;                   // the dialog's top-left corner
+    ScreenPoint dialog;                     // the dialog's top-left corner
     std::optional<ScreenPoint> moveWindow;  // where the active window goes, if it moves
 };
 

@@ -13,35 +13,38 @@ using forms::ControlDesc;
 using forms::ControlKind;
 using forms::GridPlace;
 
-ControlDesc checkBox(std::string name, std::string parent, std::string caption,
-                     GridPlace place) {
-    return {.kind = ControlKind::CheckBox,
-            .name = std::move(name),
-            .parent = std::move(parent),
-            .caption = std::move(caption),
-            .place = place};
+ControlDesc control(ControlKind kind, std::string name, std::string parent, std::string caption,
+                    GridPlace place) {
+    ControlDesc desc;
+    desc.kind = kind;
+    desc.name = std::move(name);
+    desc.parent = std::move(parent);
+    desc.caption = std::move(caption);
+    desc.place = place;
+    return desc;
 }
 
-ControlDesc radioButton(std::string name, std::string parent, std::string caption,
-                        std::string hint, bool checked, GridPlace place) {
-    return {.kind = ControlKind::RadioButton,
-            .name = std::move(name),
-            .parent = std::move(parent),
-            .caption = std::move(caption),
-            .hint = std::move(hint),
-            .place = place,
-            .checked = checked};
+ControlDesc checkBox(std::string name, std::string parent, std::string caption, GridPlace place) {
+    return control(ControlKind::CheckBox, std::move(name), std::move(parent), std::move(caption),
+                   place);
+}
+
+ControlDesc radioButton(std::string name, std::string parent, std::string caption, std::string hint,
+                        bool checked, GridPlace place) {
+    ControlDesc desc = control(ControlKind::RadioButton, std::move(name), std::move(parent),
+                               std::move(caption), place);
+    desc.hint = std::move(hint);
+    desc.checked = checked;
+    return desc;
 }
 
 ControlDesc upDown(std::string name, std::string parent, std::string buddy, int minimum,
                    int maximum, GridPlace place) {
-    return {.kind = ControlKind::UpDown,
-            .name = std::move(name),
-            .parent = std::move(parent),
-            .minimum = minimum,
-            .maximum = maximum,
-            .buddy = std::move(buddy),
-            .place = place};
+    ControlDesc desc = control(ControlKind::UpDown, std::move(name), std::move(parent), "", place);
+    desc.minimum = minimum;
+    desc.maximum = maximum;
+    desc.buddy = std::move(buddy);
+    return desc;
 }
 
 // A caption label, a number field and its arrows on one row of `parent`.
@@ -94,10 +97,10 @@ void addLine(std::vector<ControlDesc>& dialog) {
 void addProtocol(std::vector<ControlDesc>& dialog) {
     const std::string box = "ProtocolGroup";
     dialog.push_back(forms::groupBox(box, "", " Protocol ", at(1, 1)));
-    dialog.push_back(radioButton("ProtocolRTURadio", box, "RTU", "RTU (Time-out terminated)",
-                                 true, at(0, 0)));
-    dialog.push_back(radioButton("ProtocolASCIIRadio", box, "ASCII",
-                                 "ASCII (Character terminated)", false, at(1, 0)));
+    dialog.push_back(
+        radioButton("ProtocolRTURadio", box, "RTU", "RTU (Time-out terminated)", true, at(0, 0)));
+    dialog.push_back(radioButton("ProtocolASCIIRadio", box, "ASCII", "ASCII (Character terminated)",
+                                 false, at(1, 0)));
 }
 
 // The slave address is offered only where the owner asks for it (ShowBusAddress).
@@ -127,7 +130,8 @@ void addMiscellaneous(std::vector<ControlDesc>& dialog) {
 
 std::vector<std::string> speedItems() {
     std::vector<std::string> items;
-    for (int i = 0; i < modbus::kSpeedCount; ++i) items.push_back(std::to_string(modbus::speedAt(i)));
+    for (int i = 0; i < modbus::kSpeedCount; ++i)
+        items.push_back(std::to_string(modbus::speedAt(i)));
     return items;
 }
 
@@ -143,10 +147,10 @@ std::vector<forms::ControlDesc> describeModConfigForm() {
     addTransaction(dialog);
     addMiscellaneous(dialog);
     dialog.push_back(forms::button("CloseButton", "", "&Close", at(4, 1)));
-    dialog.push_back(forms::statusBar("ComportStatusBar",
-                                      {{.text = "Status: ", .width = 139},
-                                       {.text = "Settings: ", .width = 139}},
-                                      at(5, 0, 1, 2)));
+    dialog.push_back(
+        forms::statusBar("ComportStatusBar",
+                         {{.text = "Status: ", .width = 139}, {.text = "Settings: ", .width = 139}},
+                         at(5, 0, 1, 2)));
     return dialog;
 }
 

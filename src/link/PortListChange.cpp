@@ -13,8 +13,8 @@ std::optional<PortListChange> portListChange(const std::set<int>& previous,
         if (now && !before)
             change = PortListChange{" New port found: " + ComPortTable::comName(n), kNewPortColour};
         else if (before && !now)
-            change = PortListChange{" Port removed: " + ComPortTable::comName(n),
-                                    kRemovedPortColour};
+            change =
+                PortListChange{" Port removed: " + ComPortTable::comName(n), kRemovedPortColour};
     }
     return change;
 }

@@ -22,8 +22,7 @@ int portNumberSetting(const std::string& text) {
     return numberSetting(text.substr(3), 0);
 }
 
-int itemIndexSetting(const std::string& text, const std::vector<std::string>& items,
-                     int fallback) {
+int itemIndexSetting(const std::string& text, const std::vector<std::string>& items, int fallback) {
     for (std::size_t i = 0; i < items.size(); ++i)
         if (equalIgnoringCase(text, items[i])) return static_cast<int>(i);
     return fallback;

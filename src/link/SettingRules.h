@@ -12,8 +12,7 @@ namespace tessaline::modbus {
 int portNumberSetting(const std::string& text);
 
 // The position of `text` among `items`, ignoring case; `fallback` when it is not there.
-int itemIndexSetting(const std::string& text, const std::vector<std::string>& items,
-                     int fallback);
+int itemIndexSetting(const std::string& text, const std::vector<std::string>& items, int fallback);
 
 // The whole text as a decimal number (an optional sign, then digits); `fallback` for
 // anything else, an empty text or a number out of the integer range included.

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "forms/Form.h"
@@ -16,11 +17,6 @@
 namespace tessaline {
 
 class TModThread;
-
-namespace forms {
-class Edit;
-class UpDown;
-}  // namespace forms
 
 class TModConfigForm : public forms::Form {
 public:
@@ -78,14 +74,13 @@ public:
     bool StaysOnTop() const;
 
 private:
-    struct NumberField;
-
     void wireEvents();
-    void wireNumberField(const char* edit, const char* arrows, void (TModConfigForm::*apply)());
-    bool guarded() const { return Locked(); }
-    bool selectIndex(const char* combo, int index, int count);
+    void wireNumberField(const std::string& stem, void (TModConfigForm::*apply)());
+    bool selectIndex(const char* combo, int index);
+    bool setGuardedArrows(const std::string& stem, int position);
+    void setArrows(const std::string& stem, int position);
     std::string selectedPortName() const;
-    void setArrows(const char* arrows, int position);
+    void clearPortListChange();
 
     // Handlers: the user's choices, also run by the setters.
     void connectPort();
@@ -102,9 +97,6 @@ private:
 
     // Settings file (TModConfigFormSettings.cpp).
     void applyPortPaths(const std::vector<std::pair<std::string, std::string>>& entries);
-
-    // The port list (TModConfigFormPorts.cpp).
-    std::vector<std::string> portItems(bool showAll) const;
 
     TModThread* thread_ = nullptr;
     std::vector<std::string> knownPorts_;

@@ -1,0 +1,81 @@
+// The port setup dialog's settings in the section "Modbus" of a settings file. Every value
+// read goes through the guarded setters, so a value out of range leaves the current one.
+// The section "Ports" maps COM numbers to device paths (COM99=/dev/pts/4) for ports the
+// fixed table does not know; it is read here and left as it is when the file is saved.
+
+#include "forms/ComboBox.h"
+#include "forms/Edit.h"
+#include "forms/UpDown.h"
+#include "ini/IniFile.h"
+#include "link/ComPortTable.h"
+#include "link/ModConfigDescription.h"
+#include "link/SettingRules.h"
+#include "link/TModConfigForm.h"
+#include "link/TModThread.h"
+
+namespace tessaline {
+
+namespace {
+
+constexpr const char* kSection = "Modbus";
+constexpr const char* kPortsSection = "Ports";
+
+}  // namespace
+
+void TModConfigForm::applyPortPaths(
+    const std::vector<std::pair<std::string, std::string>>& entries) {
+    if (thread_ == nullptr || entries.empty()) return;
+    for (const auto& [name, path] : entries) {
+        const auto number = ComPortTable::parseComName(name);
+        if (number && !path.empty()) thread_->Ports().setPortPath(*number, path);
+    }
+    RefreshPortList();
+}
+
+void TModConfigForm::LoadSettings(const std::filesystem::path& fileName) {
+    const ini::IniFile file = ini::IniFile::load(fileName).value_or(ini::IniFile());
+    const auto read = [&](const char* key, const std::string& current) {
+        return file.valueOr(kSection, key, current);
+    };
+    const auto number = [&](const char* key, const char* field, int fallback) {
+        const std::string shown = edit(field).text();
+        return modbus::numberSetting(read(key, shown), modbus::numberSetting(shown, fallback));
+    };
+
+    applyPortPaths(file.entries(kPortsSection));
+    const std::string port = selectedPortName();
+    SetPortNumber(modbus::portNumberSetting(read("Port", port.empty() ? "COM1" : port)));
+    SetProtocol(modbus::isRtuSetting(read("Protocol", IsRtu() ? "RTU" : "ASCII")) ? 1 : 0);
+    SetSpeedIndex(modbus::itemIndexSetting(read("Speed", comboBox("ComSpeedComboBox").text()),
+                                           speedItems(), 3));
+    SetDataBitsIndex(modbus::itemIndexSetting(
+        read("Databits", comboBox("ComDatabitsComboBox").text()), dataBitsItems(), 0));
+    SetParityIndex(modbus::itemIndexSetting(read("Parity", comboBox("ComParityComboBox").text()),
+                                            parityItems(), 0));
+    SetStopBitsIndex(modbus::itemIndexSetting(
+        read("Stopbits", comboBox("ComStopbitsComboBox").text()), stopBitsItems(), 0));
+    SetRetries(number("Retries", "RetriesEdit", 3));
+    SetResponseTimeout(number("TimeOut", "ResponseEdit", 500));
+    SetRtuTimeout(number("RTUTimeOut", "RTUEdit", 0));
+    for (const char* stem : {"Retries", "Response", "RTU"})
+        edit(std::string(stem) + "Edit")
+            .setText(std::to_string(upDown(std::string(stem) + "UpDown").position()));
+    RefreshFromThread();
+}
+
+bool TModConfigForm::SaveSettings(const std::filesystem::path& fileName) const {
+    const std::string port = selectedPortName();
+    return ini::IniFile::update(fileName, [&](ini::IniFile& file) {
+        file.setValue(kSection, "Port", port.empty() ? "COM1" : port);
+        file.setValue(kSection, "Protocol", IsRtu() ? "RTU" : "ASCII");
+        file.setValue(kSection, "Speed", comboBox("ComSpeedComboBox").text());
+        file.setValue(kSection, "Databits", comboBox("ComDatabitsComboBox").text());
+        file.setValue(kSection, "Parity", comboBox("ComParityComboBox").text());
+        file.setValue(kSection, "Stopbits", comboBox("ComStopbitsComboBox").text());
+        file.setValue(kSection, "Retries", edit("RetriesEdit").text());
+        file.setValue(kSection, "TimeOut", edit("ResponseEdit").text());
+        file.setValue(kSection, "RTUTimeOut", edit("RTUEdit").text());
+    });
+}
+
+}  // namespace tessaline
