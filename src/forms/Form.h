@@ -5,6 +5,9 @@
 // Asking for a control that does not exist, or as the wrong kind, is a programming error
 // and throws std::logic_error naming the control; so does a description with a duplicate
 // or empty name, an unknown parent, or a link between controls of the wrong kinds.
+//
+// Like the windows it stands for, the model belongs to the user-interface thread; other
+// threads reach it through Ui::runOnUiThread.
 
 #include <map>
 #include <memory>
