@@ -44,6 +44,9 @@ void VirtualSerialPort::discardInput() { line_->masterDiscard(); }
 void VirtualSerialPort::interruptRead() { line_->interruptMasterRead(); }
 
 void publishVirtualLine(const std::string& name, const std::shared_ptr<VirtualLine>& line) {
+    static std::once_flag schemeRegistered;
+    std::call_once(schemeRegistered,
+                   [] { registerPortScheme(kVirtualPortScheme, openVirtualPort); });
     std::lock_guard lock(registryMutex);
     registry()[name] = line;
 }

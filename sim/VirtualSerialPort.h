@@ -33,7 +33,8 @@ private:
     int totalMs_ = 500;
 };
 
-// Makes `line` reachable as "sim:" + name, replacing an earlier line of that name.
+// Makes `line` reachable as "sim:" + name, replacing an earlier line of that name; the
+// first call registers the "sim:" scheme with the link's openSerialPort().
 void publishVirtualLine(const std::string& name, const std::shared_ptr<VirtualLine>& line);
 void withdrawVirtualLine(const std::string& name);
 
