@@ -3,20 +3,32 @@
 // captions and visible unit choices follow the editor's values.
 
 #include <string>
+#include <string_view>
 
 #include "forms/TDorvelForm.h"
 
 namespace tessaline::editor {
 
-// Recomputes every derived label, visibility and enabled state from the controls.
+// Panel 1 of the status line while the editor holds changes the device has not seen.
+inline constexpr std::string_view kValuesModifiedStatus =
+    " Status: values need to be read from or written to the device";
+
+// Recomputes every derived label, visibility and enabled state from the controls. Does
+// nothing while the main window's Updating flag is set.
 void UpdateValues(forms::TDorvelForm& form);
 // Change handler of the editable controls: marks the configuration as changed, then
 // UpdateValues.
 void UpdateValuesModified(forms::TDorvelForm& form);
+// Shows kValuesModifiedStatus, unless the program itself is changing the controls.
+void ShowValuesModified(forms::TDorvelForm& form);
 // Unit captions for the applied variant (after a model is applied or offline entry).
 void UpdateUnitLabels(forms::TDorvelForm& form);
-// A digit string with `decimals` implied decimals, as shown with the locale's separator.
+// A digit string with `decimals` implied decimals, as shown with the locale's separator:
+// "12345" with 2 gives "123.45", "5" with 3 gives "0.005". An empty or non-numeric text
+// counts as 1.
 std::string FormatScaled(const std::string& text, int decimals, char separator);
+// The same with the separator of the form's locale.
+std::string FormatScaled(const forms::TDorvelForm& form, const std::string& text, int decimals);
 // Display decimals of the current variant.
 int FlowrateDecimals(const forms::TDorvelForm& form);
 int TotalDecimals(const forms::TDorvelForm& form);

@@ -12,8 +12,11 @@ std::vector<ControlDesc> describeLinearisationSheet() {
                               2, at(0, 0)));
     page.push_back(radioGroup("LinearisationDecimalsGroup", sheet, " Decimals Frequency ",
                               displayDecimalsItems(), 4, at(0, 1)));
-    page.push_back(radioGroup("LinearisationFactorGroup", sheet, " Calculation Factor ",
-                              {"M-Factor"}, 1, at(0, 2)));
+    // The only calculation factor the device offers; it is always the one selected.
+    ControlDesc factor = radioGroup("LinearisationFactorGroup", sheet, " Calculation Factor ",
+                                    {"M-Factor"}, 1, at(0, 2));
+    factor.itemIndex = 0;
+    page.push_back(factor);
     addPointTable(page, sheet,
                   {.scrollBox = "ScrollBox1",
                    .rowLabel = "FreqRowLabel",
