@@ -50,10 +50,4 @@ std::uint64_t EntryValue(const forms::TDorvelForm& form, LinearisationTable tabl
                       form.edit(positionEditName(table, point)).text());
 }
 
-void SetEntryValue(forms::TDorvelForm& form, LinearisationTable table, int point,
-                   std::uint64_t value) {
-    form.edit(positionEditName(table, point)).setText(std::to_string(device::pointPosition(value)));
-    form.edit(factorEditName(table, point)).setText(std::to_string(device::pointFactor(value)));
-}
-
 }  // namespace tessaline::editor

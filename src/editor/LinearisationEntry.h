@@ -37,10 +37,8 @@ std::uint32_t MFactorValue(std::string_view factorText);
 // MFactorValue of the factor text; a position that is not a number counts as 0 and one
 // that does not fit its 24 bits as the largest that does.
 std::uint64_t EntryValue(std::string_view factorText, std::string_view positionText);
-// The same from point `point` of a table of the main window.
+// The same from point `point` of a table of the main window. Reading splits a value with
+// device::pointPosition and device::pointFactor.
 std::uint64_t EntryValue(const forms::TDorvelForm& form, LinearisationTable table, int point);
-// Puts a value read from the device into point `point`'s position and factor edits.
-void SetEntryValue(forms::TDorvelForm& form, LinearisationTable table, int point,
-                   std::uint64_t value);
 
 }  // namespace tessaline::editor

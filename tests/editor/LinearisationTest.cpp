@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "EditorFixture.h"
+#include "device/RegisterEncoding.h"
 #include "editor/Linearisation.h"
 #include "editor/LinearisationEntry.h"
 
@@ -67,13 +68,13 @@ TEST_F(EditorTest, CommaLocaleChangesTheLabelsButNotTheValueSent) {
     EXPECT_EQ(sent, 1234567ull * 16777216 + 1234);
 }
 
-TEST_F(EditorTest, ValueReadFillsThePointsEditsAndLabels) {
-    SetEntryValue(form, LinearisationTable::Percentage, 14, (10ull << 24) + 100);
-    EXPECT_EQ(text("PercEditF"), "100");
-    EXPECT_EQ(text("FactorAEditF"), "10");
-    EXPECT_EQ(caption("PercLabelF"), "01.00 %");
-    SetEntryValue(form, LinearisationTable::Frequency, 0, EntryValue("1000000", "500"));
-    EXPECT_EQ(EntryValue(form, LinearisationTable::Frequency, 0), EntryValue("1000000", "500"));
+TEST_F(EditorTest, PointValueSplitsBackIntoTheEditsItWasBuiltFrom) {
+    type("PercEditF", "100");
+    type("FactorAEditF", "10");
+    const std::uint64_t value = EntryValue(form, LinearisationTable::Percentage, 14);
+    EXPECT_EQ(value, (10ull << 24) + 100);
+    EXPECT_EQ(device::pointPosition(value), 100u);
+    EXPECT_EQ(device::pointFactor(value), 10u);
 }
 
 TEST_F(EditorTest, FactorGroupClickNormalisesTheFactorEdits) {
