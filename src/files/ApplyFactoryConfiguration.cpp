@@ -1,0 +1,65 @@
+#include "files/ApplyFactoryConfiguration.h"
+
+#include <algorithm>
+#include <ctime>
+
+#include "files/FactoryConfiguration.h"
+#include "files/FactoryPassword.h"
+#include "forms/DatePicker.h"
+#include "forms/Edit.h"
+#include "forms/RadioGroup.h"
+#include "forms/ScrollBox.h"
+#include "forms/TimePicker.h"
+
+namespace tessaline::files {
+
+namespace {
+
+constexpr const char* kPasswordEdit = "OthersPasswordEdit";
+
+std::chrono::year_month_day localDate(std::chrono::system_clock::time_point now) {
+    const std::time_t t = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return std::chrono::year_month_day{std::chrono::year(local.tm_year + 1900),
+                                       std::chrono::month(static_cast<unsigned>(local.tm_mon + 1)),
+                                       std::chrono::day(static_cast<unsigned>(local.tm_mday))};
+}
+
+void selectIndex(forms::RadioGroup& group, int index) {
+    const int last = static_cast<int>(group.items().size()) - 1;
+    group.setItemIndex(std::min(index, last));
+}
+
+void apply(forms::TDorvelForm& form, const FactoryValue& value, const std::string& password) {
+    switch (value.kind) {
+        case FactoryValueKind::Index:
+            selectIndex(form.radioGroup(value.control), value.index);
+            break;
+        case FactoryValueKind::Text:
+            form.edit(value.control)
+                .setText(value.control == kPasswordEdit ? password : value.text);
+            break;
+        case FactoryValueKind::Time:
+            form.timePicker(value.control)
+                .setTime(forms::TimePicker::parse(value.text).value_or(std::chrono::seconds(0)));
+            break;
+        case FactoryValueKind::CurrentDateTime:
+            form.datePicker(value.control).setDate(localDate(form.ui().now()));
+            break;
+    }
+}
+
+}  // namespace
+
+void ApplyFactoryConfiguration(forms::TDorvelForm& form, const std::string& model) {
+    const std::string password = factoryPassword(form.IniFileName);
+    const bool wasLoading = form.LoadingValues;
+    form.LoadingValues = true;
+    for (const FactoryValue& value : factoryValues(model)) apply(form, value, password);
+    form.scrollBox("ScrollBox1").scrollInView(form.edit("FrequencyEdit1"));
+    form.LoadingValues = wasLoading;
+    form.Updating = false;
+}
+
+}  // namespace tessaline::files

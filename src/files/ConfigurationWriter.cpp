@@ -1,0 +1,124 @@
+#include "files/ConfigurationWriter.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "device/Device.h"
+#include "files/ConfigurationKeys.h"
+#include "forms/Edit.h"
+#include "forms/RadioGroup.h"
+#include "forms/TimePicker.h"
+#include "ini/AtomicFile.h"
+
+namespace tessaline::files {
+
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::size_t kKeyWidth = 15;
+
+// A header text typed by the user stays on its line: a line break in it would start a
+// section of its own when the file is read back.
+std::string oneLine(std::string text) {
+    for (char& c : text) {
+        if (c == '\r' || c == '\n' || c == '\0') c = ' ';
+    }
+    return text;
+}
+
+class Lines {
+public:
+    explicit Lines(std::string_view separator) : separator_(separator) {}
+
+    void line(std::string_view text) {
+        out_ += text;
+        out_ += kLineEnd;
+    }
+    void key(std::string_view key, std::string_view value) {
+        std::string padded(key);
+        if (padded.size() < kKeyWidth) padded.append(kKeyWidth - padded.size(), ' ');
+        line(padded + std::string(separator_) + std::string(value));
+    }
+    const std::string& text() const { return out_; }
+
+private:
+    std::string_view separator_;
+    std::string out_;
+};
+
+std::string value(const forms::TDorvelForm& form, const ConfigurationKey& key) {
+    switch (key.kind) {
+        case ValueKind::Index:
+            return std::to_string(form.radioGroup(key.control).itemIndex());
+        case ValueKind::Number:
+        case ValueKind::Text:
+            return form.edit(key.control).text();
+        case ValueKind::Time:
+            return timeOfDayText(form.timePicker(key.control).time());
+    }
+    return {};
+}
+
+bool written(const ConfigurationKey& key, bool defaultFile) {
+    return !defaultFile || key.inDefaultFile == InDefaultFile::Stored;
+}
+
+void writeSection(Lines& out, const forms::TDorvelForm& form, const ConfigurationSection& section,
+                  bool defaultFile) {
+    bool headerWritten = false;
+    for (const ConfigurationKey& key : section.keys) {
+        if (!written(key, defaultFile)) continue;
+        if (!headerWritten) out.line("[" + section.name + "]");
+        headerWritten = true;
+        out.key(key.key, value(form, key));
+    }
+    if (headerWritten) out.line("");
+}
+
+}  // namespace
+
+std::string fileDateText(std::chrono::system_clock::time_point time) {
+    const std::time_t t = std::chrono::system_clock::to_time_t(time);
+    std::tm local{};
+    localtime_r(&t, &local);
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", local.tm_year + 1900,
+                  local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+    return text;
+}
+
+std::string timeOfDayText(std::chrono::seconds time) {
+    const long long s = time.count();
+    char text[64];
+    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", s / 3600, s / 60 % 60, s % 60);
+    return text;
+}
+
+std::string configurationText(const forms::TDorvelForm& form, const WriteRequest& request) {
+    Lines out(request.separator);
+    out.line("Company name: " + oneLine(request.companyName));
+    out.line("Device location: " + oneLine(request.deviceLocation));
+    out.line("Tool " + form.VersionText);
+    out.line("Date: " + fileDateText(form.ui().now()));
+    out.line("");
+
+    out.line("[MODEL]");
+    out.key("ID", request.modelId);
+    out.key("SERIALNO", std::to_string(device::CurrentDevice.serialNumber()));
+    out.line("");
+
+    const SectionContext context = sectionContext(form.VariantText, request.modelId);
+    for (const ConfigurationSection& section : configurationSections()) {
+        if (holds(section.condition, context)) {
+            writeSection(out, form, section, request.defaultFile);
+        }
+    }
+    return out.text();
+}
+
+bool WriteToConfigurationFile(const forms::TDorvelForm& form, const std::filesystem::path& file,
+                              const WriteRequest& request, std::string* error) {
+    return ini::replaceFile(file, configurationText(form, request), error);
+}
+
+}  // namespace tessaline::files
