@@ -1,0 +1,51 @@
+#include "files/DefaultConfiguration.h"
+
+#include <system_error>
+
+#include "device/Device.h"
+#include "files/ApplyFactoryConfiguration.h"
+#include "files/FileMessages.h"
+
+namespace tessaline::files {
+
+namespace {
+
+bool safeInFileName(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '_' || c == '.';
+}
+
+}  // namespace
+
+std::filesystem::path defaultFileName(const std::filesystem::path& programFolder,
+                                      const std::string& modelId) {
+    std::string name = modelId + "_dft.ini";
+    for (char& c : name) {
+        if (!safeInFileName(c)) c = '_';
+    }
+    return programFolder / name;
+}
+
+LoadResult LoadDefaultConfiguration(forms::TDorvelForm& form, const FilesContext& files,
+                                    const std::string& modelId) {
+    const std::filesystem::path file = defaultFileName(files.ProgramFolder, modelId);
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) {
+        ApplyFactoryConfiguration(form, device::CurrentDevice.model());
+        WriteToConfigurationFile(
+            form, file,
+            files.writeRequest(device::CurrentDevice.modelId(), kConfigurationSeparator, true));
+    }
+    const LoadOutcome outcome =
+        LoadConfigurationFile(form, file, device::CurrentDevice.model(), true);
+    reportLoadError(form, outcome);
+    return outcome.result;
+}
+
+bool SaveDefaultConfiguration(const forms::TDorvelForm& form, const FilesContext& files,
+                              const std::string& modelId) {
+    return WriteToConfigurationFile(form, defaultFileName(files.ProgramFolder, modelId),
+                                    files.writeRequest(modelId, kConfigurationSeparator, true));
+}
+
+}  // namespace tessaline::files

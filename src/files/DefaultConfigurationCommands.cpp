@@ -1,0 +1,61 @@
+#include "files/DefaultConfigurationCommands.h"
+
+#include "device/Device.h"
+#include "editor/Presentation.h"
+#include "files/ApplyFactoryConfiguration.h"
+#include "files/DefaultConfiguration.h"
+#include "files/FileMessages.h"
+
+namespace tessaline::files {
+
+namespace {
+
+constexpr const char* kDefaultTitle = "Default configuration";
+
+}  // namespace
+
+void LoadDefaultButtonClick(forms::TDorvelForm& form, const FilesContext& files) {
+    if (device::CurrentDevice.serialNumber() == device::kNoDevice) return;
+    if (form.ShowPopups && !askYesNo(form,
+                                     "Load the default configuration for this model?\r\n"
+                                     "Your current configuration will be lost.",
+                                     kDefaultTitle)) {
+        return;
+    }
+    switch (LoadDefaultConfiguration(form, files, device::CurrentDevice.modelId())) {
+        case LoadResult::Loaded:
+            editor::UpdateValues(form);
+            if (form.ShowPopups) showMessage(form, "Loaded default configuration for this model.");
+            break;
+        case LoadResult::NotForModel:
+            showMessage(form, "Unable to load default configuration for this model.");
+            break;
+        case LoadResult::InvalidTime:  // already reported
+            break;
+    }
+}
+
+void FactoryConfigButtonClick(forms::TDorvelForm& form) {
+    ApplyFactoryConfiguration(form, device::CurrentDevice.model());
+}
+
+void SaveDefaultButtonClick(forms::TDorvelForm& form, const FilesContext& files) {
+    const std::string modelId = device::CurrentDevice.modelId();
+    if (!form.ShowPopups) {
+        SaveDefaultConfiguration(form, files, modelId);
+    } else {
+        if (!askYesNo(form,
+                      "Save current (offline) configuration as default configuration for this "
+                      "model?\r\nThis configuration will be loaded after (offline) model "
+                      "selection and restored when you press the \"Default Config.\" button.",
+                      kDefaultTitle)) {
+            return;
+        }
+        showMessage(form, SaveDefaultConfiguration(form, files, modelId)
+                              ? "Saved new default configuration for this model."
+                              : "Unable to save default configuration for this model.");
+    }
+    editor::UpdateValues(form);
+}
+
+}  // namespace tessaline::files

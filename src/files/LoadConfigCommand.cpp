@@ -1,0 +1,34 @@
+#include "files/LoadConfigCommand.h"
+
+#include "device/Device.h"
+#include "editor/Presentation.h"
+#include "files/ConfigurationReader.h"
+#include "files/FileMessages.h"
+
+namespace tessaline::files {
+
+void LoadConfigButtonClick(forms::TDorvelForm& form) {
+    const auto file = form.ui().openFileDialog({.title = "Load Unit Values from file...",
+                                                .filter = "Configuration (*.cvc)|*.cvc|"
+                                                          "All files (*.*)|*.*",
+                                                .defaultExt = "cvc",
+                                                .initialDir = "",
+                                                .fileName = "*.cvc"});
+    if (!file) return;
+    const LoadOutcome outcome =
+        LoadConfigurationFile(form, *file, device::CurrentDevice.model(), false);
+    switch (outcome.result) {
+        case LoadResult::Loaded:
+            editor::UpdateValues(form);
+            if (form.ShowPopups) showMessage(form, "Loaded configuration.");
+            break;
+        case LoadResult::NotForModel:
+            showMessage(form, "Selected file is not valid for this model.");
+            break;
+        case LoadResult::InvalidTime:
+            reportLoadError(form, outcome);
+            break;
+    }
+}
+
+}  // namespace tessaline::files

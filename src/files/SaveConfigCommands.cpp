@@ -1,0 +1,53 @@
+#include "files/SaveConfigCommands.h"
+
+#include "device/Device.h"
+#include "device/RegisterEncoding.h"
+#include "files/FileMessages.h"
+#include "files/SaveChoice.h"
+#include "files/TSaveExportForm.h"
+
+namespace tessaline::files {
+
+namespace {
+
+bool deviceIdentified(std::int32_t serialNumber) {
+    return serialNumber != device::kNoDevice && serialNumber != device::kOfflineDevice;
+}
+
+// A name typed without an extension gets the dialog's default one.
+std::filesystem::path withDefaultExtension(std::filesystem::path file,
+                                           const std::string& extension) {
+    if (!file.has_extension() && !extension.empty()) file += "." + extension;
+    return file;
+}
+
+}  // namespace
+
+void SaveConfigButtonNewClick(forms::TDorvelForm& form, FilesContext& files) {
+    TSaveExportForm& dialog =
+        files.adoptSaveExportForm(std::make_unique<TSaveExportForm>(form, files));
+    form.ui().showForm(dialog, false);
+}
+
+void SaveConfigButtonClick(forms::TDorvelForm& form, FilesContext& files) {
+    FileDialogOptions& dialog = files.SaveDialog1;
+    const std::int32_t serial = device::CurrentDevice.serialNumber();
+    if (deviceIdentified(serial)) {
+        dialog.fileName =
+            "s-n" + device::sevenDigitText(static_cast<std::uint32_t>(serial) % 10000000u);
+    }
+    const std::string_view separator = separatorForExtension(dialog.defaultExt);
+    const auto chosen = form.ui().saveFileDialog(dialog);
+    if (!chosen) return;
+    const std::filesystem::path file = withDefaultExtension(*chosen, dialog.defaultExt);
+    dialog.fileName = file.string();
+
+    if (!WriteToConfigurationFile(
+            form, file, files.writeRequest(device::CurrentDevice.modelId(), separator, false))) {
+        showMessage(form, "Unable to save configuration.");
+    } else if (form.ShowPopups) {
+        showMessage(form, "Saved configuration.");
+    }
+}
+
+}  // namespace tessaline::files

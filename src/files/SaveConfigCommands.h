@@ -1,0 +1,18 @@
+#pragma once
+// "Save Config.": the save/export dialog, and the save routine it runs.
+
+#include "files/FilesContext.h"
+#include "forms/TDorvelForm.h"
+
+namespace tessaline::files {
+
+// Opens a new save/export dialog without making it modal: the main window stays usable,
+// and each click opens another one. The dialog lives in `files` until it has closed.
+void SaveConfigButtonNewClick(forms::TDorvelForm& form, FilesContext& files);
+
+// The save routine: proposes "s-n" + the last seven digits of an identified device's serial
+// number, asks for the file with the save dialog as `files.SaveDialog1` holds it, writes
+// the configuration with the separator of its default extension and tells the outcome.
+void SaveConfigButtonClick(forms::TDorvelForm& form, FilesContext& files);
+
+}  // namespace tessaline::files
