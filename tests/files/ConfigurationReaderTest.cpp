@@ -1,0 +1,241 @@
+// Loading configuration and default files: the model check, defaults, clamping, the
+// matching rules and the daily log times.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "FilesFixture.h"
+#include "files/ConfigurationReader.h"
+#include "files/ConfigurationWriter.h"
+#include "files/LoadConfigCommand.h"
+#include "forms/TimePicker.h"
+
+namespace tessaline::files::test {
+namespace {
+
+using ReaderTest = FilesFixture;
+
+// Lines joined with CR LF.
+std::string lines(std::initializer_list<std::string> text) {
+    std::string out;
+    for (const std::string& line : text) out += line + "\r\n";
+    return out;
+}
+
+struct ModelCase {
+    std::string fileText;
+    std::string model;
+    bool belongs;
+};
+
+// The file belongs to a model when its ID begins with the model name.
+TEST_F(ReaderTest, ModelCheckByIdPrefix) {
+    const std::vector<ModelCase> cases = {
+        {lines({"[MODEL]", "ID=T052-P_000012"}), "T052-P", true},
+        {lines({"[MODEL]", "ID=T052-P_000012"}), "T052-A", false},
+        {lines({"[MODEL]", "ID=T052-P_000000", "SERIALNO=0"}), "T052-P", true},
+        {lines({"[MODEL]", "ID=T052-P-QD_000012"}), "T052-P-QD", true},
+        {lines({"[MODEL]", "ID=T052-P-QD_000012"}), "T052-P", true},
+        {lines({"[MODEL]", "ID=T052-P_000012"}), "T052-P-QD", false},
+        {lines({"[MODEL]", "SERIALNO=5"}), "T052-P", false},
+        {lines({"[MODEL]", "ID             \tT052-P_000012"}), "T052-P", false},  // text export
+        {lines({"[MODEL]", "ID             ;T052-P_000012"}), "T052-P", false},   // CSV export
+        {"\x89PNG\r\n\x1a\n binary", "T052-P", false},
+    };
+    for (const ModelCase& c : cases) {
+        writeBytes(file("c.cvc"), c.fileText);
+        type("TotalKFactorEdit", "777");
+        const LoadOutcome outcome = LoadConfigurationFile(form, file("c.cvc"), c.model, false);
+        EXPECT_EQ(outcome.result, c.belongs ? LoadResult::Loaded : LoadResult::NotForModel)
+            << c.fileText << " for " << c.model;
+        // A file of another model changes nothing.
+        EXPECT_EQ(text("TotalKFactorEdit"), c.belongs ? "1" : "777") << c.fileText;
+    }
+    EXPECT_EQ(LoadConfigurationFile(form, file("missing.cvc"), "T052-P", false).result,
+              LoadResult::NotForModel);
+}
+
+// What the writer wrote comes back, including an empty K-factor (as 1) and odd parity
+// whatever the data bits hold.
+TEST_F(ReaderTest, WrittenFileLoadsBack) {
+    useDevice("T054-P", 10203, 1234);
+    writeBytes(file("p.cvc"), golden("T054-P_configuration.cvc"));
+    ASSERT_EQ(LoadConfigurationFile(form, file("p.cvc"), "T054-P", false).result,
+              LoadResult::Loaded);
+    EXPECT_FALSE(form.LoadingValues);
+    EXPECT_EQ(selected("TotalDecimalsGroup"), 2);
+    EXPECT_EQ(text("TotalKFactorEdit"), "1");
+    EXPECT_EQ(text("FlowratePulsesEdit"), "25");
+    EXPECT_EQ(text("FrequencyEditA"), "2500");
+    EXPECT_EQ(text("FactorEditA"), "995");
+    EXPECT_EQ(selected("CommunicProtocolGroup"), 2);
+    EXPECT_EQ(selected("CommunicDatabitsGroup"), 1);
+    EXPECT_EQ(selected("CommunicParityGroup"), 2);
+    EXPECT_EQ(text("CommunicAddressEdit"), "17");
+    EXPECT_EQ(form.timePicker("DataLogDaily1").time(),
+              std::chrono::hours(7) + std::chrono::minutes(30));
+    EXPECT_EQ(text("OthersPasswordEdit"), "0042");
+    EXPECT_EQ(text("OthersSerialEdit"), "0001234");
+    // Sections the file lacks give their reader defaults.
+    EXPECT_EQ(text("TotalASpanEdit"), "1600");
+    EXPECT_EQ(selected("FlowrateAIntervalGroup"), 1);
+
+    // Saved again, only the empty K-factor has changed.
+    std::string expected = golden("T054-P_configuration.cvc");
+    const std::string emptyKFactor = "KFACTOR        =\r\n";
+    expected.replace(expected.find(emptyKFactor), emptyKFactor.size(), "KFACTOR        =1\r\n");
+    EXPECT_EQ(configurationText(form, {"T054-P_010203", "=", false, "ACME Water", "Plant 3"}),
+              expected);
+}
+
+TEST_F(ReaderTest, SectionsAndKeysMatchWithoutRegardToCase) {
+    writeBytes(file("c.cvc"),
+               lines({"Company name: x", "[model]", "  id  =  T052-P_000000", "[total]",
+                      " unit = 3", "KFactor=12", "[Display]", "graphspan=44"}));
+    ASSERT_EQ(LoadConfigurationFile(form, file("c.cvc"), "T052-P", false).result,
+              LoadResult::Loaded);
+    EXPECT_EQ(selected("TotalUnitGroup"), 3);
+    EXPECT_EQ(text("TotalKFactorEdit"), "12");
+    EXPECT_EQ(text("DisplayBargraphEdit"), "44");
+}
+
+TEST_F(ReaderTest, MissingAndUnreadableValuesTakeTheirDefaults) {
+    writeBytes(file("c.cvc"),
+               lines({"[MODEL]", "ID=T052-P_000000", "[TOTAL]", "KFACTOR=abc", "DECIMALS=2.5",
+                      "[FLOWRATE]", "PULSES=007", "CUTOFF=99999999999", "[DISPLAY]", "BRIGHTNESS=x",
+                      "[ANALOG]", "RATEMIN=-12", "[OTHERS]", "PASSWORD=", "[COMMUNICATION]",
+                      "ADDRESS=abc"}));
+    ASSERT_EQ(LoadConfigurationFile(form, file("c.cvc"), "T052-P", false).result,
+              LoadResult::Loaded);
+    EXPECT_EQ(text("TotalKFactorEdit"), "1");
+    EXPECT_EQ(selected("TotalDecimalsGroup"), 0);
+    EXPECT_EQ(text("FlowratePulsesEdit"), "7");
+    EXPECT_EQ(text("FlowrateCutoffEdit"), "300");
+    EXPECT_EQ(selected("DisplayBrightnessGroup"), 5);
+    EXPECT_EQ(text("DisplayBargraphEdit"), "1000");
+    EXPECT_EQ(selected("DisplayBargraphGroup"), 0);
+    EXPECT_EQ(text("AnalogMinEdit"), "-12");
+    EXPECT_EQ(text("AnalogMaxEdit"), "99999");
+    EXPECT_EQ(text("FrequencyEdit1"), "0");
+    EXPECT_EQ(text("FactorEdit1"), "0");
+    EXPECT_EQ(text("OthersPasswordEdit"), "");
+    EXPECT_EQ(text("OthersModelEdit"), "Not set");
+    EXPECT_EQ(text("CommunicAddressEdit"), "abc");  // the address is read as text
+    EXPECT_EQ(text("CommDelayEdit"), "15");
+}
+
+TEST_F(ReaderTest, IndexesAreClampedToTheChoiceList) {
+    writeBytes(file("c.cvc"), lines({"[MODEL]", "ID=T052-P_000000", "[TOTAL]", "UNIT=99",
+                                     "DECIMALS=-1", "FACTORX=-7", "[LINEARISATION]", "FACTORS=1"}));
+    ASSERT_EQ(LoadConfigurationFile(form, file("c.cvc"), "T052-P", false).result,
+              LoadResult::Loaded);
+    EXPECT_EQ(selected("TotalUnitGroup"), 10);  // "US ton", the last unit
+    EXPECT_EQ(selected("TotalDecimalsGroup"), -1);
+    EXPECT_EQ(selected("TotalMultiplyGroup"), -1);
+    EXPECT_EQ(selected("LinearisationFactorGroup"), 0);  // its only choice
+}
+
+// A default file sets the Modbus page to its fixed values and empties the device texts,
+// whatever it holds.
+TEST_F(ReaderTest, DefaultFileIgnoresModbusAndDeviceTexts) {
+    writeBytes(file("d.ini"),
+               lines({"[MODEL]", "ID=T052-P_000000", "[COMMUNICATION]", "PROTOCOL=2", "SPEED=0",
+                      "ADDRESS=9", "DATABITS=1", "PARITY=2", "COMMDELAY=50", "[OTHERS]", "TAG=5",
+                      "PASSWORD=1234", "MODEL=T052-P", "VERSION=1", "SERIAL=2"}));
+    ASSERT_EQ(LoadConfigurationFile(form, file("d.ini"), "T052-P", true).result,
+              LoadResult::Loaded);
+    EXPECT_EQ(selected("CommunicProtocolGroup"), 1);
+    EXPECT_EQ(selected("CommunicSpeedGroup"), 3);
+    EXPECT_EQ(text("CommunicAddressEdit"), "1");
+    EXPECT_EQ(selected("CommunicDatabitsGroup"), 0);
+    EXPECT_EQ(selected("CommunicParityGroup"), 0);
+    EXPECT_EQ(text("CommDelayEdit"), "15");
+    EXPECT_EQ(text("OthersTagEdit"), "5");
+    for (const char* edit :
+         {"OthersPasswordEdit", "OthersModelEdit", "OthersVersionEdit", "OthersSerialEdit"}) {
+        EXPECT_EQ(text(edit), "") << edit;
+    }
+}
+
+// An invalid daily log time ends the load with its message; what came before stays.
+TEST_F(ReaderTest, InvalidDailyTimeEndsTheLoad) {
+    writeBytes(file("c.cvc"),
+               lines({"[MODEL]", "ID=T052-P_000000", "[TOTAL]", "UNIT=4", "[DATALOGGING]",
+                      "LOGINT=3", "DAILY1=25:00", "DAILY2=10:00", "[OTHERS]", "TAG=77"}));
+    ui.answerOpenFile(file("c.cvc").string());
+    LoadConfigButtonClick(form);
+
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].text, "'25:00' is not a valid time");
+    EXPECT_EQ(ui.messages()[0].icon, MsgIcon::Error);
+    EXPECT_EQ(selected("TotalUnitGroup"), 4);
+    EXPECT_EQ(selected("DataLogIntervalGroup"), 3);
+    EXPECT_EQ(form.timePicker("DataLogDaily2").time(), std::chrono::seconds(0));
+    EXPECT_EQ(text("OthersTagEdit"), "0");
+    EXPECT_FALSE(form.LoadingValues);
+}
+
+// The analog-input linearisation table travels in its own section; a file without that
+// section leaves the table as it was.
+TEST_F(ReaderTest, AnalogInputLinearisationTable) {
+    prepareAnalogInputT054();
+    writeBytes(file("a.ini"), golden("T054-A_000000_dft.ini"));
+    type("PercEdit1", "1");
+    select("LinearisationAEnableGroup", 0);
+    ASSERT_EQ(LoadConfigurationFile(form, file("a.ini"), "T054-A", true).result,
+              LoadResult::Loaded);
+    EXPECT_EQ(selected("LinearisationAEnableGroup"), 1);
+    EXPECT_EQ(text("PercEdit1"), "2000");
+    EXPECT_EQ(text("FactorAEdit2"), "990");
+
+    std::string older = golden("T054-A_000000_dft.ini");
+    older.erase(older.find("[LINEARISATIONA]"),
+                older.find("[ANALOG]") - older.find("[LINEARISATIONA]"));
+    writeBytes(file("older.ini"), older);
+    type("PercEdit1", "1234");
+    ASSERT_EQ(LoadConfigurationFile(form, file("older.ini"), "T054-A", true).result,
+              LoadResult::Loaded);
+    EXPECT_EQ(text("PercEdit1"), "1234");
+}
+
+struct LoadCommandCase {
+    std::string id;
+    bool showPopups;
+    std::vector<std::string> messages;
+};
+
+TEST_F(ReaderTest, LoadConfigCommand) {
+    const std::vector<LoadCommandCase> cases = {
+        {"T052-P_000003", true, {"Loaded configuration."}},
+        {"T052-P_000003", false, {}},
+        {"T052-A_000003", true, {"Selected file is not valid for this model."}},
+        {"T052-A_000003", false, {"Selected file is not valid for this model."}},
+    };
+    for (const LoadCommandCase& c : cases) {
+        ui.clearRecords();
+        form.ShowPopups = c.showPopups;
+        writeBytes(file("c.cvc"), lines({"[MODEL]", "ID=" + c.id}));
+        ui.answerOpenFile(file("c.cvc").string());
+        LoadConfigButtonClick(form);
+        std::vector<std::string> shown;
+        for (const auto& m : ui.messages()) {
+            shown.push_back(m.text);
+            EXPECT_EQ(m.title, "Tessaline");
+            EXPECT_EQ(m.icon, MsgIcon::None);
+        }
+        EXPECT_EQ(shown, c.messages) << c.id << " popups " << c.showPopups;
+    }
+    const auto dialog = ui.fileDialogs().back().options;
+    EXPECT_EQ(dialog.title, "Load Unit Values from file...");
+    EXPECT_EQ(dialog.filter, "Configuration (*.cvc)|*.cvc|All files (*.*)|*.*");
+    EXPECT_EQ(dialog.defaultExt, "cvc");
+    EXPECT_EQ(dialog.fileName, "*.cvc");
+
+    ui.clearRecords();
+    ui.answerOpenFile(std::nullopt);
+    LoadConfigButtonClick(form);
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+}  // namespace
+}  // namespace tessaline::files::test
