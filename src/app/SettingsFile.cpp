@@ -1,0 +1,26 @@
+#include "app/SettingsFile.h"
+
+#include "ini/IniFile.h"
+#include "link/SettingRules.h"
+
+namespace tessaline::app {
+
+std::filesystem::path ProgramFilePath() {
+    std::error_code error;
+    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error || program.empty()) return std::filesystem::current_path(error) / "tessaline";
+    return program;
+}
+
+std::filesystem::path SettingsFileFor(const std::filesystem::path& programFile) {
+    std::filesystem::path settings = programFile;
+    settings.replace_extension(".ini");
+    return settings;
+}
+
+bool ReadShowPopups(const std::filesystem::path& settingsFile) {
+    const ini::IniFile file = ini::IniFile::load(settingsFile).value_or(ini::IniFile());
+    return modbus::numberSetting(file.valueOr("Popups", "Show", "1"), 1) != 0;
+}
+
+}  // namespace tessaline::app

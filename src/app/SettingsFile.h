@@ -1,0 +1,20 @@
+#pragma once
+// The program's settings file: the program's own path with the extension ".ini". Its
+// section "Popups" switches the confirmation and information pop-ups; the section
+// "Modbus" holds the link settings (read and written by the port setup dialog).
+
+#include <filesystem>
+
+namespace tessaline::app {
+
+// The running program's file; "tessaline" in the current folder when the system cannot
+// tell.
+std::filesystem::path ProgramFilePath();
+
+std::filesystem::path SettingsFileFor(const std::filesystem::path& programFile);
+
+// "Popups"/"Show" as a number, nonzero meaning on; on when the file, the key or a number
+// is missing.
+bool ReadShowPopups(const std::filesystem::path& settingsFile);
+
+}  // namespace tessaline::app
