@@ -1,0 +1,55 @@
+#include "device/ApplyModel.h"
+
+#include "device/Device.h"
+#include "device/ModelCatalogue.h"
+#include "device/PageControl1Change.h"
+#include "editor/Presentation.h"
+#include "forms/PageControl.h"
+#include "forms/TabSheet.h"
+
+namespace tessaline::device {
+
+namespace {
+
+constexpr const char* kHomeSheet = "ConfigurationSheet";
+
+void showSheets(forms::TDorvelForm& form, const SheetVisibility& sheets) {
+    for (std::size_t i = 0; i < kSheetCount; ++i) {
+        const auto sheet = static_cast<Sheet>(i);
+        form.tabSheet(sheetName(sheet)).setVisible(sheets.isShown(sheet));
+    }
+}
+
+void showHome(forms::TDorvelForm& form) {
+    forms::TabSheet& home = form.tabSheet(kHomeSheet);
+    home.setVisible(true);
+    form.pageControl("PageControl1").setActivePage(home);
+    PageControl1Change(form);
+}
+
+}  // namespace
+
+SheetVisibility shownSheets(const forms::TDorvelForm& form) {
+    SheetVisibility sheets;
+    for (std::size_t i = 0; i < kSheetCount; ++i) {
+        const auto sheet = static_cast<Sheet>(i);
+        sheets.set(sheet, form.tabSheet(sheetName(sheet)).visible());
+    }
+    return sheets;
+}
+
+bool ApplyModel(forms::TDorvelForm& form, const std::string& model, char variant) {
+    const ModelPages pages =
+        pageSetForModel(model, variant, CurrentDevice.hasDatalog(), shownSheets(form));
+    form.VariantText = pages.variantText;
+    showSheets(form, pages.sheets);
+    // The record, not the name passed in: callers fill the record first.
+    if (!CurrentDevice.model().empty() && form.hooks.loadDefaultConfiguration) {
+        form.hooks.loadDefaultConfiguration(CurrentDevice.modelId());
+    }
+    editor::UpdateUnitLabels(form);
+    showHome(form);
+    return pages.recognised;
+}
+
+}  // namespace tessaline::device

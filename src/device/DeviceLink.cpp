@@ -1,0 +1,50 @@
+#include "device/DeviceLink.h"
+
+#include <array>
+#include <stdexcept>
+
+#include "device/TransactionErrorText.h"
+
+namespace tessaline::device {
+
+namespace {
+
+// The link moves values least significant byte first in memory.
+constexpr std::size_t kMaxValueBytes = 8;
+
+std::uint8_t byteCount(int bytes) {
+    if (bytes < 1 || bytes > static_cast<int>(kMaxValueBytes)) {
+        throw std::logic_error("a device value has 1 to 8 bytes, not " + std::to_string(bytes));
+    }
+    return static_cast<std::uint8_t>(bytes);
+}
+
+}  // namespace
+
+std::uint8_t DeviceLink::slave() const { return busAddress ? busAddress() : 1; }
+
+int DeviceLink::read(int reg, int bytes, std::uint64_t& value) {
+    std::array<std::uint8_t, kMaxValueBytes> buffer{};
+    const int result = thread.ReadHoldingRegisters(buffer.data(), slave(),
+                                                   static_cast<std::uint16_t>(reg),
+                                                   byteCount(bytes));
+    if (result != 0) return result;
+    value = 0;
+    for (int i = bytes; i-- > 0;) value = value << 8 | buffer[static_cast<std::size_t>(i)];
+    return result;
+}
+
+int DeviceLink::write(int reg, int bytes, std::uint64_t value) {
+    std::array<std::uint8_t, kMaxValueBytes> buffer{};
+    for (int i = 0; i < bytes; ++i) {
+        buffer[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
+    }
+    return thread.WriteMultipleRegisters(buffer.data(), slave(), static_cast<std::uint16_t>(reg),
+                                         byteCount(bytes));
+}
+
+std::string DeviceLink::failureText(int result) const {
+    return device::failureText(result, thread.LastResult(), thread.ExceptionCode());
+}
+
+}  // namespace tessaline::device

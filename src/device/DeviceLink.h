@@ -1,0 +1,35 @@
+#pragma once
+// How the device operations reach the device: the link thread that runs the transactions
+// and the slave address that the link status bar holds at the moment of each call. The
+// application fills it from its link component; tests and the command-line tool from a
+// thread of their own.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "link/TModThread.h"
+
+namespace tessaline::device {
+
+struct DeviceLink {
+    TModThread& thread;
+    std::function<std::uint8_t()> busAddress;
+
+    // One read of `bytes` (1..8) bytes from `reg` into `value` (unsigned, most significant
+    // byte first on the wire). `value` is left alone when the read fails. Returns the
+    // transaction result: 0 success, 1 refused, 2 failed.
+    int read(int reg, int bytes, std::uint64_t& value);
+    // One write of the low `bytes` bytes of `value` to `reg`.
+    int write(int reg, int bytes, std::uint64_t value);
+
+    // What went wrong with the last transaction, for prompts and logs: the device's
+    // exception text after an exception reply, otherwise the link's own result text
+    // ("Response Timed Out"), or "Modbus Busy" for a refused call.
+    std::string failureText(int result) const;
+
+private:
+    std::uint8_t slave() const;
+};
+
+}  // namespace tessaline::device

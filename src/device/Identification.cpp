@@ -1,0 +1,235 @@
+#include "device/Identification.h"
+
+#include <chrono>
+#include <thread>
+
+#include "device/ApplyModel.h"
+#include "device/Device.h"
+#include "device/DeviceRegisters.h"
+#include "device/ModelCatalogue.h"
+#include "device/OperationLog.h"
+#include "device/RegisterEncoding.h"
+#include "device/TConnectionForm.h"
+#include "forms/Button.h"
+#include "forms/ComboBox.h"
+#include "forms/StatusBar.h"
+
+namespace tessaline::device {
+
+namespace {
+
+constexpr const char* kTitle = "Connect Device";
+constexpr const char* kAttemptModel = "T052-P";
+// While the device-type dialog is open the identification waits, keeping the windows alive.
+constexpr std::chrono::milliseconds kDialogPoll{10};
+
+// What the device reported, and its texts.
+struct Identity {
+    std::uint64_t serial = 0;
+    std::uint64_t modelCode = 0;
+    std::uint64_t letter = 0;
+    std::uint64_t version = 0;
+    std::string serialText;
+    std::string versionText;
+    std::string model;
+
+    char variant() const { return static_cast<char>(letter); }
+};
+
+// "\r\nSerialnumber:\t...\r\nModel:\t\t...\r\nVersion:\t\t..." of the messages.
+std::string identityLines(const std::string& serial, const std::string& model,
+                          const std::string& version) {
+    return "\r\nSerialnumber:\t" + serial + "\r\nModel:\t\t" + model + "\r\nVersion:\t\t" + version;
+}
+
+std::string foundQuestion(const std::string& serial, const std::string& model,
+                          const std::string& version) {
+    return "Found a device!\r\n" + identityLines(serial, model, version) +
+           "\r\n\r\nRead current configuration from device?";
+}
+
+void setPanel(forms::TDorvelForm& form, int panel, const std::string& text) {
+    form.statusBar("StatusBar1").setPanelText(panel, text);
+}
+
+void showNoDevice(forms::TDorvelForm& form) {
+    setPanel(form, 0, " Current Device: no device connected");
+    setPanel(form, 1, " Status: no device connected");
+}
+
+void selectModel(forms::TDorvelForm& form, const std::string& model) {
+    forms::ComboBox& box = form.comboBox("ModelBox");
+    box.setItemIndex(box.indexOf(model));
+}
+
+void focusIfEnabled(forms::TDorvelForm& form, const char* buttonName) {
+    forms::Button& button = form.button(buttonName);
+    if (button.enabled()) form.setFocus(button);
+}
+
+class Identification {
+public:
+    Identification(forms::TDorvelForm& form, DeviceLink& link, ReadReport* readReport)
+        : form_(form), link_(link), ui_(form.ui()), readReport_(readReport) {}
+
+    bool run() {
+        ApplyModel(form_, "", 0);
+        form_.DeviceIdentified = false;
+        setPanel(form_, 1, " Status: connecting device...");
+        if (!readIdentity()) {
+            CurrentDevice.setSerialNumber(kNoDevice);
+            showNoDevice(form_);
+            ui_.messageBox("There was no device found.", kTitle, MsgIcon::Error, MsgButtons::Ok);
+            form_.setFocus(form_.button("ConnectButton"));
+        } else {
+            composeTexts();
+            probeDatalog();
+            fillRecord();
+            judgeModel();
+            decide();
+        }
+        if (form_.hooks.updateCommandStates) form_.hooks.updateCommandStates();
+        return form_.DeviceIdentified;
+    }
+
+private:
+    // Serial number, model code, variant letter and firmware version, in this order; the
+    // first failing read ends it.
+    bool readIdentity() {
+        if (link_.read(kIdentitySerialNumberRegister, kIdentitySerialNumberBytes, id_.serial) != 0) {
+            return false;
+        }
+        CurrentDevice.setSerialNumber(static_cast<std::int32_t>(id_.serial));
+        return link_.read(kModelCodeRegister, kModelCodeBytes, id_.modelCode) == 0 &&
+               link_.read(kVariantRegister, kVariantBytes, id_.letter) == 0 &&
+               link_.read(kFirmwareVersionRegister, kFirmwareVersionBytes, id_.version) == 0;
+    }
+
+    void composeTexts() {
+        id_.serialText = sevenDigitText(id_.serial);
+        id_.versionText = versionText(id_.version);
+        id_.model = composeModelName(static_cast<unsigned>(id_.modelCode), id_.variant(), false);
+    }
+
+    // Only a device that logs data answers in its data-log area; no answer is no error.
+    void probeDatalog() {
+        std::uint64_t ignored = 0;
+        hasDatalog_ = link_.read(kDatalogProbeRegister, kDatalogProbeBytes, ignored) == 0;
+        if (hasDatalog_) id_.model += "-QD";
+    }
+
+    void fillRecord() {
+        CurrentDevice.setVariant(id_.variant());
+        CurrentDevice.setRevision(static_cast<std::int32_t>(id_.version));
+        CurrentDevice.setModel(id_.model);
+        CurrentDevice.setHasDatalog(hasDatalog_);
+        selectModel(form_, id_.model);
+        LogModelId = CurrentDevice.modelId();
+    }
+
+    void judgeModel() {
+        if (ApplyModel(form_, id_.model, id_.variant())) {
+            form_.DeviceIdentified = true;
+            setPanel(form_, 0, " Current device: " + id_.serialText + "/" + id_.model + "/" +
+                                   id_.versionText);
+            setPanel(form_, 1, " Status: values need to be read from or written to the device");
+            question_ = foundQuestion(id_.serialText, id_.model, id_.versionText);
+        } else if (id_.modelCode == kModelCodeInvalidSerial) {
+            offerAttempt();
+        } else {
+            offerDeviceTypes();
+        }
+    }
+
+    // A device with an invalid serial number may still be configured as a T052-P. The
+    // record is switched to that model too, so that its default file, configuration files
+    // and logs name a model the tool knows.
+    void offerAttempt() {
+        const std::string text = "A device with an invalid serialnumber was detected.\r\n" +
+                                 identityLines(id_.serialText, id_.model, id_.versionText) +
+                                 "\r\n\r\nDo you want to attempt configuration as T052-P?" +
+                                 "\r\nYou might experience more issues during communication.";
+        if (ui_.messageBox(text, kTitle, MsgIcon::Information, MsgButtons::YesNo) !=
+            MsgResult::Yes) {
+            return;
+        }
+        id_.model = kAttemptModel;
+        selectModel(form_, id_.model);
+        CurrentDevice.setModel(id_.model);
+        LogModelId = CurrentDevice.modelId();
+        attempt_ = true;
+    }
+
+    void offerDeviceTypes() {
+        const std::string text = "A device with an invalid modelnumber was detected.\r\n" +
+                                 identityLines(id_.serialText, std::to_string(id_.modelCode),
+                                               id_.versionText);
+        if (form_.ShowPopups) {
+            ui_.messageBox(text, kTitle, MsgIcon::Error, MsgButtons::Ok);
+            return;
+        }
+        TConnectionForm dialog(form_, CurrentDevice, text, true);
+        ui_.showForm(dialog, false);
+        while (dialog.visible()) {
+            ui_.pump();
+            std::this_thread::sleep_for(kDialogPoll);
+        }
+        if (form_.DeviceIdentified) {
+            question_ = foundQuestion(std::to_string(CurrentDevice.serialNumber()),
+                                      CurrentDevice.model(),
+                                      std::to_string(CurrentDevice.revision()));
+        }
+    }
+
+    void decide() {
+        if (form_.DeviceIdentified) {
+            if (!form_.ShowPopups || ui_.messageBox(question_, kTitle, MsgIcon::Information,
+                                                    MsgButtons::YesNo) == MsgResult::Yes) {
+                read();
+            } else {
+                focusIfEnabled(form_, "DownloadButton");
+            }
+        } else if (attempt_) {
+            if (ApplyModel(form_, kAttemptModel, id_.variant())) form_.DeviceIdentified = true;
+            read();
+        } else {
+            CurrentDevice.setSerialNumber(kNoDevice);
+            form_.setFocus(form_.button("OfflineButton"));
+            showNoDevice(form_);
+        }
+    }
+
+    void read() {
+        const ReadReport report = DownloadButtonClick(form_, link_);
+        if (readReport_) *readReport_ = report;
+    }
+
+    forms::TDorvelForm& form_;
+    DeviceLink& link_;
+    Ui& ui_;
+    ReadReport* readReport_;
+    Identity id_;
+    bool hasDatalog_ = false;
+    bool attempt_ = false;
+    std::string question_;
+};
+
+}  // namespace
+
+bool IdentifyDevice(forms::TDorvelForm& form, DeviceLink& link, ReadReport* readReport) {
+    return Identification(form, link, readReport).run();
+}
+
+void ConnectButtonClick(forms::TDorvelForm& form, DeviceLink& link, ReadReport* readReport) {
+    if (CurrentDevice.serialNumber() <= kOfflineDevice) {
+        form.setEnabled(false);
+        IdentifyDevice(form, link, readReport);
+        form.setEnabled(true);
+        return;
+    }
+    CurrentDevice.setSerialNumber(kNoDevice);
+    ApplyModel(form, "", 0);
+    if (form.hooks.updateCommandStates) form.hooks.updateCommandStates();
+}
+
+}  // namespace tessaline::device

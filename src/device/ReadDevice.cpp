@@ -1,0 +1,302 @@
+#include "device/ReadDevice.h"
+
+#include <vector>
+
+#include "device/Device.h"
+#include "device/DeviceRegisters.h"
+#include "device/LocalTime.h"
+#include "device/ModelCatalogue.h"
+#include "device/OperationErrorPrompt.h"
+#include "device/OperationLog.h"
+#include "device/PageControl1Change.h"
+#include "device/ParameterControls.h"
+#include "device/ReadRuntimeValues.h"
+#include "device/RegisterMap.h"
+#include "editor/Presentation.h"
+#include "forms/Button.h"
+#include "forms/Edit.h"
+#include "forms/PageControl.h"
+#include "forms/RadioGroup.h"
+#include "forms/ScrollBox.h"
+#include "forms/StatusBar.h"
+#include "forms/TabSheet.h"
+#include "forms/TimePicker.h"
+
+namespace tessaline::device {
+
+namespace {
+
+constexpr const char* kTitle = "Read Device";
+constexpr const char* kReadingStatus = " Status: reading values from the device...";
+constexpr const char* kHomeSheet = "ConfigurationSheet";
+constexpr const char* kPointScrollBox = "ScrollBox1";
+constexpr const char* kFirstFrequencyEdit = "FrequencyEdit1";
+// "Modbus - Mode": 0 off, 1 RTU, 2 ASCII.
+constexpr std::uint64_t kRtuMode = 1;
+// Rows 1 and 2 are read before the Total page without starting a page block of their own.
+constexpr int kLeadingRows = 2;
+
+bool shown(const forms::TDorvelForm& form, const std::string& sheet) {
+    return form.tabSheet(sheet).visible();
+}
+
+void setStatus(forms::TDorvelForm& form, const std::string& text) {
+    form.statusBar("StatusBar1").setPanelText(1, text);
+}
+
+void activate(forms::TDorvelForm& form, const std::string& sheet) {
+    form.pageControl("PageControl1").setActivePage(form.tabSheet(sheet));
+}
+
+// Step 1 to 5: the same device must still answer. False when the read cannot start.
+bool sameDeviceAnswers(forms::TDorvelForm& form, DeviceLink& link) {
+    Ui& ui = form.ui();
+    if (form.ReadSerialNumber == kNoDevice) {
+        ui.messageBox("No device was found.", "Error", MsgIcon::Error, MsgButtons::Ok);
+        return false;
+    }
+    form.setEnabled(false);
+    std::uint64_t serial = 0;
+    if (link.read(kSerialNumberRegister, kSerialNumberBytes, serial) != 0) {
+        ui.messageBox("Unable to communicate with device.", "Communication error", MsgIcon::Error,
+                      MsgButtons::Ok);
+        form.setEnabled(true);
+        return false;
+    }
+    if (static_cast<std::int64_t>(serial) != form.ReadSerialNumber) {
+        ui.messageBox("Found a device with a different serialnumber!\r\nExpected: " +
+                          std::to_string(form.ReadSerialNumber) + " Found: " +
+                          sevenDigitText(serial) +
+                          "\r\nPlease go to the configuration page to identify this new device.",
+                      kTitle, MsgIcon::Error, MsgButtons::Ok);
+        form.setEnabled(true);
+        activate(form, kHomeSheet);
+        return false;
+    }
+    return true;
+}
+
+// One run of the parameter loop.
+class ParameterRead {
+public:
+    ParameterRead(forms::TDorvelForm& form, DeviceLink& link, ReadReport& report)
+        : form_(form), link_(link), report_(report), today_(localDate(form.ui().now())) {
+        for (const Parameter& p : parameterTable()) {
+            if (shown(form_, p.page)) rows_.push_back(&p);
+        }
+        total_ = static_cast<int>(rows_.size());
+    }
+
+    // False when the user stopped at a prompt.
+    bool run() {
+        for (const Parameter* p : rows_) {
+            if (skipDataBits(*p)) {
+                --total_;
+                continue;
+            }
+            followPage(*p);
+            const bool goOn = readOne(*p);
+            afterRow(*p);
+            if (!goOn) return false;
+            setStatus(form_, readProgressText(report_.parametersRead + report_.parametersFailed,
+                                              total_));
+        }
+        return true;
+    }
+
+private:
+    // The data bits are 8 whenever the device works in RTU, and their choice is locked
+    // then: they are not read. A lock left from before this read does not count once the
+    // device has reported another mode, or a later write would send a value never read.
+    bool skipDataBits(const Parameter& p) const {
+        return p.control == "CommunicDatabitsGroup" && rtuReported_ &&
+               !form_.radioGroup(p.control).enabled();
+    }
+
+    // A page's block makes it the active, highlighted page; the early flowmeter row only
+    // shows its page, and the first row none.
+    void followPage(const Parameter& p) {
+        if (p.row > kLeadingRows) {
+            if (p.page == blockPage_) return;
+            blockPage_ = p.page;
+            activate(form_, p.page);
+            PageControl1Change(form_);
+        } else if (p.row == kLeadingRows) {
+            activate(form_, p.page);
+        }
+    }
+
+    bool readOne(const Parameter& p) {
+        forms::Control* control = p.control.empty() ? nullptr : &form_.control(p.control);
+        beforeRow(p, control);
+        forms::Control* frame = control ? captionFrame(form_, *control) : nullptr;
+        if (frame) frame->setFontColour(forms::Colour::of(forms::Colour::Role::Highlight));
+        std::uint64_t value = 0;
+        std::int32_t buffer = 0;
+        const int result = transfer(p, value, buffer);
+        if (frame) frame->setFontColour(forms::Colour{});
+        if (result == 0 && p.control == "CommunicProtocolGroup") rtuReported_ = value == kRtuMode;
+        if (result != 0) {
+            ++report_.parametersFailed;
+            if (OperationErrorPrompt(form_, report_.logFileName, p.label, buffer,
+                                     link_.failureText(result))) {
+                return false;
+            }
+            value = 0;
+        } else {
+            ++report_.parametersRead;
+        }
+        show(p, value);
+        return true;
+    }
+
+    // A point is selected by its index first; the point is read only when that worked.
+    int transfer(const Parameter& p, std::uint64_t& value, std::int32_t& buffer) {
+        if (p.encoding != Encoding::Point) return link_.read(p.reg, p.bytes, value);
+        buffer = p.point;
+        const int selected = link_.write(kPointSelectRegister, kPointSelectBytes,
+                                         static_cast<std::uint64_t>(p.point));
+        if (selected != 0) return selected;
+        return link_.read(p.reg, p.bytes, value);
+    }
+
+    void beforeRow(const Parameter& p, forms::Control* control) {
+        if (p.control == "pickTime") {
+            forms::TimePicker& picker = form_.timePicker(p.control);
+            pickTimeWasEnabled_ = picker.enabled();
+            picker.setEnabled(true);
+        }
+        if (p.encoding == Encoding::Point && p.page == "LinearisationSheet") {
+            form_.scrollBox(kPointScrollBox).scrollInView(*control);
+        }
+        if (control && control->visible()) form_.setFocus(*control);
+    }
+
+    void show(const Parameter& p, std::uint64_t value) {
+        if (p.encoding == Encoding::Model) return showModel(p, value);
+        showParameterValue(form_, p, value, today_);
+    }
+
+    // The model code comes first, the variant letter completes the model text.
+    void showModel(const Parameter& p, std::uint64_t value) {
+        if (p.control.empty()) {
+            modelCode_ = static_cast<unsigned>(value);
+            return;
+        }
+        form_.edit(p.control).setText(composeModelName(modelCode_, static_cast<char>(value),
+                                                       CurrentDevice.hasDatalog()));
+    }
+
+    void afterRow(const Parameter& p) {
+        if (p.control == "LinearisationDecimalsGroup") {
+            form_.radioGroup("LinearisationFactorGroup").setItemIndex(0);
+        } else if (p.control == "pickTime") {
+            form_.timePicker(p.control).setEnabled(pickTimeWasEnabled_);
+        } else if (p.encoding == Encoding::Point && p.page == "LinearisationSheet" &&
+                   p.point == kPointCount - 1) {
+            form_.scrollBox(kPointScrollBox).scrollInView(form_.control(kFirstFrequencyEdit));
+        }
+    }
+
+    forms::TDorvelForm& form_;
+    DeviceLink& link_;
+    ReadReport& report_;
+    const std::chrono::year_month_day today_;
+    std::vector<const Parameter*> rows_;
+    int total_ = 0;
+    std::string blockPage_;
+    unsigned modelCode_ = 0;
+    bool pickTimeWasEnabled_ = false;
+    bool rtuReported_ = false;
+};
+
+// Step 8: the runtime values close the read.
+bool readRuntime(forms::TDorvelForm& form, DeviceLink& link) {
+    if (shown(form, "RuntimeSheet")) {
+        activate(form, "RuntimeSheet");
+        PageControl1Change(form);
+    }
+    form.Updating = false;
+    editor::UpdateValues(form);
+    return ReadRuntimeValues(form, link);
+}
+
+void reportSuccess(forms::TDorvelForm& form) {
+    setStatus(form, " Status: values were read correctly from the device.");
+    if (form.ShowPopups) {
+        form.ui().messageBox(form.LogHeaderWritten
+                                 ? "Some values were not read correctly. Please check the ReadLog."
+                                 : "Read out all values correctly.",
+                             kTitle, MsgIcon::Information, MsgButtons::Ok);
+    }
+    activate(form, kHomeSheet);
+    forms::Button& download = form.button("DownloadButton");
+    if (download.enabled()) form.setFocus(download);
+}
+
+void reportFailure(forms::TDorvelForm& form) {
+    setStatus(form,
+              " Status: values were not read correctly from the device. Please re-read the values.");
+    form.ui().messageBox("Error during communication. Please retry the operation.", kTitle,
+                         MsgIcon::Error, MsgButtons::Ok);
+    form.Updating = false;
+    editor::UpdateValues(form);
+    activate(form, kHomeSheet);
+}
+
+// Step 11: the window is left as it was before the read, on the "HOME" page.
+void finishRead(forms::TDorvelForm& form) {
+    clearTabHighlights(form);
+    PageControl1Change(form);
+    form.scrollBox(kPointScrollBox).scrollToTop();
+    form.setEnabled(true);
+}
+
+// Whatever way the read ends, its flags are clear afterwards.
+class ReadFlags {
+public:
+    explicit ReadFlags(forms::TDorvelForm& form) : form_(form) {
+        form_.Updating = true;
+        form_.LoadingValues = true;
+    }
+    ~ReadFlags() {
+        form_.Updating = false;
+        form_.LoadingValues = false;
+        form_.LogHeaderWritten = false;
+    }
+    ReadFlags(const ReadFlags&) = delete;
+    ReadFlags& operator=(const ReadFlags&) = delete;
+
+private:
+    forms::TDorvelForm& form_;
+};
+
+}  // namespace
+
+std::string readProgressText(int done, int total) {
+    return std::string(kReadingStatus) + " " + std::to_string(done) + " of " +
+           std::to_string(total) + " parameters";
+}
+
+ReadReport DownloadButtonClick(forms::TDorvelForm& form, DeviceLink& link) {
+    ReadReport report;
+    const ReadFlags flags(form);
+    form.ReadSerialNumber = CurrentDevice.serialNumber();
+    report.logFileName = logFileName("ReadLog", form.ui().now());
+    if (!sameDeviceAnswers(form, link)) return report;
+
+    report.started = true;
+    setStatus(form, kReadingStatus);
+    PageControl1Changing(form);
+    ParameterRead read(form, link, report);
+    report.succeeded = read.run() && readRuntime(form, link);
+    if (report.succeeded) {
+        reportSuccess(form);
+    } else {
+        reportFailure(form);
+    }
+    finishRead(form);
+    return report;
+}
+
+}  // namespace tessaline::device

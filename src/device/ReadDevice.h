@@ -1,0 +1,29 @@
+#pragma once
+// "Read device": copies the whole configuration of the identified device into the editor,
+// one read per parameter of every shown page in register-map order, then reads the
+// runtime values. The editor follows the read visibly (active page, focus, highlighted
+// captions) and the status line counts the parameters done.
+
+#include <string>
+
+#include "device/DeviceLink.h"
+#include "forms/TDorvelForm.h"
+
+namespace tessaline::device {
+
+// How a read went, for callers that report it themselves (the command-line tool).
+struct ReadReport {
+    bool started = false;    // the device answered the serial check and parameters were read
+    bool succeeded = false;  // ran to the end, runtime values included
+    int parametersRead = 0;
+    int parametersFailed = 0;
+    std::string logFileName;  // the read's log; it exists only when a parameter failed
+};
+
+// The handler of "Read device" (also run by the identification).
+ReadReport DownloadButtonClick(forms::TDorvelForm& form, DeviceLink& link);
+
+// The status text while `done` of `total` parameters have been read.
+std::string readProgressText(int done, int total);
+
+}  // namespace tessaline::device

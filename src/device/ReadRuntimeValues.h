@@ -1,0 +1,23 @@
+#pragma once
+// The operator values of the "Runtime Values" page: flow rate, total, accumulated total,
+// battery and error status, read from the device on demand and at the end of every read
+// and write of the configuration.
+
+#include <cstdint>
+#include <string>
+
+#include "device/DeviceLink.h"
+#include "forms/TDorvelForm.h"
+
+namespace tessaline::device {
+
+// Reads the five values and shows them; false, and no label changed, when one of the
+// flow rate, total, accumulated total or error status reads fails. A failed battery
+// read only shows "Not available".
+bool ReadRuntimeValues(forms::TDorvelForm& form, DeviceLink& link);
+
+// "0 - Not determined", "1 - Battery power normal", "2 - Battery low power", or
+// "Not available" for any other code.
+std::string batteryStatusText(std::uint64_t code);
+
+}  // namespace tessaline::device

@@ -1,0 +1,90 @@
+#pragma once
+// Builds the widgets of a window of the control model and keeps both in step.
+//
+// Every control gets a widget, laid out in its parent's grid at the place its description
+// gives (tab sheets become the pages of their page control). Changes of the model are shown
+// in the widgets without running the model's events again; what the user does goes into
+// the model through the controls' user-input entry points. The focus follows the user: a
+// widget taking it moves the model's focus there, which runs the exit event of the control
+// being left. The window's enabled state is the root's.
+
+#include <QObject>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "forms/ControlObserver.h"
+
+class QGridLayout;
+class QWidget;
+
+namespace tessaline::forms {
+class Form;
+class ScrollBox;
+struct ControlDesc;
+}  // namespace tessaline::forms
+
+namespace tessaline::gui {
+
+class FormBinder : public QObject, public forms::ControlObserver {
+public:
+    // Builds into `root` (which gets a grid for the top-level controls) and starts watching.
+    FormBinder(forms::Form& form, QWidget& root);
+    ~FormBinder() override;
+    FormBinder(const FormBinder&) = delete;
+    FormBinder& operator=(const FormBinder&) = delete;
+
+    forms::Form& form() const { return form_; }
+    QWidget& root() const { return root_; }
+    // The widget of the named control; none when there is no such control.
+    QWidget* widget(std::string_view name) const;
+    template <class W>
+    W* widgetAs(std::string_view name) const {
+        return qobject_cast<W*>(widget(name));
+    }
+    // The control a widget (or a widget inside it) shows; none for widgets of no control.
+    forms::Control* controlOf(const QWidget* widget) const;
+
+    // Stops watching the model; the widgets stay as they are. Used when the model may be
+    // gone before the widgets.
+    void release();
+    // Forgets the model without telling it: for when the model may already be destroyed.
+    void abandon();
+    bool watching() const { return attached_; }
+
+    // Told of every change of the window itself (caption, visible, enabled), after the
+    // binder has applied the enabled state to the root.
+    void setOnFormChanged(std::function<void(forms::Change)> handler) {
+        onFormChanged_ = std::move(handler);
+    }
+
+    void controlChanged(forms::Control& control, forms::Change change) override;
+    void formChanged(forms::Form& form, forms::Change change) override;
+
+private:
+    struct GridShape {
+        int lastRow = 0;
+        int lastColumn = 0;
+        int footerRow = -1;  // a row of buttons at the foot of a tab sheet
+    };
+
+    void build();
+    void measureGrids();
+    void place(forms::Control& control, const forms::ControlDesc& desc, QWidget& widget);
+    QWidget& parentWidgetOf(const forms::Control& control) const;
+    void finishGrids();
+    void scroll(forms::ScrollBox& box, QWidget& area);
+    void focusChanged(QWidget* now);
+
+    forms::Form& form_;
+    QWidget& root_;
+    bool attached_ = false;
+    std::map<const forms::Control*, QWidget*> widgets_;
+    std::map<std::string, QWidget*, std::less<>> byName_;
+    std::map<const QWidget*, forms::Control*> controls_;
+    std::map<const forms::Control*, GridShape> shapes_;  // by container, none for the root
+    std::function<void(forms::Change)> onFormChanged_;
+};
+
+}  // namespace tessaline::gui

@@ -1,0 +1,214 @@
+#include "gui/QtUi.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLocale>
+#include <QMessageBox>
+#include <QThread>
+
+#include "forms/Form.h"
+#include "gui/FileFilter.h"
+#include "gui/FormWindow.h"
+#include "gui/QtConvert.h"
+
+namespace tessaline::gui {
+
+namespace {
+
+QMessageBox::Icon toQt(MsgIcon icon) {
+    switch (icon) {
+        case MsgIcon::None:
+            return QMessageBox::NoIcon;
+        case MsgIcon::Information:
+            return QMessageBox::Information;
+        case MsgIcon::Warning:
+            return QMessageBox::Warning;
+        case MsgIcon::Error:
+            return QMessageBox::Critical;
+        case MsgIcon::Question:
+            return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons toQt(MsgButtons buttons) {
+    switch (buttons) {
+        case MsgButtons::Ok:
+            return QMessageBox::Ok;
+        case MsgButtons::OkCancel:
+            return QMessageBox::Ok | QMessageBox::Cancel;
+        case MsgButtons::YesNo:
+            return QMessageBox::Yes | QMessageBox::No;
+        case MsgButtons::YesNoCancel:
+            return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+// A box closed without one of its buttons counts as its refusing button.
+MsgResult fromQt(int button, MsgButtons buttons) {
+    switch (button) {
+        case QMessageBox::Ok:
+            return MsgResult::Ok;
+        case QMessageBox::Yes:
+            return MsgResult::Yes;
+        case QMessageBox::No:
+            return MsgResult::No;
+        case QMessageBox::Cancel:
+            return MsgResult::Cancel;
+        default:
+            break;
+    }
+    if (buttons == MsgButtons::Ok) return MsgResult::Ok;
+    return buttons == MsgButtons::YesNo ? MsgResult::No : MsgResult::Cancel;
+}
+
+QString startPath(const FileDialogOptions& options) {
+    QString dir = gui::toQt(options.initialDir);
+    QString name = gui::toQt(options.fileName);
+    if (dir.isEmpty() || QDir::isAbsolutePath(name)) return name;
+    return name.isEmpty() ? dir : QDir(dir).filePath(name);
+}
+
+}  // namespace
+
+QtUi::QtUi() = default;
+
+QtUi::~QtUi() {
+    for (auto& [form, window] : windows_) window->abandon();
+}
+
+bool QtUi::onUiThread() const { return QThread::currentThread() == thread(); }
+
+void QtUi::runBlocking(const std::function<void()>& job) {
+    if (onUiThread())
+        job();
+    else
+        QMetaObject::invokeMethod(this, job, Qt::BlockingQueuedConnection);
+}
+
+QWidget* QtUi::dialogParent() const {
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    return mainWindow_.data();
+}
+
+MsgResult QtUi::messageBox(const std::string& text, const std::string& title, MsgIcon icon,
+                           MsgButtons buttons) {
+    MsgResult result = MsgResult::Cancel;
+    runBlocking([&] {
+        QMessageBox box(toQt(icon), gui::toQt(title), gui::toQt(text), toQt(buttons),
+                        dialogParent());
+        result = fromQt(box.exec(), buttons);
+    });
+    return result;
+}
+
+bool QtUi::inputQuery(const std::string& title, const std::string& prompt, std::string& value) {
+    bool accepted = false;
+    runBlocking([&] {
+        QInputDialog dialog(dialogParent());
+        dialog.setWindowTitle(gui::toQt(title));
+        dialog.setLabelText(gui::toQt(prompt));
+        dialog.setTextValue(gui::toQt(value));
+        accepted = dialog.exec() == QDialog::Accepted;
+        if (accepted) value = gui::fromQt(dialog.textValue());
+    });
+    return accepted;
+}
+
+std::optional<std::string> QtUi::openFileDialog(const FileDialogOptions& options) {
+    std::optional<std::string> chosen;
+    runBlocking([&] {
+        QFileDialog dialog(dialogParent(), gui::toQt(options.title), startPath(options),
+                           toQtFilter(options.filter));
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setDefaultSuffix(gui::toQt(options.defaultExt));
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            chosen = gui::fromQt(dialog.selectedFiles().front());
+    });
+    return chosen;
+}
+
+std::optional<std::string> QtUi::saveFileDialog(const FileDialogOptions& options) {
+    std::optional<std::string> chosen;
+    runBlocking([&] {
+        QFileDialog dialog(dialogParent(), gui::toQt(options.title), startPath(options),
+                           toQtFilter(options.filter));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(gui::toQt(options.defaultExt));
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            chosen = gui::fromQt(dialog.selectedFiles().front());
+    });
+    return chosen;
+}
+
+FormWindow& QtUi::windowFor(forms::Form& form) {
+    auto it = windows_.find(&form);
+    if (it != windows_.end()) return *it->second;
+    std::unique_ptr<FormWindow> window = factory_ ? factory_(form) : nullptr;
+    if (!window) window = std::make_unique<FormWindow>(form, mainWindow_.data());
+    FormWindow& shown = *window;
+    // A window lives while its model is shown; it is made anew for the next showing, so a
+    // model that is destroyed after hiding leaves nothing behind that watches it.
+    connect(&shown, &FormWindow::modelHidden, this, [this, &form] { forget(&form); });
+    windows_.emplace(&form, std::move(window));
+    return shown;
+}
+
+void QtUi::forget(const forms::Form* form) {
+    auto it = windows_.find(form);
+    if (it == windows_.end()) return;
+    std::unique_ptr<FormWindow> window = std::move(it->second);
+    windows_.erase(it);
+    window->release();
+    window.release()->deleteLater();
+}
+
+void QtUi::showForm(forms::Form& form, bool modal) {
+    if (!onUiThread()) {
+        runBlocking([&] { showForm(form, modal); });
+        return;
+    }
+    FormWindow& window = windowFor(form);
+    form.setVisible(true);
+    window.present(modal);
+    if (!modal || !form.visible()) return;
+    QEventLoop loop;
+    connect(&window, &FormWindow::modelHidden, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+FormWindow* QtUi::windowOf(const forms::Form& form) const {
+    auto it = windows_.find(&form);
+    return it == windows_.end() ? nullptr : it->second.get();
+}
+
+void QtUi::closeAllForms() {
+    for (auto& [form, window] : windows_) {
+        window->release();
+        window->hide();
+    }
+    windows_.clear();
+}
+
+void QtUi::pump() { QCoreApplication::processEvents(); }
+
+void QtUi::runOnUiThread(std::function<void()> job) {
+    if (onUiThread())
+        job();
+    else
+        QMetaObject::invokeMethod(this, std::move(job), Qt::QueuedConnection);
+}
+
+std::chrono::system_clock::time_point QtUi::now() { return std::chrono::system_clock::now(); }
+
+char QtUi::decimalSeparator() {
+    const QString point = QLocale().decimalPoint();
+    return point == QStringLiteral(",") ? ',' : '.';
+}
+
+}  // namespace tessaline::gui
