@@ -1,0 +1,90 @@
+#include "DeviceBench.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+
+#include "device/ApplyModel.h"
+#include "device/Device.h"
+#include "device/OperationLog.h"
+
+namespace tessaline::test {
+
+namespace {
+
+constexpr int kPort = 200;
+using namespace std::chrono;
+
+}  // namespace
+
+DeviceBench::DeviceBench() {
+    setenv("TZ", "UTC", 1);
+    tzset();
+    previousDirectory_ = std::filesystem::current_path();
+    std::string pattern = (std::filesystem::temp_directory_path() / "device-test-XXXXXX").string();
+    directory_ = mkdtemp(pattern.data());
+    std::filesystem::current_path(directory_);
+
+    ui.setNow(sys_days{2024y / January / 31} + 14h + 25min + 3s);
+    registerFaultyScheme(faults);
+    device::CurrentDevice = device::Device{};
+    device::CurrentDevice.setSerialNumber(device::kNoDevice);
+    device::LogModelId.clear();
+    form.VersionText = "Version: 1.0 (build: 0.0)";
+    device::ApplyModel(form, "", 0);
+}
+
+DeviceBench::~DeviceBench() {
+    thread.ClosePort();
+    std::filesystem::current_path(previousDirectory_);
+    std::error_code ignored;
+    std::filesystem::remove_all(directory_, ignored);
+}
+
+void DeviceBench::startDevice(const std::string& model, std::uint32_t serial,
+                              std::uint32_t version) {
+    sim::SimulatorOptions options;
+    options.profile.model = *sim::parseModelName(model);
+    options.profile.serialNumber = serial;
+    options.profile.firmwareVersion = version;
+    startDevice(options);
+}
+
+void DeviceBench::startDevice(const sim::SimulatorOptions& options) {
+    thread.ClosePort();
+    const std::string name = "device-test-" + std::to_string(++lineCount_);
+    simulator = sim::Simulator::onVirtualLine(options, name);
+    thread.Ports().setPortPath(kPort, kFaultyScheme + simulator->portPath());
+    thread.SetProtocol(1);
+    thread.SetTries(1);
+    thread.ApplyResponseTimeout(300);
+    ASSERT_TRUE(thread.OpenPort(kPort, 3, 0, 0, 0)) << thread.LastOpenError();
+}
+
+std::uint64_t DeviceBench::served() const { return simulator->counters().served(); }
+
+std::uint64_t DeviceBench::served(std::uint8_t function, std::uint16_t reg) const {
+    return simulator->counters().served(function, reg);
+}
+
+void DeviceBench::setDeviceValue(int reg, int bytes, std::uint64_t value) {
+    ASSERT_EQ(link.write(reg, bytes, value), 0) << "register " << reg;
+}
+
+std::vector<std::string> DeviceBench::files() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory_)) {
+        names.push_back(entry.path().filename().string());
+    }
+    return names;
+}
+
+std::string DeviceBench::fileText(const std::string& name) {
+    std::ifstream file(name, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+}  // namespace tessaline::test

@@ -1,0 +1,100 @@
+#include "FaultyPort.h"
+
+#include <deque>
+#include <string>
+
+#include "link/SerialPort.h"
+#include "sim/FrameCodec.h"
+
+namespace tessaline::test {
+
+namespace {
+
+constexpr std::uint8_t kExceptionFlag = 0x80;
+
+class FaultyPort : public SerialPort {
+public:
+    FaultyPort(std::unique_ptr<SerialPort> inner, std::shared_ptr<FaultRules> rules)
+        : inner_(std::move(inner)), rules_(std::move(rules)) {}
+
+    bool applyLineSettings(const LineSettings& s) override { return inner_->applyLineSettings(s); }
+    bool setReadTimeouts(int intervalMs, int totalMs) override {
+        return inner_->setReadTimeouts(intervalMs, totalMs);
+    }
+    void drain() override { inner_->drain(); }
+    void discardInput() override { inner_->discardInput(); }
+    void interruptRead() override { inner_->interruptRead(); }
+    std::string lastError() const override { return inner_->lastError(); }
+
+    // An RTU request: address, function, start register high and low, ...
+    long write(const std::uint8_t* data, std::size_t length) override {
+        if (length >= 4) {
+            const auto reg = static_cast<std::uint16_t>(data[2] << 8 | data[3]);
+            const int code = rules_->take(data[1], reg);
+            if (code >= 0) {
+                std::lock_guard lock(mutex_);
+                if (code > 0) {
+                    const sim::Bytes adu{data[0], static_cast<std::uint8_t>(data[1] | kExceptionFlag),
+                                         static_cast<std::uint8_t>(code)};
+                    pending_ = sim::encodeFrame(sim::Framing::Rtu, adu);
+                }
+                swallowed_ = true;
+                return static_cast<long>(length);
+            }
+        }
+        return inner_->write(data, length);
+    }
+
+    long read(std::uint8_t* buffer, std::size_t maximum) override {
+        {
+            std::lock_guard lock(mutex_);
+            if (swallowed_) {
+                swallowed_ = false;
+                const std::size_t n = std::min(maximum, pending_.size());
+                std::copy_n(pending_.begin(), n, buffer);
+                pending_.clear();
+                return static_cast<long>(n);
+            }
+        }
+        return inner_->read(buffer, maximum);
+    }
+
+private:
+    std::unique_ptr<SerialPort> inner_;
+    std::shared_ptr<FaultRules> rules_;
+    std::mutex mutex_;
+    bool swallowed_ = false;
+    sim::Bytes pending_;
+};
+
+}  // namespace
+
+void FaultRules::fail(std::uint8_t function, std::uint16_t reg, std::uint8_t exceptionCode,
+                      int times) {
+    std::lock_guard lock(mutex_);
+    faults_[{function, reg}] = {exceptionCode, times};
+}
+
+void FaultRules::clear() {
+    std::lock_guard lock(mutex_);
+    faults_.clear();
+}
+
+int FaultRules::take(std::uint8_t function, std::uint16_t reg) {
+    std::lock_guard lock(mutex_);
+    const auto it = faults_.find({function, reg});
+    if (it == faults_.end() || it->second.times == 0) return -1;
+    if (it->second.times > 0) --it->second.times;
+    return it->second.code;
+}
+
+void registerFaultyScheme(std::shared_ptr<FaultRules> rules) {
+    registerPortScheme(kFaultyScheme, [rules](const std::string& path, std::string& error) {
+        std::unique_ptr<SerialPort> inner =
+            openSerialPort(path.substr(std::string(kFaultyScheme).size()), error);
+        if (!inner) return std::unique_ptr<SerialPort>();
+        return std::unique_ptr<SerialPort>(std::make_unique<FaultyPort>(std::move(inner), rules));
+    });
+}
+
+}  // namespace tessaline::test

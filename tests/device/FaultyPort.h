@@ -1,0 +1,41 @@
+#pragma once
+// A port between the link and a simulated device that makes chosen requests fail: the
+// request never reaches the device and is answered with an exception reply, or not at all.
+// Opened by the path "faulty:" + the device's own path.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <utility>
+
+namespace tessaline::test {
+
+constexpr const char* kFaultyScheme = "faulty:";
+constexpr std::uint8_t kReadFunction = 3;
+constexpr std::uint8_t kWriteFunction = 16;
+
+class FaultRules {
+public:
+    // Requests of `function` starting at `reg` are refused with `exceptionCode` (0: no
+    // answer at all) the next `times` times (-1: always).
+    void fail(std::uint8_t function, std::uint16_t reg, std::uint8_t exceptionCode,
+              int times = -1);
+    void clear();
+    // The exception code for this request (0: no answer), using one of its times; -1 when
+    // the request passes to the device.
+    int take(std::uint8_t function, std::uint16_t reg);
+
+private:
+    struct Fault {
+        std::uint8_t code = 0;
+        int times = -1;
+    };
+    std::mutex mutex_;
+    std::map<std::pair<std::uint8_t, std::uint16_t>, Fault> faults_;
+};
+
+// Registers the "faulty:" scheme, applying `rules`.
+void registerFaultyScheme(std::shared_ptr<FaultRules> rules);
+
+}  // namespace tessaline::test

@@ -1,0 +1,44 @@
+// The operator values of the "Runtime Values" page read from a simulated device.
+
+#include <gtest/gtest.h>
+
+#include "DeviceBench.h"
+#include "device/DeviceRegisters.h"
+#include "device/ReadRuntimeValues.h"
+#include "forms/Label.h"
+
+namespace tessaline::test {
+namespace {
+
+class RuntimeValues : public DeviceBench {
+protected:
+    std::string caption(const char* label) const { return form.label(label).caption(); }
+};
+
+TEST_F(RuntimeValues, ShowsTheValuesAndToleratesOnlyAFailedBatteryRead) {
+    startDevice("T054-P");
+    EXPECT_TRUE(device::ReadRuntimeValues(form, link));
+    EXPECT_EQ(caption("lblBatteryStatus"), "1 - Battery power normal");
+    EXPECT_EQ(caption("lblErrorStatus"), "0");
+
+    faults->fail(kReadFunction, device::kBatteryStatusRegister, 2, 1);
+    EXPECT_TRUE(device::ReadRuntimeValues(form, link));
+    EXPECT_EQ(caption("lblBatteryStatus"), "Not available");
+
+    form.label("FlowrateValueLabel").setCaption("unchanged");
+    faults->fail(kReadFunction, device::kErrorStatusRegister, 0, 1);
+    EXPECT_FALSE(device::ReadRuntimeValues(form, link));
+    EXPECT_EQ(caption("FlowrateValueLabel"), "unchanged");
+    EXPECT_EQ(caption("lblBatteryStatus"), "Not available");
+}
+
+TEST(BatteryStatus, TextsOfTheCodes) {
+    EXPECT_EQ(device::batteryStatusText(0), "0 - Not determined");
+    EXPECT_EQ(device::batteryStatusText(1), "1 - Battery power normal");
+    EXPECT_EQ(device::batteryStatusText(2), "2 - Battery low power");
+    EXPECT_EQ(device::batteryStatusText(3), "Not available");
+    EXPECT_EQ(device::batteryStatusText(255), "Not available");
+}
+
+}  // namespace
+}  // namespace tessaline::test
