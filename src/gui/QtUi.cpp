@@ -119,26 +119,21 @@ bool QtUi::inputQuery(const std::string& title, const std::string& prompt, std::
 }
 
 std::optional<std::string> QtUi::openFileDialog(const FileDialogOptions& options) {
-    std::optional<std::string> chosen;
-    runBlocking([&] {
-        QFileDialog dialog(dialogParent(), gui::toQt(options.title), startPath(options),
-                           toQtFilter(options.filter));
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::ExistingFile);
-        dialog.setDefaultSuffix(gui::toQt(options.defaultExt));
-        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-            chosen = gui::fromQt(dialog.selectedFiles().front());
-    });
-    return chosen;
+    return fileDialog(false, options);
 }
 
 std::optional<std::string> QtUi::saveFileDialog(const FileDialogOptions& options) {
+    return fileDialog(true, options);
+}
+
+// Saving asks before it replaces an existing file.
+std::optional<std::string> QtUi::fileDialog(bool save, const FileDialogOptions& options) {
     std::optional<std::string> chosen;
     runBlocking([&] {
         QFileDialog dialog(dialogParent(), gui::toQt(options.title), startPath(options),
                            toQtFilter(options.filter));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
         dialog.setDefaultSuffix(gui::toQt(options.defaultExt));
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
             chosen = gui::fromQt(dialog.selectedFiles().front());

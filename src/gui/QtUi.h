@@ -56,6 +56,7 @@ private:
     // Runs `job` on the GUI thread and waits for it.
     void runBlocking(const std::function<void()>& job);
     QWidget* dialogParent() const;
+    std::optional<std::string> fileDialog(bool save, const FileDialogOptions& options);
     FormWindow& windowFor(forms::Form& form);
     void forget(const forms::Form* form);
 
