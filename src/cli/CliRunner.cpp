@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "cli/CliOptions.h"
+#include "cli/ReadConfigCommand.h"
 #include "link/TModThread.h"
 
 namespace tessaline::cli {
@@ -49,6 +50,7 @@ std::string formatReadValue(const std::vector<std::uint8_t>& value) {
 }
 
 int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (!args.empty() && args[0] == kReadConfigCommand) return runReadConfig(args, out, err);
     const CliParse parse = parseCliArguments(args);
     if (parse.help) {
         out << cliUsage();
