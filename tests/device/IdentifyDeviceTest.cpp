@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "DeviceBench.h"
+#include "WindowWatch.h"
 #include "device/Device.h"
 #include "device/DeviceRegisters.h"
 #include "device/Identification.h"
@@ -193,9 +194,12 @@ TEST_F(IdentifyDevice, CancellingTheDialogLeavesNoDevice) {
 TEST_F(IdentifyDevice, ConnectIdentifiesAndReleaseForgetsWithoutBusTraffic) {
     startDevice("T052-P");
     ui.answer(MsgResult::No);
-    device::ConnectButtonClick(form, link);
+    {
+        WindowWatch watch(form);
+        device::ConnectButtonClick(form, link);
+        EXPECT_EQ(watch.windowEnabled, (std::vector<bool>{false, true}));
+    }
     EXPECT_EQ(CurrentDevice.serialNumber(), 1234567);
-    EXPECT_TRUE(form.enabled());
     const std::uint64_t before = served();
     device::ConnectButtonClick(form, link);
     EXPECT_EQ(served(), before);

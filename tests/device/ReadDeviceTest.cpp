@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "DeviceBench.h"
+#include "WindowWatch.h"
 #include "device/Device.h"
 #include "device/DeviceRegisters.h"
 #include "device/Identification.h"
@@ -289,26 +290,26 @@ TEST_F(ReadDevice, AFailedRuntimeReadFailsTheRead) {
     EXPECT_TRUE(files().empty());
 }
 
-TEST_F(ReadDevice, StatusCountsTheParametersDone) {
-    identify("T052-A");
+TEST_F(ReadDevice, TheWindowFollowsTheReadWhileItIsDisabled) {
+    identify("T052-P");
     ui.acceptOkBoxes();
-    std::vector<std::string> texts;
-    struct Watch : forms::ControlObserver {
-        std::vector<std::string>* texts;
-        forms::StatusBar* bar;
-        void controlChanged(forms::Control& c, forms::Change) override {
-            if (&c == bar) texts->push_back(bar->panelText(1));
-        }
-    } watch;
-    watch.texts = &texts;
-    watch.bar = &form.statusBar("StatusBar1");
-    form.attach(watch);
+    WindowWatch watch(form);
     read();
-    form.detach(watch);
-    ASSERT_GE(texts.size(), 3u);
-    EXPECT_EQ(texts[0], " Status: reading values from the device...");
-    EXPECT_EQ(texts[1], device::readProgressText(1, 43));
-    EXPECT_EQ(texts[texts.size() - 2], device::readProgressText(43, 43));
+    EXPECT_EQ(watch.windowEnabled, (std::vector<bool>{false, true}));
+    EXPECT_EQ(watch.pages,
+              (std::vector<std::string>{"FlowmeterSheet", "TotalSheet", "FlowrateSheet",
+                                        "DisplaySheet", "FlowmeterSheet", "AnalogSheet",
+                                        "PulseSheet", "CommunicationSheet", "OthersSheet",
+                                        "RuntimeSheet", "ConfigurationSheet"}));
+    // Hidden unit groups mark their visible unit box; edits the box around them.
+    EXPECT_THAT(watch.captions, ::testing::IsSupersetOf({"TotalUnitGroupBox on",
+                                                         "TotalUnitGroupBox off",
+                                                         "TotalKFactorBox on", "CommDelayBox on"}));
+    EXPECT_THAT(watch.focus, ::testing::IsSupersetOf({"TotalKFactorEdit", "OthersTagEdit"}));
+    ASSERT_GE(watch.statusTexts.size(), 3u);
+    EXPECT_EQ(watch.statusTexts[0], " Status: reading values from the device...");
+    EXPECT_EQ(watch.statusTexts[1], device::readProgressText(1, 46));
+    EXPECT_EQ(watch.statusTexts[watch.statusTexts.size() - 2], device::readProgressText(46, 46));
 }
 
 }  // namespace
