@@ -1,0 +1,78 @@
+#pragma once
+// The program put together: the main window's model with its link status bar "Modbus1"
+// (which owns the link thread and the port setup dialog), the configuration files' state,
+// and every handler and hook wired between the layers. A front end (the Qt windows, a
+// test) makes one, runs FormCreate, shows the window, runs FormShow, and FormClose at the
+// end; everything else happens in the handlers of the model's controls.
+
+#include <filesystem>
+#include <memory>
+
+#include "app/SettingsFile.h"
+#include "app/SplashWait.h"
+#include "app/TStartUpForm.h"
+#include "device/DeviceLink.h"
+#include "files/FilesContext.h"
+#include "forms/TDorvelForm.h"
+#include "link/ComPortTable.h"
+#include "link/TModbus.h"
+#include "ui/Ui.h"
+
+namespace tessaline::app {
+
+struct MainWindowOptions {
+    // The settings file and the default configuration files live beside it.
+    std::filesystem::path programFile = ProgramFilePath();
+    // Where the link finds its serial ports.
+    ComPortTable ports{};
+    StartUpClock clock{};
+};
+
+class MainWindowModel {
+public:
+    explicit MainWindowModel(Ui& ui, MainWindowOptions options = {});
+    ~MainWindowModel();
+    MainWindowModel(const MainWindowModel&) = delete;
+    MainWindowModel& operator=(const MainWindowModel&) = delete;
+
+    forms::TDorvelForm& Form() { return form_; }
+    TModbus& Modbus1() { return modbus_; }
+    files::FilesContext& Files() { return files_; }
+    device::DeviceLink& Link() { return link_; }
+
+    // The window's creation: shows the splash for at least a second meanwhile, hides every
+    // page but "HOME", gives the link its defaults and sets the command states.
+    void FormCreate();
+    // The window is shown: the stored link settings override the defaults.
+    void FormShow();
+    // The window closes: the link settings are stored. False when the settings file could
+    // not be written.
+    bool FormClose();
+
+    // "Port Setup": the port setup dialog, not modal.
+    void ModbusButtonClick();
+    // The pointer moved, or a button went down or up, at (x, y) in the status line of the
+    // given size.
+    void StatusBar1MouseMove(int x, int y, int width, int height);
+    void StatusBar1MouseDown(int x, int y, int width, int height);
+    void StatusBar1MouseUp(int x, int y, int width, int height);
+    // A click on the status line: over "About...", the About box (modal).
+    void StatusBar1Click();
+
+    // The splash while the start-up shows it, else none.
+    TStartUpForm* SplashForm() const { return splash_.get(); }
+
+private:
+    void connectHandlers();
+    void applyLinkDefaults();
+
+    Ui& ui_;
+    MainWindowOptions options_;
+    forms::TDorvelForm form_;
+    TModbus modbus_;
+    files::FilesContext files_;
+    device::DeviceLink link_;
+    std::unique_ptr<TStartUpForm> splash_;
+};
+
+}  // namespace tessaline::app

@@ -1,0 +1,48 @@
+#include "app/OfflineMode.h"
+
+#include "app/CommandStates.h"
+#include "device/ApplyModel.h"
+#include "device/Device.h"
+#include "device/ModelCatalogue.h"
+#include "editor/Presentation.h"
+#include "forms/ComboBox.h"
+
+namespace tessaline::app {
+
+namespace {
+
+void enterOffline(forms::TDorvelForm& form) {
+    const forms::ComboBox& models = form.comboBox("ModelBox");
+    if (models.itemIndex() < 0) {
+        form.ui().messageBox("You have not selected a device for offline configuration.",
+                             "Please select device", MsgIcon::None, MsgButtons::Ok);
+        return;
+    }
+    const std::string model = models.text();
+    // A name the catalogue has no pages for ("T054-U") leaves the state as it was.
+    if (!device::ApplyModel(form, model, 0)) return;
+    device::CurrentDevice.setSerialNumber(device::kOfflineDevice);
+    device::CurrentDevice.setModel(model);
+    device::CurrentDevice.setVariant(device::variantOfModelName(model));
+}
+
+void leaveOffline(forms::TDorvelForm& form) {
+    device::CurrentDevice.setSerialNumber(device::kNoDevice);
+    device::ApplyModel(form, "", 0);
+}
+
+}  // namespace
+
+void OfflineButtonClick(forms::TDorvelForm& form) {
+    if (device::CurrentDevice.serialNumber() != device::kOfflineDevice)
+        enterOffline(form);
+    else
+        leaveOffline(form);
+    UpdateCommandStates(form);
+    if (!device::CurrentDevice.model().empty() && form.hooks.loadDefaultConfiguration)
+        form.hooks.loadDefaultConfiguration(device::CurrentDevice.modelId());
+    editor::UpdateUnitLabels(form);
+    editor::UpdateValues(form);
+}
+
+}  // namespace tessaline::app

@@ -1,0 +1,53 @@
+#pragma once
+// The program put together in a folder of the test's own: the settings file and default
+// files beside a program file there, no serial ports, and a splash clock that the start-up
+// runs without waiting.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "TempFolder.h"
+#include "app/MainWindowModel.h"
+#include "device/Device.h"
+#include "support/FakeUi.h"
+
+namespace tessaline::test {
+
+class ShellFixture : public ::testing::Test {
+protected:
+    ShellFixture() { device::CurrentDevice = device::Device(); }
+
+    std::filesystem::path settingsFile() const { return dir_ / "tessaline.ini"; }
+
+    app::MainWindowOptions options() {
+        app::MainWindowOptions options;
+        options.programFile = dir_ / "tessaline";
+        options.ports = ComPortTable((dir_ / "root").string());
+        options.clock.now = [this] { return clock_; };
+        options.clock.sleep = [this](std::chrono::milliseconds step) { clock_ += step; };
+        return options;
+    }
+
+    // Creates the window and runs its start-up; the user clicks the splash meanwhile.
+    void start() {
+        window_ = std::make_unique<app::MainWindowModel>(ui_, options());
+        ui_.answerForm([this](forms::Form& splash) {
+            splashShownAt_ = clock_;
+            static_cast<app::TStartUpForm&>(splash).Click();
+            splashOpenAfterClick_ = splash.visible();
+        });
+        window_->FormCreate();
+    }
+    forms::TDorvelForm& form() { return window_->Form(); }
+    TModConfigForm& dialog() { return *window_->Modbus1().ConfigForm(); }
+
+    TempFolder dir_;
+    FakeUi ui_;
+    app::TStartUpForm::Clock::time_point clock_{};
+    app::TStartUpForm::Clock::time_point splashShownAt_{};
+    bool splashOpenAfterClick_ = false;
+    std::unique_ptr<app::MainWindowModel> window_;
+};
+
+}  // namespace tessaline::test
