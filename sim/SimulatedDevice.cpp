@@ -68,10 +68,6 @@ void SimulatedDevice::adoptRegisterSettings() {
     active_ = commSettingsIn(image_, padding_, stopBits_);
 }
 
-std::uint64_t SimulatedDevice::value(std::uint16_t reg, int bytes) const {
-    return image_.value(reg, bytes, padding_);
-}
-
 std::uint64_t SimulatedDevice::itemValue(const RegisterItem& item) const {
     return image_.value(item.reg, item.bytes, padding_);
 }

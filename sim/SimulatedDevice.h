@@ -37,13 +37,8 @@ public:
     // left, so a write that changes the settings is still answered with the old ones.
     void adoptRegisterSettings();
 
-    const DeviceProfile& profile() const { return profile_; }
-    OddPadding padding() const { return padding_; }
-    // A value as the device holds it (after the live values were last brought up to date).
-    std::uint64_t value(std::uint16_t reg, int bytes) const;
-    const PointTable& points() const { return points_; }
+    // The measured values, for a test to move or set (battery and error status).
     RuntimeValues& runtime() { return runtime_; }
-    DeviceClock& clock() { return clock_; }
 
 private:
     Bytes readRegisters(const ModbusRequest& request);

@@ -3,12 +3,9 @@
 namespace tessaline::sim {
 
 void TransactionCounters::countServed(std::uint8_t function, std::uint16_t start) {
-    {
-        std::lock_guard lock(mutex_);
-        ++served_[{function, start}];
-        ++servedTotal_;
-    }
-    changed_.notify_all();
+    std::lock_guard lock(mutex_);
+    ++served_[{function, start}];
+    ++servedTotal_;
 }
 
 void TransactionCounters::countReply() {
@@ -49,12 +46,6 @@ bool TransactionCounters::waitForReplies(std::uint64_t count,
                                          std::chrono::milliseconds timeout) const {
     std::unique_lock lock(mutex_);
     return changed_.wait_for(lock, timeout, [&] { return replies_ >= count; });
-}
-
-bool TransactionCounters::waitForServed(std::uint64_t count,
-                                        std::chrono::milliseconds timeout) const {
-    std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, timeout, [&] { return servedTotal_ >= count; });
 }
 
 }  // namespace tessaline::sim

@@ -26,8 +26,6 @@ public:
 
     // Waits until at least `count` replies have left; false when `timeout` passed first.
     bool waitForReplies(std::uint64_t count, std::chrono::milliseconds timeout) const;
-    // Waits until at least `count` requests have been served.
-    bool waitForServed(std::uint64_t count, std::chrono::milliseconds timeout) const;
 
 private:
     mutable std::mutex mutex_;

@@ -185,6 +185,7 @@ TEST_F(DeviceServerTest, LateReplyStillComes) {
     options.server.faults.lateBy = 400ms;
     start(options);
     EXPECT_TRUE(exchange(readFrame(1, 160, 1), kSilentWaitMs).empty());
+    ASSERT_TRUE(simulator_->counters().waitForReplies(1, std::chrono::milliseconds(kAnswerWaitMs)));
     EXPECT_TRUE(decodeFrame(Framing::Rtu, receive(kAnswerWaitMs)).has_value());
 }
 

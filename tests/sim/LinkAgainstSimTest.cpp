@@ -127,7 +127,9 @@ TEST_P(LinkAgainstSimTest, EachInjectedFaultGivesItsResult) {
         EXPECT_EQ(result, 2);
         EXPECT_EQ(link_->LastResult(), row.lastResult);
         EXPECT_EQ(link_->TryCount(), 1);
-        if (row.exceptionCode != 0) EXPECT_EQ(link_->ExceptionCode(), row.exceptionCode);
+        if (row.exceptionCode != 0) {
+            EXPECT_EQ(link_->ExceptionCode(), row.exceptionCode);
+        }
     }
 }
 
