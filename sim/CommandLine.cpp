@@ -69,9 +69,29 @@ void setProtocol(CommandLine& line, const std::string& text) {
 
 using Setter = std::function<void(CommandLine&, const std::string&)>;
 
-// Options that take a value.
-const std::map<std::string, Setter>& valueOptions() {
-    static const std::map<std::string, Setter> options = {
+// "--KIND-every N" and "--KIND-fraction F" for each kind of fault.
+void addFaultRates(std::map<std::string, Setter>& options) {
+    const std::pair<const char*, FaultRate FaultPlan::*> kinds[] = {
+        {"lose", &FaultPlan::lost},
+        {"late", &FaultPlan::late},
+        {"corrupt", &FaultPlan::corrupt},
+        {"misaddress", &FaultPlan::otherAddress},
+        {"extra-bytes", &FaultPlan::extraBytes},
+    };
+    for (const auto& [kind, rate] : kinds) {
+        const std::string every = std::string("--") + kind + "-every";
+        const std::string chance = std::string("--") + kind + "-fraction";
+        options[every] = [every, rate](CommandLine& l, const std::string& v) {
+            (l.options.server.faults.*rate).every = count(every, v);
+        };
+        options[chance] = [chance, rate](CommandLine& l, const std::string& v) {
+            (l.options.server.faults.*rate).fraction = fraction(chance, v);
+        };
+    }
+}
+
+std::map<std::string, Setter> makeValueOptions() {
+    std::map<std::string, Setter> options = {
         {"--model", setModel},
         {"--serial",
          [](CommandLine& l, const std::string& v) {
@@ -95,49 +115,9 @@ const std::map<std::string, Setter>& valueOptions() {
              l.options.server.turnaround =
                  std::chrono::milliseconds(number("--turnaround", v, 0, 10000));
          }},
-        {"--lose-every",
-         [](CommandLine& l, const std::string& v) {
-             l.options.server.faults.lost.every = count("--lose-every", v);
-         }},
-        {"--lose-fraction",
-         [](CommandLine& l, const std::string& v) {
-             l.options.server.faults.lost.fraction = fraction("--lose-fraction", v);
-         }},
-        {"--late-every",
-         [](CommandLine& l, const std::string& v) {
-             l.options.server.faults.late.every = count("--late-every", v);
-         }},
-        {"--late-fraction",
-         [](CommandLine& l, const std::string& v) {
-             l.options.server.faults.late.fraction = fraction("--late-fraction", v);
-         }},
         {"--late-ms",
          [](CommandLine& l, const std::string& v) {
              l.options.server.faults.lateBy = std::chrono::milliseconds(count("--late-ms", v));
-         }},
-        {"--corrupt-every",
-         [](CommandLine& l, const std::string& v) {
-             l.options.server.faults.corrupt.every = count("--corrupt-every", v);
-         }},
-        {"--corrupt-fraction",
-         [](CommandLine& l, const std::string& v) {
-             l.options.server.faults.corrupt.fraction = fraction("--corrupt-fraction", v);
-         }},
-        {"--misaddress-every",
-         [](CommandLine& l, const std::string& v) {
-             l.options.server.faults.otherAddress.every = count("--misaddress-every", v);
-         }},
-        {"--misaddress-fraction",
-         [](CommandLine& l, const std::string& v) {
-             l.options.server.faults.otherAddress.fraction = fraction("--misaddress-fraction", v);
-         }},
-        {"--extra-bytes-every",
-         [](CommandLine& l, const std::string& v) {
-             l.options.server.faults.extraBytes.every = count("--extra-bytes-every", v);
-         }},
-        {"--extra-bytes-fraction",
-         [](CommandLine& l, const std::string& v) {
-             l.options.server.faults.extraBytes.fraction = fraction("--extra-bytes-fraction", v);
          }},
         {"--extra-bytes-count",
          [](CommandLine& l, const std::string& v) {
@@ -153,6 +133,13 @@ const std::map<std::string, Setter>& valueOptions() {
              l.options.server.faults.seed = number("--seed", v, 0, ~0ULL);
          }},
     };
+    addFaultRates(options);
+    return options;
+}
+
+// Options that take a value.
+const std::map<std::string, Setter>& valueOptions() {
+    static const std::map<std::string, Setter> options = makeValueOptions();
     return options;
 }
 
