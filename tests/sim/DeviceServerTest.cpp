@@ -139,6 +139,8 @@ struct FaultCase {
     std::size_t length = 5;  // decoded length of the reply to a one-register read
 };
 
+void PrintTo(const FaultCase& fault, std::ostream* out) { *out << fault.name; }
+
 FaultPlan planWith(FaultRate FaultPlan::*rate) {
     FaultPlan plan;
     (plan.*rate).every = 1;

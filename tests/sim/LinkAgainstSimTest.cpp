@@ -26,6 +26,8 @@ struct Way {
     bool ascii;
 };
 
+void PrintTo(const Way& way, std::ostream* out) { *out << way.name; }
+
 class LinkAgainstSimTest : public ::testing::TestWithParam<Way> {
 protected:
     void start(SimulatorOptions options = {}) {
