@@ -161,11 +161,9 @@ private:
     }
 
     void beforeRow(const Parameter& p, forms::Control* control) {
-        if (p.control == "pickTime") {
-            forms::TimePicker& picker = form_.timePicker(p.control);
-            pickTimeWasEnabled_ = picker.enabled();
-            picker.setEnabled(true);
-        }
+        // The device clock's picker is locked while it follows the PC; it takes the focus
+        // for its read and is locked again afterwards.
+        if (p.control == "pickTime") form_.timePicker(p.control).setEnabled(true);
         if (p.encoding == Encoding::Point && p.page == "LinearisationSheet") {
             form_.scrollBox(kPointScrollBox).scrollInView(*control);
         }
@@ -191,7 +189,7 @@ private:
         if (p.control == "LinearisationDecimalsGroup") {
             form_.radioGroup("LinearisationFactorGroup").setItemIndex(0);
         } else if (p.control == "pickTime") {
-            form_.timePicker(p.control).setEnabled(pickTimeWasEnabled_);
+            form_.timePicker(p.control).setEnabled(false);
         } else if (p.encoding == Encoding::Point && p.page == "LinearisationSheet" &&
                    p.point == kPointCount - 1) {
             form_.scrollBox(kPointScrollBox).scrollInView(form_.control(kFirstFrequencyEdit));
@@ -206,7 +204,6 @@ private:
     int total_ = 0;
     std::string blockPage_;
     unsigned modelCode_ = 0;
-    bool pickTimeWasEnabled_ = false;
     bool rtuReported_ = false;
 };
 
