@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimeEdit>
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "forms/DatePicker.h"
 #include "forms/Edit.h"
 #include "forms/TimePicker.h"
+#include "gui/CompactTabStyle.h"
 #include "gui/ModelComboBox.h"
 #include "gui/ModelLineEdit.h"
 #include "gui/QtConvert.h"
@@ -30,8 +32,6 @@ namespace tessaline::gui {
 namespace {
 
 using forms::ControlKind;
-
-constexpr int kButtonMinimumWidth = 88;
 
 QWidget* container(QWidget* widget, bool framed) {
     auto* grid = new QGridLayout(widget);
@@ -50,7 +50,6 @@ QWidget* lineEdit(forms::Edit& edit, QWidget* parent) {
 QWidget* pushButton(QWidget* parent) {
     auto* button = new QPushButton(parent);
     button->setAutoDefault(false);
-    button->setMinimumWidth(kButtonMinimumWidth);
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return button;
 }
@@ -66,7 +65,12 @@ QWidget* scrollBox(QWidget* parent) {
     auto* area = new QScrollArea(parent);
     area->setWidgetResizable(true);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setWidget(container(new QWidget(area), false));
+    // The page shows through, so that the box looks like part of it.
+    area->viewport()->setAutoFillBackground(false);
+    QWidget* inner = container(new QWidget(area), false);
+    inner->setAutoFillBackground(false);
+    inner->layout()->setContentsMargins(4, 4, 4, 4);
+    area->setWidget(inner);
     return area;
 }
 
@@ -95,6 +99,12 @@ QWidget* comboBox(QWidget* parent) {
 QWidget* tabWidget(QWidget* parent) {
     auto* tabs = new QTabWidget(parent);
     tabs->setUsesScrollButtons(true);
+    auto* style = new CompactTabStyle;
+    style->setParent(tabs);
+    tabs->tabBar()->setStyle(style);
+    QFont captions = tabs->tabBar()->font();
+    captions.setPointSizeF(captions.pointSizeF() * 0.92);
+    tabs->tabBar()->setFont(captions);
     return tabs;
 }
 

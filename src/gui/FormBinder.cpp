@@ -22,11 +22,7 @@ namespace {
 using forms::Change;
 using forms::ControlKind;
 
-bool isFieldLike(ControlKind kind) {
-    return kind == ControlKind::Button || kind == ControlKind::Edit ||
-           kind == ControlKind::ComboBox || kind == ControlKind::UpDown ||
-           kind == ControlKind::TimePicker || kind == ControlKind::DatePicker;
-}
+constexpr int kButtonMinimumWidth = 88;
 
 }  // namespace
 
@@ -67,7 +63,6 @@ forms::Control* FormBinder::controlOf(const QWidget* widget) const {
 
 void FormBinder::build() {
     if (root_.layout() == nullptr) styleGrid(*new QGridLayout(&root_), false);
-    measureGrids();
     const std::vector<forms::ControlDesc>& description = form_.description();
     const std::vector<forms::Control*>& controls = form_.controls();
     for (std::size_t i = 0; i < controls.size(); ++i) {
@@ -79,39 +74,14 @@ void FormBinder::build() {
         controls_[widget] = &control;
         place(control, description[i], *widget);
     }
+    for (forms::Control* control : controls) syncAll(*control, *widgets_[control]);
     finishGrids();
-    for (forms::Control* control : controls) {
-        QWidget& widget = *widgets_[control];
-        syncAll(*control, widget);
-        connectInput(*control, widget, *this);
-    }
+    evenButtons();
+    for (forms::Control* control : controls) connectInput(*control, *widgets_[control], *this);
     for (forms::Control* control : controls)
         if (control->kind() == ControlKind::PageControl)
             syncWidget(*control, *widgets_[control], Change::ActivePage);
     root_.setEnabled(form_.enabled());
-}
-
-// A tab sheet whose last row holds only buttons keeps them at its foot: they are the
-// page's navigation, and the free space goes above them.
-void FormBinder::measureGrids() {
-    const std::vector<forms::ControlDesc>& description = form_.description();
-    const std::vector<forms::Control*>& controls = form_.controls();
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-        const forms::Control* parent = controls[i]->parent();
-        if (parent == nullptr || controls[i]->kind() == ControlKind::TabSheet) continue;
-        GridShape& shape = shapes_[parent];
-        const forms::GridPlace& p = description[i].place;
-        shape.lastRow = std::max(shape.lastRow, p.row + p.rowSpan - 1);
-        shape.lastColumn = std::max(shape.lastColumn, p.column + p.columnSpan - 1);
-    }
-    for (auto& [container, shape] : shapes_) {
-        if (container->kind() != ControlKind::TabSheet) continue;
-        bool onlyButtons = true;
-        for (std::size_t i = 0; i < controls.size(); ++i)
-            if (controls[i]->parent() == container && description[i].place.row == shape.lastRow)
-                onlyButtons = onlyButtons && controls[i]->kind() == ControlKind::Button;
-        if (onlyButtons && shape.lastRow > 0) shape.footerRow = shape.lastRow;
-    }
 }
 
 QWidget& FormBinder::parentWidgetOf(const forms::Control& control) const {
@@ -121,40 +91,59 @@ QWidget& FormBinder::parentWidgetOf(const forms::Control& control) const {
     return *parent;
 }
 
+// Tab sheets are laid out once all their controls are there (see SheetLayout.h); other
+// containers take each control at its place. Buttons and fields keep their own width; in
+// the last column of a dialog, buttons sit at the right.
 void FormBinder::place(forms::Control& control, const forms::ControlDesc& desc, QWidget& widget) {
+    forms::Control* parent = control.parent();
     if (control.kind() == ControlKind::TabSheet) {
-        auto* tabs = qobject_cast<QTabWidget*>(widgets_.at(control.parent()));
-        if (tabs != nullptr) tabs->addTab(&widget, toQt(control.caption()));
+        if (auto* tabs = qobject_cast<QTabWidget*>(widgets_.at(parent)))
+            tabs->addTab(&widget, toQt(control.caption()));
         return;
     }
-    QWidget* parentWidget = control.parent() ? widgets_.at(control.parent()) : &root_;
-    QGridLayout* grid = childGrid(*parentWidget);
-    if (grid == nullptr) return;
-    forms::GridPlace p = desc.place;
-    Qt::Alignment alignment;
-    if (isFieldLike(control.kind())) alignment = Qt::AlignLeft | Qt::AlignVCenter;
-    auto shape = shapes_.find(control.parent());
-    if (shape != shapes_.end() && p.row == shape->second.footerRow) {
-        ++p.row;  // below the stretching row
-        if (p.column > 0 && p.column == shape->second.lastColumn)
-            alignment = Qt::AlignRight | Qt::AlignVCenter;
+    if (parent != nullptr && parent->kind() == ControlKind::TabSheet) {
+        sheets_[parent].push_back({&widget, desc.place, control.kind(), desc.visible});
+        return;
     }
+    QGridLayout* grid = childGrid(parent ? *widgets_.at(parent) : root_);
+    if (grid == nullptr) return;
+    const forms::GridPlace& p = desc.place;
+    Qt::Alignment alignment;
+    if (keepsOwnWidth(control.kind())) alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    if (parent == nullptr && control.kind() == ControlKind::Button && p.column > 0)
+        alignment = Qt::AlignRight | Qt::AlignVCenter;
     grid->addWidget(&widget, p.row, p.column, p.rowSpan, p.columnSpan, alignment);
+    if (parent != nullptr && desc.visible) {
+        GridShape& shape = shapes_[parent];
+        shape.lastRow = std::max(shape.lastRow, p.row + p.rowSpan - 1);
+        shape.lastColumn = std::max(shape.lastColumn, p.column + p.columnSpan - 1);
+    }
 }
 
-// Tab sheets share their width among their columns, so that groups line up; other
-// containers keep their controls packed to the top left.
+// Group boxes, panels and scroll boxes keep their controls packed to the top left.
 void FormBinder::finishGrids() {
+    for (const auto& [sheet, items] : sheets_)
+        if (QGridLayout* grid = childGrid(*widgets_.at(sheet))) layOutSheet(*grid, items);
     for (const auto& [container, shape] : shapes_) {
         QGridLayout* grid = childGrid(*widgets_.at(container));
         if (grid == nullptr) continue;
-        if (container->kind() == ControlKind::TabSheet) {
-            for (int c = 0; c <= shape.lastColumn; ++c) grid->setColumnStretch(c, 1);
-            grid->setRowStretch(shape.footerRow >= 0 ? shape.footerRow : shape.lastRow + 1, 1);
-        } else {
-            grid->setColumnStretch(shape.lastColumn + 1, 1);
-            grid->setRowStretch(shape.lastRow + 1, 1);
-        }
+        grid->setColumnStretch(shape.lastColumn + 1, 1);
+        grid->setRowStretch(shape.lastRow + 1, 1);
+    }
+}
+
+// The buttons of one container are equally wide, so that rows and columns of them line up.
+void FormBinder::evenButtons() {
+    std::map<const forms::Control*, std::vector<QWidget*>> byContainer;
+    const std::vector<forms::Control*>& controls = form_.controls();
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        if (controls[i]->kind() == ControlKind::Button &&
+            form_.description()[i].place.columnSpan == 1)
+            byContainer[controls[i]->parent()].push_back(widgets_[controls[i]]);
+    for (auto& [container, buttons] : byContainer) {
+        int width = kButtonMinimumWidth;
+        for (QWidget* button : buttons) width = std::max(width, button->sizeHint().width());
+        for (QWidget* button : buttons) button->setMinimumWidth(width);
     }
 }
 
@@ -165,6 +154,7 @@ void FormBinder::controlChanged(forms::Control& control, Change change) {
         scroll(static_cast<forms::ScrollBox&>(control), *it->second);
     else
         syncWidget(control, *it->second, change);
+    if (onControlChanged_) onControlChanged_(control, change);
 }
 
 void FormBinder::formChanged(forms::Form& form, Change change) {

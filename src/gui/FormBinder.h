@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "forms/ControlObserver.h"
+#include "gui/SheetLayout.h"
 
 class QGridLayout;
 class QWidget;
@@ -59,6 +60,11 @@ public:
         onFormChanged_ = std::move(handler);
     }
 
+    // Told of every change of a control, after its widget shows it.
+    void setOnControlChanged(std::function<void(forms::Control&, forms::Change)> handler) {
+        onControlChanged_ = std::move(handler);
+    }
+
     void controlChanged(forms::Control& control, forms::Change change) override;
     void formChanged(forms::Form& form, forms::Change change) override;
 
@@ -66,14 +72,13 @@ private:
     struct GridShape {
         int lastRow = 0;
         int lastColumn = 0;
-        int footerRow = -1;  // a row of buttons at the foot of a tab sheet
     };
 
     void build();
-    void measureGrids();
     void place(forms::Control& control, const forms::ControlDesc& desc, QWidget& widget);
     QWidget& parentWidgetOf(const forms::Control& control) const;
     void finishGrids();
+    void evenButtons();
     void scroll(forms::ScrollBox& box, QWidget& area);
     void focusChanged(QWidget* now);
 
@@ -84,7 +89,9 @@ private:
     std::map<std::string, QWidget*, std::less<>> byName_;
     std::map<const QWidget*, forms::Control*> controls_;
     std::map<const forms::Control*, GridShape> shapes_;  // by container, none for the root
+    std::map<const forms::Control*, std::vector<SheetItem>> sheets_;  // laid out at the end
     std::function<void(forms::Change)> onFormChanged_;
+    std::function<void(forms::Control&, forms::Change)> onControlChanged_;
 };
 
 }  // namespace tessaline::gui

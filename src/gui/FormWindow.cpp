@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QScreen>
 
+#include "forms/Control.h"
 #include "forms/Form.h"
 #include "gui/ControlWidgets.h"
 #include "gui/QtConvert.h"
@@ -30,8 +31,12 @@ void FormWindow::present(bool modal) {
         placeWindow();
         show();
     }
+    if (isMinimized()) showNormal();
     raise();
     activateWindow();
+    // The control the model gave the focus before showing takes it now.
+    if (forms::Control* focused = form().focused())
+        if (QWidget* widget = binder_->widget(focused->name())) widget->setFocus();
 }
 
 void FormWindow::placeWindow() {

@@ -30,6 +30,10 @@ Qt::Alignment alignmentOf(forms::Alignment alignment) {
 
 StatusBarWidget::StatusBarWidget(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
+    // A size smaller than the windows' text, as status lines are, so that their texts fit.
+    QFont small = font();
+    small.setPointSizeF(small.pointSizeF() * 0.9);
+    setFont(small);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
@@ -45,7 +49,7 @@ void StatusBarWidget::setPanelPainter(PanelPainter painter) {
 
 QRect StatusBarWidget::panelRect(int index) const {
     int left = 0;
-    for (int i = 0; i < index; ++i) left += panels_[static_cast<std::size_t>(i)].width + kGap;
+    for (int i = 0; i < index; ++i) left += panels_[static_cast<std::size_t>(i)].width;
     const bool last = index + 1 == static_cast<int>(panels_.size());
     const int width =
         last ? std::max(this->width() - left, 0) : panels_[static_cast<std::size_t>(index)].width;
@@ -54,7 +58,7 @@ QRect StatusBarWidget::panelRect(int index) const {
 
 QSize StatusBarWidget::sizeHint() const {
     int width = 0;
-    for (const forms::PanelDesc& panel : panels_) width += panel.width + kGap;
+    for (const forms::PanelDesc& panel : panels_) width += panel.width;
     return {width, fontMetrics().height() + 8};
 }
 
@@ -66,7 +70,7 @@ void StatusBarWidget::paintEvent(QPaintEvent*) {
 }
 
 void StatusBarWidget::paintPanel(QPainter& painter, int index) {
-    const QRect rect = panelRect(index);
+    const QRect rect = panelRect(index).adjusted(0, 0, -kGap, 0);
     if (rect.width() <= 0) return;
     QStyleOptionFrame frame;
     frame.initFrom(this);
@@ -95,7 +99,19 @@ void StatusBarWidget::mousePressEvent(QMouseEvent* event) {
     emit mousePressed(event->position().toPoint());
 }
 
-void StatusBarWidget::mouseMoveEvent(QMouseEvent* event) { emit mouseMoved(event->position().toPoint()); }
+// A text cut short by its panel is shown whole as the pointer's tip.
+void StatusBarWidget::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    QString tip;
+    for (int i = 0; i < static_cast<int>(panels_.size()); ++i) {
+        const forms::PanelDesc& panel = panels_[static_cast<std::size_t>(i)];
+        if (!panelRect(i).contains(at) || panel.ownerDrawn) continue;
+        const QString text = toQt(panel.text);
+        if (fontMetrics().horizontalAdvance(text) > panelRect(i).width() - kGap - 8) tip = text;
+    }
+    setToolTip(tip);
+    emit mouseMoved(at);
+}
 
 void StatusBarWidget::mouseReleaseEvent(QMouseEvent* event) {
     emit mouseReleased(event->position().toPoint());

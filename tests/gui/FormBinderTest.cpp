@@ -194,7 +194,8 @@ TEST_F(FormBinderTest, StatusPanelsShowTheModelsTexts) {
     auto* bar = w.binder->widgetAs<StatusBarWidget>("Bar");
     ASSERT_EQ(bar->panels().size(), 2u);
     EXPECT_EQ(bar->panels()[1].text, "changed");
-    EXPECT_EQ(bar->panelRect(1).left(), bar->panelRect(0).right() + 3);
+    // Panels start where the widths before them end, as the model's hit tests count.
+    EXPECT_EQ(bar->panelRect(1).left(), 60);
 }
 
 }  // namespace

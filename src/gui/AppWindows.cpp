@@ -1,0 +1,18 @@
+#include "gui/AppWindows.h"
+
+#include "app/TStartUpForm.h"
+#include "gui/ModConfigDialog.h"
+#include "gui/StartUpWindow.h"
+#include "link/TModConfigForm.h"
+
+namespace tessaline::gui {
+
+std::unique_ptr<FormWindow> makeAppWindow(forms::Form& form, QWidget* mainWindow) {
+    if (auto* dialog = dynamic_cast<TModConfigForm*>(&form))
+        return std::make_unique<ModConfigDialog>(*dialog, mainWindow);
+    if (auto* startUp = dynamic_cast<app::TStartUpForm*>(&form))
+        return std::make_unique<StartUpWindow>(*startUp, mainWindow);
+    return nullptr;
+}
+
+}  // namespace tessaline::gui

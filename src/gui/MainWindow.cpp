@@ -1,0 +1,104 @@
+#include "gui/MainWindow.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "app/MainWindowModel.h"
+#include "gui/QtConvert.h"
+#include "gui/StatusBarWidget.h"
+
+namespace tessaline::gui {
+
+namespace {
+
+// The tool bar, the status line, the pages and the link's bar, from the top.
+constexpr int kPagesRow = 2;
+
+}  // namespace
+
+MainWindow::MainWindow(app::MainWindowModel& model)
+    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      model_(model), content_(new QWidget(this)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(content_);
+    binder_ = std::make_unique<FormBinder>(model_.Form(), *content_);
+    binder_->setOnFormChanged([this](forms::Change change) {
+        if (change == forms::Change::Caption) setWindowTitle(toQt(model_.Form().caption()));
+    });
+    setWindowTitle(toQt(model_.Form().caption()));
+    setFixedSize(forms::TDorvelForm::kClientWidth, forms::TDorvelForm::kClientHeight);
+    styleFrame();
+    if (auto* bar = binder_->widgetAs<StatusBarWidget>("StatusBar1")) wireStatusLine(*bar);
+    if (auto* bar = binder_->widgetAs<StatusBarWidget>("Modbus1")) wireLinkBar(*bar);
+    maskSecrets();
+    if (const QScreen* shownOn = screen())
+        move(shownOn->availableGeometry().center() - rect().center());
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::styleFrame() {
+    auto* grid = qobject_cast<QGridLayout*>(content_->layout());
+    grid->setContentsMargins(4, 4, 4, 2);
+    grid->setVerticalSpacing(3);
+    grid->setRowStretch(kPagesRow, 1);
+    if (QWidget* tools = binder_->widget("ToolBarPanel")) {
+        auto* toolGrid = qobject_cast<QGridLayout*>(tools->layout());
+        toolGrid->setContentsMargins(2, 2, 2, 2);
+        toolGrid->setHorizontalSpacing(6);
+    }
+}
+
+// The device and status line: the "About..." panel at its right end opens the About box.
+void MainWindow::wireStatusLine(StatusBarWidget& bar) {
+    auto forward = [this, &bar](void (app::MainWindowModel::*handler)(int, int, int, int)) {
+        return [this, &bar, handler](QPoint at) {
+            (model_.*handler)(at.x(), at.y(), bar.width(), bar.height());
+            bar.setCursor(model_.Form().OverAboutPanel ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        };
+    };
+    connect(&bar, &StatusBarWidget::mousePressed, this,
+            forward(&app::MainWindowModel::StatusBar1MouseDown));
+    connect(&bar, &StatusBarWidget::mouseMoved, this,
+            forward(&app::MainWindowModel::StatusBar1MouseMove));
+    connect(&bar, &StatusBarWidget::mouseReleased, this,
+            forward(&app::MainWindowModel::StatusBar1MouseUp));
+    connect(&bar, &StatusBarWidget::clicked, this, [this] { model_.StatusBar1Click(); });
+}
+
+// The link's bar paints its light and offers the port setup from its popup menu.
+void MainWindow::wireLinkBar(StatusBarWidget& bar) {
+    bar.setPanelPainter([this](QPainter& painter, const QRect& rect, int panel) {
+        if (panel == 0) light_.paint(painter, rect, model_.Modbus1());
+    });
+    bar.setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(&bar, &QWidget::customContextMenuRequested, this, [this, &bar](QPoint at) {
+        QMenu menu(&bar);
+        menu.addAction(toQt(TModbus::kSetupMenuCaption),
+                       [this] { model_.Modbus1().ModbusSetupClick(); });
+        menu.exec(bar.mapToGlobal(at));
+    });
+}
+
+// The keypad password is a secret: it is typed and shown masked.
+void MainWindow::maskSecrets() {
+    if (auto* password = binder_->widgetAs<QLineEdit>("OthersPasswordEdit"))
+        password->setEchoMode(QLineEdit::Password);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (binder_->watching() && !model_.FormClose())
+        QMessageBox::warning(this, windowTitle(),
+                             "The link settings could not be saved in\n" +
+                                 toQt(model_.Form().IniFileName));
+    event->accept();
+}
+
+}  // namespace tessaline::gui

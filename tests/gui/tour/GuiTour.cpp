@@ -1,0 +1,166 @@
+// A walk through the windows for screenshots of the look, run under xvfb-run:
+//   xvfb-run -s "-screen 0 1280x800x24" gui_tour <folder for the shots> [settings folder]
+// It starts the program as the user would, takes the splash, enters offline configuration
+// as a T054-P-QD and as a T052-A and takes every page, then the port setup dialog and the
+// About box. Message boxes met on the way are taken and answered with their default.
+// When the settings file selects a port with a simulated device on it, the tour connects
+// to the device as well and takes the pages of the identified device.
+
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QMessageBox>
+#include <QProcess>
+#include <QTimer>
+#include <cstdio>
+
+#include "app/MainWindowModel.h"
+#include "forms/Button.h"
+#include "forms/ComboBox.h"
+#include "forms/PageControl.h"
+#include "forms/TabSheet.h"
+#include "gui/AppWindows.h"
+#include "gui/FormWindow.h"
+#include "gui/MainWindow.h"
+#include "gui/QtUi.h"
+
+namespace {
+
+using namespace tessaline;
+
+QString shotFolder;
+int boxCount = 0;
+
+void settle(int ms = 250) {
+    QTimer wait;
+    wait.start(ms);
+    QEventLoop loop;
+    QObject::connect(&wait, &QTimer::timeout, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// The whole screen, as the user sees it.
+void shoot(const QString& name) {
+    const QString path = QDir(shotFolder).filePath(name + ".png");
+    QProcess::execute("import", {"-window", "root", path});
+    std::printf("%s\n", qPrintable(path));
+}
+
+// A box met on the way: taken once it is drawn, then answered with its default button.
+void answerBoxes() {
+    static QMessageBox* seen = nullptr;
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || !box->isVisible()) return;
+    if (box != seen) {
+        seen = box;  // the next look takes it
+        return;
+    }
+    seen = nullptr;
+    shoot(QString("box-%1").arg(++boxCount));
+    std::printf("  box \"%s\": %s\n", qPrintable(box->windowTitle()), qPrintable(box->text()));
+    QAbstractButton* answer = box->defaultButton();
+    if (answer == nullptr) answer = box->escapeButton();
+    if (answer == nullptr && !box->buttons().isEmpty()) answer = box->buttons().front();
+    if (answer != nullptr) answer->click();
+}
+
+void tourPages(app::MainWindowModel& model, const std::string& modelName) {
+    forms::TDorvelForm& form = model.Form();
+    forms::ComboBox& models = form.comboBox("ModelBox");
+    models.userSelect(models.indexOf(modelName));
+    form.button("OfflineButton").userClick();
+    settle();
+    forms::PageControl& pages = form.pageControl("PageControl1");
+    for (forms::TabSheet* page : pages.pages()) {
+        if (!page->visible()) continue;
+        pages.userSelectPage(*page);
+        settle();
+        shoot(QString::fromStdString(modelName + "-" + page->name()));
+    }
+    pages.userSelectPage(form.tabSheet("ConfigurationSheet"));
+    form.button("OfflineButton").userClick();  // leave offline configuration
+    settle();
+}
+
+void tourDevice(app::MainWindowModel& model) {
+    forms::TDorvelForm& form = model.Form();
+    form.button("ConnectButton").userClick();
+    settle(500);
+    if (form.button("ConnectButton").caption() != "Release device") return;
+    forms::PageControl& pages = form.pageControl("PageControl1");
+    for (forms::TabSheet* page : pages.pages()) {
+        if (!page->visible()) continue;
+        pages.userSelectPage(*page);
+        settle();
+        shoot(QString::fromStdString("device-" + page->name()));
+    }
+    pages.userSelectPage(form.tabSheet("ConfigurationSheet"));
+    form.button("ConnectButton").userClick();  // release the device
+    settle();
+}
+
+void tourDialogs(app::MainWindowModel& model, gui::MainWindow& window) {
+    window.activateWindow();  // opened from the main window, as by its button
+    settle();
+    model.ModbusButtonClick();
+    settle(400);
+    shoot("port-setup");
+    model.Modbus1().ConfigForm()->setVisible(false);
+    settle();
+
+    QTimer::singleShot(600, [] {
+        shoot("about");
+        if (QWidget* about = QApplication::activeModalWidget()) {
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+            QApplication::sendEvent(about, &key);
+        }
+    });
+    const int width = window.binder().widget("StatusBar1")->width();
+    model.StatusBar1MouseMove(width - 10, 5, width, 20);
+    model.StatusBar1Click();
+    settle();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName("Tessaline");
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: gui_tour <shot folder> [settings folder]\n");
+        return 2;
+    }
+    shotFolder = argv[1];
+    QDir().mkpath(shotFolder);
+    const QString settings = argc > 2 ? argv[2] : QDir::tempPath();
+
+    gui::QtUi ui;
+    app::MainWindowOptions options;
+    options.programFile = QDir(settings).filePath("tessaline").toStdString();
+    app::MainWindowModel model(ui, options);
+    gui::MainWindow window(model);
+    ui.setMainWindow(&window);
+    ui.setWindowFactory([&window](forms::Form& form) { return gui::makeAppWindow(form, &window); });
+
+    QTimer boxes;
+    QObject::connect(&boxes, &QTimer::timeout, answerBoxes);
+    boxes.start(300);
+
+    QTimer::singleShot(500, [] { shoot("splash"); });
+    model.FormCreate();
+    window.show();
+    model.FormShow();
+    settle(500);
+    shoot("home");
+
+    tourPages(model, "T054-P-QD");
+    tourPages(model, "T052-A");
+    tourDevice(model);
+    tourDialogs(model, window);
+
+    model.FormClose();
+    ui.closeAllForms();
+    window.release();
+    return 0;
+}
