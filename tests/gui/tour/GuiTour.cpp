@@ -16,6 +16,8 @@
 #include <cstdio>
 
 #include "app/MainWindowModel.h"
+#include "device/Device.h"
+#include "device/TConnectionForm.h"
 #include "forms/Button.h"
 #include "forms/ComboBox.h"
 #include "forms/PageControl.h"
@@ -79,7 +81,26 @@ void tourPages(app::MainWindowModel& model, const std::string& modelName) {
         shoot(QString::fromStdString(modelName + "-" + page->name()));
     }
     pages.userSelectPage(form.tabSheet("ConfigurationSheet"));
+    form.button("SaveConfigButtonNew").userClick();
+    settle(400);
+    shoot(QString::fromStdString(modelName + "-save-export"));
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* shown = dynamic_cast<gui::FormWindow*>(top); shown && shown->isVisible()) shown->close();
+    settle();
     form.button("OfflineButton").userClick();  // leave offline configuration
+    settle();
+}
+
+// The dialog offered for a device whose model code the tool does not know.
+void tourDeviceTypes(gui::QtUi& ui, app::MainWindowModel& model) {
+    device::TConnectionForm dialog(model.Form(), device::CurrentDevice,
+                                   "A device with an invalid modelnumber was detected.\r\n"
+                                   "Serialnumber:\t1234567\r\nModel:\t\t99\r\nVersion:\t01:02:03",
+                                   true);
+    ui.showForm(dialog, false);
+    settle(400);
+    shoot("device-type");
+    dialog.setVisible(false);
     settle();
 }
 
@@ -157,6 +178,7 @@ int main(int argc, char** argv) {
     tourPages(model, "T054-P-QD");
     tourPages(model, "T052-A");
     tourDevice(model);
+    tourDeviceTypes(ui, model);
     tourDialogs(model, window);
 
     model.FormClose();
