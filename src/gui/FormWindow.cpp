@@ -41,8 +41,8 @@ void FormWindow::present(bool modal) {
 
 void FormWindow::placeWindow() {
     const QWidget* anchor = parentWidget() ? parentWidget()->window() : nullptr;
-    const QRect area = anchor ? anchor->frameGeometry()
-                              : (screen() ? screen()->availableGeometry() : QRect());
+    const QRect area =
+        anchor ? anchor->frameGeometry() : (screen() ? screen()->availableGeometry() : QRect());
     if (area.isValid()) move(area.center() - rect().center());
 }
 

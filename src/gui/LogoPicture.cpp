@@ -12,7 +12,8 @@ LogoPicture::LogoPicture(QWidget* parent) : QWidget(parent) {
 void LogoPicture::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF face = QRectF(0, 0, 180, 100).translated((width() - 180) / 2.0, (height() - 100) / 2.0);
+    const QRectF face =
+        QRectF(0, 0, 180, 100).translated((width() - 180) / 2.0, (height() - 100) / 2.0);
 
     // The housing and its display window.
     p.setPen(QPen(QColor(0xC8, 0xD2, 0xE6), 2));

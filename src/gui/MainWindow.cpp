@@ -24,7 +24,8 @@ constexpr int kPagesRow = 2;
 MainWindow::MainWindow(app::MainWindowModel& model)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      model_(model), content_(new QWidget(this)) {
+      model_(model),
+      content_(new QWidget(this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(content_);
@@ -95,9 +96,9 @@ void MainWindow::maskSecrets() {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (binder_->watching() && !model_.FormClose())
-        QMessageBox::warning(this, windowTitle(),
-                             "The link settings could not be saved in\n" +
-                                 toQt(model_.Form().IniFileName));
+        QMessageBox::warning(
+            this, windowTitle(),
+            "The link settings could not be saved in\n" + toQt(model_.Form().IniFileName));
     event->accept();
 }
 

@@ -42,7 +42,8 @@ void ModConfigDialog::placeWindow() {
         toScreenRect(mainWindow_ ? mainWindow_->frameGeometry() : anchor->frameGeometry()),
         toScreenRect(shownOn->availableGeometry()));
     move(placement.dialog.x, placement.dialog.y);
-    if (active && placement.moveWindow) active->move(placement.moveWindow->x, placement.moveWindow->y);
+    if (active && placement.moveWindow)
+        active->move(placement.moveWindow->x, placement.moveWindow->y);
 }
 
 void ModConfigDialog::changeEvent(QEvent* event) {

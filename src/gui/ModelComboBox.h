@@ -11,7 +11,9 @@ class ModelComboBox : public QComboBox {
 public:
     explicit ModelComboBox(QWidget* parent);
 
-    void setBeforePopup(std::function<void()> beforePopup) { beforePopup_ = std::move(beforePopup); }
+    void setBeforePopup(std::function<void()> beforePopup) {
+        beforePopup_ = std::move(beforePopup);
+    }
     void showPopup() override;
 
 private:

@@ -8,7 +8,9 @@
 namespace tessaline::gui {
 
 RadioGroupBox::RadioGroupBox(int columns, QWidget* parent)
-    : QGroupBox(parent), columns_(std::max(columns, 1)), group_(new QButtonGroup(this)),
+    : QGroupBox(parent),
+      columns_(std::max(columns, 1)),
+      group_(new QButtonGroup(this)),
       grid_(new QGridLayout(this)) {
     connect(group_, &QButtonGroup::idClicked, this, &RadioGroupBox::userSelected);
 }
@@ -34,7 +36,8 @@ void RadioGroupBox::setSelected(int index) {
     if (index == selected()) return;
     // An exclusive group cannot show "nothing selected": lift the rule while clearing.
     group_->setExclusive(false);
-    for (QAbstractButton* button : group_->buttons()) button->setChecked(group_->id(button) == index);
+    for (QAbstractButton* button : group_->buttons())
+        button->setChecked(group_->id(button) == index);
     group_->setExclusive(true);
 }
 

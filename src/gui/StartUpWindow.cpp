@@ -29,7 +29,8 @@ StartUpWindow::StartUpWindow(app::TStartUpForm& startUp, QWidget* parent)
         auto* grid = qobject_cast<QGridLayout*>(frame->layout());
         grid->setContentsMargins(16, 18, 16, 14);
         grid->setColumnStretch(0, 1);
-        for (int column = 1; column < grid->columnCount(); ++column) grid->setColumnStretch(column, 0);
+        for (int column = 1; column < grid->columnCount(); ++column)
+            grid->setColumnStretch(column, 0);
         for (int row = 0; row < grid->rowCount(); ++row) grid->setRowStretch(row, 1);
     }
     if (QWidget* logo = binder().widget("LogoImage")) {
@@ -59,7 +60,8 @@ void StartUpWindow::styleTexts() {
 }
 
 void StartUpWindow::placeWindow() {
-    if (const QScreen* shownOn = screen()) move(shownOn->availableGeometry().center() - rect().center());
+    if (const QScreen* shownOn = screen())
+        move(shownOn->availableGeometry().center() - rect().center());
 }
 
 void StartUpWindow::keyPressEvent(QKeyEvent* event) {

@@ -89,9 +89,11 @@ void StatusBarWidget::paintPanel(QPainter& painter, int index) {
         return;
     }
     const QRect textRect = rect.adjusted(4, 0, -4, 0);
-    const QString text = fontMetrics().elidedText(toQt(panel.text), Qt::ElideRight, textRect.width());
+    const QString text =
+        fontMetrics().elidedText(toQt(panel.text), Qt::ElideRight, textRect.width());
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(textRect, static_cast<int>(alignmentOf(panel.alignment) | Qt::AlignVCenter), text);
+    painter.drawText(textRect, static_cast<int>(alignmentOf(panel.alignment) | Qt::AlignVCenter),
+                     text);
 }
 
 void StatusBarWidget::mousePressEvent(QMouseEvent* event) {
@@ -115,7 +117,8 @@ void StatusBarWidget::mouseMoveEvent(QMouseEvent* event) {
 
 void StatusBarWidget::mouseReleaseEvent(QMouseEvent* event) {
     emit mouseReleased(event->position().toPoint());
-    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    const bool click = pressed_ && event->button() == Qt::LeftButton &&
+                       rect().contains(event->position().toPoint());
     pressed_ = false;
     if (click) emit clicked();
 }

@@ -57,8 +57,9 @@ private:
 };
 
 void connectEdit(forms::Edit& edit, ModelLineEdit& field, ControlObserver& origin) {
-    QObject::connect(&field, &QLineEdit::textEdited, &field,
-                     [&edit, &origin](const QString& text) { edit.userSetText(fromQt(text), &origin); });
+    QObject::connect(&field, &QLineEdit::textEdited, &field, [&edit, &origin](const QString& text) {
+        edit.userSetText(fromQt(text), &origin);
+    });
     field.setOnClick([&edit, &origin] { edit.userClick(&origin); });
 }
 
@@ -99,21 +100,23 @@ void connectTime(forms::TimePicker& picker, QTimeEdit& edit, ControlObserver& or
 
 void connectDate(forms::DatePicker& picker, QDateEdit& edit, ControlObserver& origin) {
     QObject::connect(&edit, &QDateEdit::dateChanged, &edit, [&picker, &edit, &origin](QDate date) {
-        const std::chrono::year_month_day day{std::chrono::year(date.year()),
-                                              std::chrono::month(static_cast<unsigned>(date.month())),
-                                              std::chrono::day(static_cast<unsigned>(date.day()))};
+        const std::chrono::year_month_day day{
+            std::chrono::year(date.year()), std::chrono::month(static_cast<unsigned>(date.month())),
+            std::chrono::day(static_cast<unsigned>(date.day()))};
         if (!picker.userSetDate(day, &origin)) syncWidget(picker, edit, Change::Date);
     });
 }
 
 void connectPages(forms::PageControl& pages, QTabWidget& tabs, ControlObserver& origin) {
-    QObject::connect(&tabs, &QTabWidget::currentChanged, &tabs, [&pages, &tabs, &origin](int index) {
-        const std::vector<forms::TabSheet*> sheets = pages.pages();
-        if (index >= 0 && index < static_cast<int>(sheets.size()))
-            pages.userSelectPage(*sheets[static_cast<std::size_t>(index)], &origin);
-        if (pages.activePage() == nullptr || pages.activePage()->pageIndex() != tabs.currentIndex())
-            syncWidget(pages, tabs, Change::ActivePage);
-    });
+    QObject::connect(
+        &tabs, &QTabWidget::currentChanged, &tabs, [&pages, &tabs, &origin](int index) {
+            const std::vector<forms::TabSheet*> sheets = pages.pages();
+            if (index >= 0 && index < static_cast<int>(sheets.size()))
+                pages.userSelectPage(*sheets[static_cast<std::size_t>(index)], &origin);
+            if (pages.activePage() == nullptr ||
+                pages.activePage()->pageIndex() != tabs.currentIndex())
+                syncWidget(pages, tabs, Change::ActivePage);
+        });
 }
 
 // Memos have no input of the user's own in the model: typed text replaces the lines.
@@ -157,7 +160,8 @@ void connectInput(forms::Control& control, QWidget& widget, ControlObserver& ori
                              });
             break;
         case ControlKind::Label:
-            widget.installEventFilter(new LabelClicks(static_cast<forms::Label&>(control), &widget));
+            widget.installEventFilter(
+                new LabelClicks(static_cast<forms::Label&>(control), &widget));
             break;
         case ControlKind::TimePicker:
             connectTime(static_cast<forms::TimePicker&>(control), static_cast<QTimeEdit&>(widget),
@@ -168,8 +172,8 @@ void connectInput(forms::Control& control, QWidget& widget, ControlObserver& ori
                         origin);
             break;
         case ControlKind::PageControl:
-            connectPages(static_cast<forms::PageControl&>(control), static_cast<QTabWidget&>(widget),
-                         origin);
+            connectPages(static_cast<forms::PageControl&>(control),
+                         static_cast<QTabWidget&>(widget), origin);
             break;
         case ControlKind::Memo:
             connectMemo(static_cast<forms::Memo&>(control), static_cast<QPlainTextEdit&>(widget));

@@ -96,7 +96,8 @@ QPalette::ColorRole backgroundRole(ControlKind kind) {
 // Only the colours the model sets are fixed; the rest follows the parent and the theme.
 void syncColours(forms::Control& control, QWidget& widget) {
     if (control.kind() == ControlKind::TabSheet) return;  // the tab shows its highlight instead
-    const QPalette inherited = widget.parentWidget() ? widget.parentWidget()->palette() : QPalette();
+    const QPalette inherited =
+        widget.parentWidget() ? widget.parentWidget()->palette() : QPalette();
     const QColor text = toQColor(control.fontColour(), inherited);
     const QColor background = toQColor(control.colour(), inherited);
     QPalette palette;
@@ -181,7 +182,8 @@ void syncPageControl(forms::PageControl& pages, QTabWidget& tabs) {
 
 // Kind-specific state.
 void syncValue(forms::Control& control, QWidget& widget, Change change) {
-    if (auto* field = qobject_cast<QLineEdit*>(&widget); field && control.kind() == ControlKind::Edit)
+    if (auto* field = qobject_cast<QLineEdit*>(&widget);
+        field && control.kind() == ControlKind::Edit)
         syncEdit(static_cast<forms::Edit&>(control), *field, change);
     else if (auto* box = qobject_cast<QComboBox*>(&widget))
         syncComboBox(static_cast<forms::ComboBox&>(control), *box, change);
@@ -238,10 +240,9 @@ void syncWidget(forms::Control& control, QWidget& widget, Change change) {
 
 void syncAll(forms::Control& control, QWidget& widget) {
     for (Change change : {Change::Items, Change::Caption, Change::Hint, Change::Enabled,
-                          Change::FontColour, Change::Text, Change::ReadOnly,
-                          Change::MaxLength, Change::ItemIndex, Change::Checked, Change::Time,
-                          Change::Date, Change::Lines, Change::Highlighted, Change::Panels,
-                          Change::Visible})
+                          Change::FontColour, Change::Text, Change::ReadOnly, Change::MaxLength,
+                          Change::ItemIndex, Change::Checked, Change::Time, Change::Date,
+                          Change::Lines, Change::Highlighted, Change::Panels, Change::Visible})
         syncWidget(control, widget, change);
 }
 

@@ -178,8 +178,7 @@ TEST_F(FormBinderTest, TabsFollowTheModelAndTheUsersChoiceGoesIntoIt) {
 
     int changes = 0;
     pages.OnChange = [&](forms::PageControl&) { ++changes; };
-    QTest::mouseClick(tabs().tabBar(), Qt::LeftButton, {},
-                      tabs().tabBar()->tabRect(1).center());
+    QTest::mouseClick(tabs().tabBar(), Qt::LeftButton, {}, tabs().tabBar()->tabRect(1).center());
     EXPECT_EQ(pages.activePage(), &w.form.tabSheet("Second"));
     EXPECT_EQ(changes, 1);
 

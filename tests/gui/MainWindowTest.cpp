@@ -40,7 +40,8 @@ protected:
         model_ = std::make_unique<app::MainWindowModel>(ui_, options);
         window_ = std::make_unique<MainWindow>(*model_);
         ui_.setMainWindow(window_.get());
-        ui_.setWindowFactory([this](forms::Form& form) { return makeAppWindow(form, window_.get()); });
+        ui_.setWindowFactory(
+            [this](forms::Form& form) { return makeAppWindow(form, window_.get()); });
         model_->FormCreate();
         window_->show();
         model_->FormShow();
@@ -52,7 +53,9 @@ protected:
         std::filesystem::remove_all(dir_);
     }
 
-    StatusBarWidget& bar(const char* name) { return *window_->binder().widgetAs<StatusBarWidget>(name); }
+    StatusBarWidget& bar(const char* name) {
+        return *window_->binder().widgetAs<StatusBarWidget>(name);
+    }
 
     // Clicks the status line at x; an About box that opens is closed by a key press.
     bool clickStatusLine(int x) {

@@ -78,8 +78,8 @@ TEST(QtUiTest, AMessageBoxAskedForByAnotherThreadIsShownOnTheGuiThread) {
     std::atomic<bool> answered = false;
     MsgResult result = MsgResult::Cancel;
     std::thread asking([&] {
-        result = ui.messageBox("Write to device?", "Write Device", MsgIcon::Question,
-                               MsgButtons::YesNo);
+        result =
+            ui.messageBox("Write to device?", "Write Device", MsgIcon::Question, MsgButtons::YesNo);
         answered = true;
     });
     // The box runs its own event loop: a timer plays the user inside it.

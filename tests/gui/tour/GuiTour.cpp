@@ -9,9 +9,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
-#include <QPushButton>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QTimer>
 #include <cstdio>
 
@@ -85,7 +85,8 @@ void tourPages(app::MainWindowModel& model, const std::string& modelName) {
     settle(400);
     shoot(QString::fromStdString(modelName + "-save-export"));
     for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* shown = dynamic_cast<gui::FormWindow*>(top); shown && shown->isVisible()) shown->close();
+        if (auto* shown = dynamic_cast<gui::FormWindow*>(top); shown && shown->isVisible())
+            shown->close();
     settle();
     form.button("OfflineButton").userClick();  // leave offline configuration
     settle();
