@@ -10,32 +10,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "link/TermiosSpeed.h"
+
 namespace tessaline::sim {
 
 namespace {
-
-speed_t speedConstant(int baud) {
-    switch (baud) {
-        case 1200:
-            return B1200;
-        case 2400:
-            return B2400;
-        case 4800:
-            return B4800;
-        case 9600:
-            return B9600;
-        case 19200:
-            return B19200;
-        case 38400:
-            return B38400;
-        case 57600:
-            return B57600;
-        case 115200:
-            return B115200;
-        default:
-            return B0;
-    }
-}
 
 std::string systemError(const char* what) {
     return std::string(what) + ": " + std::strerror(errno);
@@ -46,8 +25,8 @@ bool makeRaw(int fd, const LineSettings& device) {
     termios settings{};
     if (tcgetattr(fd, &settings) != 0) return false;
     cfmakeraw(&settings);
-    cfsetispeed(&settings, speedConstant(device.baud));
-    cfsetospeed(&settings, speedConstant(device.baud));
+    cfsetispeed(&settings, termiosSpeed(device.baud));
+    cfsetospeed(&settings, termiosSpeed(device.baud));
     if (device.stopBits == 2) settings.c_cflag |= CSTOPB;
     settings.c_cflag |= CLOCAL | CREAD;
     return tcsetattr(fd, TCSANOW, &settings) == 0;
@@ -130,7 +109,7 @@ bool PtyLine::masterAgrees(const LineSettings& device) const {
     termios settings{};
     if (tcgetattr(master_, &settings) != 0) return false;
     const bool twoStopBits = (settings.c_cflag & CSTOPB) != 0;
-    return cfgetospeed(&settings) == speedConstant(device.baud) &&
+    return cfgetospeed(&settings) == termiosSpeed(device.baud) &&
            twoStopBits == (device.stopBits == 2);
 }
 

@@ -14,34 +14,12 @@
 #include <system_error>
 
 #include "link/CustomBaud.h"
+#include "link/TermiosSpeed.h"
 
 namespace tessaline {
 namespace {
 
 std::string systemText(int error) { return std::system_category().message(error); }
-
-speed_t speedConstant(int baud) {
-    switch (baud) {
-        case 1200:
-            return B1200;
-        case 2400:
-            return B2400;
-        case 4800:
-            return B4800;
-        case 9600:
-            return B9600;
-        case 19200:
-            return B19200;
-        case 38400:
-            return B38400;
-        case 57600:
-            return B57600;
-        case 115200:
-            return B115200;
-        default:
-            return B0;  // set through termios2
-    }
-}
 
 // Raw bytes: no echo, no line editing, no flow control, no translation; reads return at
 // once (VMIN = VTIME = 0) because poll() does the timing.
@@ -165,7 +143,7 @@ bool PosixSerialPort::applyLineSettings(const LineSettings& settings) {
     if (tcgetattr(fd_, &t) != 0) return fail(errno);
     makeRaw(t);
     frameBits(t, settings);
-    const speed_t speed = speedConstant(settings.baud);
+    const speed_t speed = termiosSpeed(settings.baud);
     cfsetispeed(&t, speed == B0 ? B38400 : speed);
     cfsetospeed(&t, speed == B0 ? B38400 : speed);
     if (tcsetattr(fd_, TCSANOW, &t) != 0) return fail(errno);
