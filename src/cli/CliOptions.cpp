@@ -196,6 +196,8 @@ std::string cliUsage() {
            "  tessaline-cli read  (--port COMn | --device PATH) --register R --bytes N [options]\n"
            "  tessaline-cli write (--port COMn | --device PATH) --register R --bytes N --value V "
            "[options]\n"
+           "  tessaline-cli read-config (--port COMn | --device PATH) [options] --out FILE "
+           "[--format cvc|txt|csv]\n"
            "options: --slave A (default 1)        --protocol rtu|ascii (default rtu)\n"
            "         --speed BAUD (default 9600)  --parity none|even|odd (default none)\n"
            "         --databits 8|7 (default 8)   --stopbits 1|2 (default 1)\n"
@@ -206,7 +208,7 @@ std::string cliUsage() {
            "bytes in hexadecimal, most significant first. write takes V in decimal or as 0x hex.\n"
            "COM1-32 are /dev/ttyS0-31, COM33-64 /dev/ttyUSB0-31, COM65-96 /dev/ttyACM0-31.\n"
            "Exit status: 0 success, 1 port not opened or call refused, 2 transaction failed,\n"
-           "64 usage error.\n";
+           "64 usage error. read-config --help tells its own.\n";
 }
 
 }  // namespace tessaline::cli
