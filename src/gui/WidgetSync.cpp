@@ -230,7 +230,8 @@ void syncWidget(forms::Control& control, QWidget& widget, Change change) {
             syncColours(control, widget);
             break;
         case Change::Highlighted:
-            syncHighlight(static_cast<forms::TabSheet&>(control), widget);
+            if (control.kind() == forms::ControlKind::TabSheet)
+                syncHighlight(static_cast<forms::TabSheet&>(control), widget);
             break;
         default:
             syncValue(control, widget, change);
