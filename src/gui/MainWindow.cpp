@@ -59,10 +59,14 @@ void MainWindow::styleFrame() {
 
 // The device and status line: the "About..." panel at its right end opens the About box.
 void MainWindow::wireStatusLine(StatusBarWidget& bar) {
-    auto forward = [this, &bar](void (app::MainWindowModel::*handler)(int, int, int, int)) {
-        return [this, &bar, handler](QPoint at) {
-            (model_.*handler)(at.x(), at.y(), bar.width(), bar.height());
-            bar.setCursor(model_.Form().OverAboutPanel ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    // Every capture by value: the handlers outlive this call and its reference parameter.
+    StatusBarWidget* line = &bar;
+    app::MainWindowModel* model = &model_;
+    auto forward = [line, model](void (app::MainWindowModel::*handler)(int, int, int, int)) {
+        return [line, model, handler](QPoint at) {
+            (model->*handler)(at.x(), at.y(), line->width(), line->height());
+            line->setCursor(model->Form().OverAboutPanel ? Qt::PointingHandCursor
+                                                         : Qt::ArrowCursor);
         };
     };
     connect(&bar, &StatusBarWidget::mousePressed, this,
