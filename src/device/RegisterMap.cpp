@@ -180,9 +180,10 @@ void addOthers(std::vector<Parameter>& t) {
         row("Others - Model", "OthersSheet", kModelCodeRegister, kModelCodeBytes, E::Model, ""));
     t.push_back(row("Others - Model", "OthersSheet", kVariantRegister, kVariantBytes, E::Model,
                     "OthersModelEdit"));
-    // Two bytes here, while identification reads three from the same register.
-    t.push_back(row("Others - Software Version", "OthersSheet", kFirmwareVersionRegister, 2,
-                    E::Version, "OthersVersionEdit"));
+    // The version vvvvvv needs three bytes, as identification reads it: two would keep only
+    // the high register, which holds nothing but the pad byte and the top digits.
+    t.push_back(row("Others - Software Version", "OthersSheet", kFirmwareVersionRegister,
+                    kFirmwareVersionBytes, E::Version, "OthersVersionEdit"));
     t.push_back(row("Others - Serial Number", "OthersSheet", kIdentitySerialNumberRegister,
                     kIdentitySerialNumberBytes, E::SevenDigits, "OthersSerialEdit"));
     t.push_back(

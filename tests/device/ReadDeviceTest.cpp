@@ -121,8 +121,8 @@ TEST_F(ReadDevice, ShowsEveryEncodingAndKeepsTheValuesReadAsTags) {
     EXPECT_EQ(report.parametersFailed, 1);
     EXPECT_EQ(form.edit("OthersSerialEdit").text(), "0012345");
     EXPECT_EQ(form.edit("OthersModelEdit").text(), "T054-P-QD");
-    // Two bytes of the three-byte version register: the version's first register only.
-    EXPECT_EQ(form.edit("OthersVersionEdit").text(), "00:00:00");
+    // The whole three-byte version, as identification shows it.
+    EXPECT_EQ(form.edit("OthersVersionEdit").text(), "01:02:03");
     EXPECT_EQ(form.edit("OthersPasswordEdit").text(), "0042");
     EXPECT_EQ(form.edit("OthersPasswordEdit").tag(), 42);
     EXPECT_EQ(form.timePicker("DataLogDaily1").time(), std::chrono::hours(7) + std::chrono::minutes(30));

@@ -62,7 +62,7 @@ TEST(RegisterMap, RowsAsTabled) {
         {93, "Datalogging - Date", "LogParamSheet", 179, 4, Encoding::Yymmdd, "pickDate"},
         {94, "Others - Model", "OthersSheet", 160, 2, Encoding::Model, ""},
         {95, "Others - Model", "OthersSheet", 173, 1, Encoding::Model, "OthersModelEdit"},
-        {96, "Others - Software Version", "OthersSheet", 162, 2, Encoding::Version,
+        {96, "Others - Software Version", "OthersSheet", 162, 3, Encoding::Version,
          "OthersVersionEdit"},
         {97, "Others - Serial Number", "OthersSheet", 165, 3, Encoding::SevenDigits,
          "OthersSerialEdit"},
