@@ -9,43 +9,10 @@ namespace tessaline {
 namespace {
 
 using forms::at;
+using forms::checkBox;
 using forms::ControlDesc;
-using forms::ControlKind;
-using forms::GridPlace;
-
-ControlDesc control(ControlKind kind, std::string name, std::string parent, std::string caption,
-                    GridPlace place) {
-    ControlDesc desc;
-    desc.kind = kind;
-    desc.name = std::move(name);
-    desc.parent = std::move(parent);
-    desc.caption = std::move(caption);
-    desc.place = place;
-    return desc;
-}
-
-ControlDesc checkBox(std::string name, std::string parent, std::string caption, GridPlace place) {
-    return control(ControlKind::CheckBox, std::move(name), std::move(parent), std::move(caption),
-                   place);
-}
-
-ControlDesc radioButton(std::string name, std::string parent, std::string caption, std::string hint,
-                        bool checked, GridPlace place) {
-    ControlDesc desc = control(ControlKind::RadioButton, std::move(name), std::move(parent),
-                               std::move(caption), place);
-    desc.hint = std::move(hint);
-    desc.checked = checked;
-    return desc;
-}
-
-ControlDesc upDown(std::string name, std::string parent, std::string buddy, int minimum,
-                   int maximum, GridPlace place) {
-    ControlDesc desc = control(ControlKind::UpDown, std::move(name), std::move(parent), "", place);
-    desc.minimum = minimum;
-    desc.maximum = maximum;
-    desc.buddy = std::move(buddy);
-    return desc;
-}
+using forms::radioButton;
+using forms::upDown;
 
 // A caption label, a number field and its arrows on one row of `parent`.
 void addNumber(std::vector<ControlDesc>& dialog, const std::string& parent, int row,

@@ -98,6 +98,29 @@ ControlDesc datePicker(std::string name, std::string parent, std::string format,
     return c;
 }
 
+ControlDesc checkBox(std::string name, std::string parent, std::string caption, GridPlace place) {
+    return control(ControlKind::CheckBox, std::move(name), std::move(parent), std::move(caption),
+                   place);
+}
+
+ControlDesc radioButton(std::string name, std::string parent, std::string caption, std::string hint,
+                        bool checked, GridPlace place) {
+    ControlDesc c = control(ControlKind::RadioButton, std::move(name), std::move(parent),
+                            std::move(caption), place);
+    c.hint = std::move(hint);
+    c.checked = checked;
+    return c;
+}
+
+ControlDesc upDown(std::string name, std::string parent, std::string buddy, int minimum,
+                   int maximum, GridPlace place) {
+    ControlDesc c = control(ControlKind::UpDown, std::move(name), std::move(parent), "", place);
+    c.minimum = minimum;
+    c.maximum = maximum;
+    c.buddy = std::move(buddy);
+    return c;
+}
+
 ControlDesc hidden(ControlDesc control) {
     control.visible = false;
     return control;

@@ -29,6 +29,12 @@ ControlDesc textEdit(std::string name, std::string parent, std::string text, int
 ControlDesc timePicker(std::string name, std::string parent, std::string format,
                        std::string caption, GridPlace place);
 ControlDesc datePicker(std::string name, std::string parent, std::string format, GridPlace place);
+ControlDesc checkBox(std::string name, std::string parent, std::string caption, GridPlace place);
+ControlDesc radioButton(std::string name, std::string parent, std::string caption, std::string hint,
+                        bool checked, GridPlace place);
+// Arrows that step the number in `buddy` between `minimum` and `maximum`.
+ControlDesc upDown(std::string name, std::string parent, std::string buddy, int minimum,
+                   int maximum, GridPlace place);
 
 ControlDesc hidden(ControlDesc control);
 ControlDesc disabled(ControlDesc control);
