@@ -12,7 +12,6 @@
 #include "device/TConnectionForm.h"
 #include "forms/Button.h"
 #include "forms/ComboBox.h"
-#include "forms/StatusBar.h"
 
 namespace tessaline::device {
 
@@ -48,13 +47,9 @@ std::string foundQuestion(const std::string& serial, const std::string& model,
            "\r\n\r\nRead current configuration from device?";
 }
 
-void setPanel(forms::TDorvelForm& form, int panel, const std::string& text) {
-    form.statusBar("StatusBar1").setPanelText(panel, text);
-}
-
 void showNoDevice(forms::TDorvelForm& form) {
-    setPanel(form, 0, " Current Device: no device connected");
-    setPanel(form, 1, " Status: no device connected");
+    form.setStatusPanel(forms::TDorvelForm::kDevicePanel, " Current Device: no device connected");
+    form.setStatusPanel(forms::TDorvelForm::kStatusPanel, " Status: no device connected");
 }
 
 void selectModel(forms::TDorvelForm& form, const std::string& model) {
@@ -75,7 +70,7 @@ public:
     bool run() {
         ApplyModel(form_, "", 0);
         form_.DeviceIdentified = false;
-        setPanel(form_, 1, " Status: connecting device...");
+        form_.setStatusPanel(forms::TDorvelForm::kStatusPanel, " Status: connecting device...");
         if (!readIdentity()) {
             CurrentDevice.setSerialNumber(kNoDevice);
             showNoDevice(form_);
@@ -96,7 +91,8 @@ private:
     // Serial number, model code, variant letter and firmware version, in this order; the
     // first failing read ends it.
     bool readIdentity() {
-        if (link_.read(kIdentitySerialNumberRegister, kIdentitySerialNumberBytes, id_.serial) != 0) {
+        if (link_.read(kIdentitySerialNumberRegister, kIdentitySerialNumberBytes, id_.serial) !=
+            0) {
             return false;
         }
         CurrentDevice.setSerialNumber(static_cast<std::int32_t>(id_.serial));
@@ -130,9 +126,11 @@ private:
     void judgeModel() {
         if (ApplyModel(form_, id_.model, id_.variant())) {
             form_.DeviceIdentified = true;
-            setPanel(form_, 0, " Current device: " + id_.serialText + "/" + id_.model + "/" +
-                                   id_.versionText);
-            setPanel(form_, 1, " Status: values need to be read from or written to the device");
+            form_.setStatusPanel(
+                forms::TDorvelForm::kDevicePanel,
+                " Current device: " + id_.serialText + "/" + id_.model + "/" + id_.versionText);
+            form_.setStatusPanel(forms::TDorvelForm::kStatusPanel,
+                                 " Status: values need to be read from or written to the device");
             question_ = foundQuestion(id_.serialText, id_.model, id_.versionText);
         } else if (id_.modelCode == kModelCodeInvalidSerial) {
             offerAttempt();
@@ -161,9 +159,9 @@ private:
     }
 
     void offerDeviceTypes() {
-        const std::string text = "A device with an invalid modelnumber was detected.\r\n" +
-                                 identityLines(id_.serialText, std::to_string(id_.modelCode),
-                                               id_.versionText);
+        const std::string text =
+            "A device with an invalid modelnumber was detected.\r\n" +
+            identityLines(id_.serialText, std::to_string(id_.modelCode), id_.versionText);
         if (form_.ShowPopups) {
             ui_.messageBox(text, kTitle, MsgIcon::Error, MsgButtons::Ok);
             return;
@@ -175,9 +173,9 @@ private:
             std::this_thread::sleep_for(kDialogPoll);
         }
         if (form_.DeviceIdentified) {
-            question_ = foundQuestion(std::to_string(CurrentDevice.serialNumber()),
-                                      CurrentDevice.model(),
-                                      std::to_string(CurrentDevice.revision()));
+            question_ =
+                foundQuestion(std::to_string(CurrentDevice.serialNumber()), CurrentDevice.model(),
+                              std::to_string(CurrentDevice.revision()));
         }
     }
 

@@ -18,7 +18,6 @@
 #include "forms/PageControl.h"
 #include "forms/RadioGroup.h"
 #include "forms/ScrollBox.h"
-#include "forms/StatusBar.h"
 #include "forms/TabSheet.h"
 #include "forms/TimePicker.h"
 
@@ -41,7 +40,7 @@ bool shown(const forms::TDorvelForm& form, const std::string& sheet) {
 }
 
 void setStatus(forms::TDorvelForm& form, const std::string& text) {
-    form.statusBar("StatusBar1").setPanelText(1, text);
+    form.setStatusPanel(forms::TDorvelForm::kStatusPanel, text);
 }
 
 void activate(forms::TDorvelForm& form, const std::string& sheet) {
@@ -65,8 +64,8 @@ bool sameDeviceAnswers(forms::TDorvelForm& form, DeviceLink& link) {
     }
     if (static_cast<std::int64_t>(serial) != form.ReadSerialNumber) {
         ui.messageBox("Found a device with a different serialnumber!\r\nExpected: " +
-                          std::to_string(form.ReadSerialNumber) + " Found: " +
-                          sevenDigitText(serial) +
+                          std::to_string(form.ReadSerialNumber) +
+                          " Found: " + sevenDigitText(serial) +
                           "\r\nPlease go to the configuration page to identify this new device.",
                       kTitle, MsgIcon::Error, MsgButtons::Ok);
         form.setEnabled(true);
@@ -98,8 +97,8 @@ public:
             const bool goOn = readOne(*p);
             afterRow(*p);
             if (!goOn) return false;
-            setStatus(form_, readProgressText(report_.parametersRead + report_.parametersFailed,
-                                              total_));
+            setStatus(form_,
+                      readProgressText(report_.parametersRead + report_.parametersFailed, total_));
         }
         return true;
     }
@@ -181,8 +180,8 @@ private:
             modelCode_ = static_cast<unsigned>(value);
             return;
         }
-        form_.edit(p.control).setText(composeModelName(modelCode_, static_cast<char>(value),
-                                                       CurrentDevice.hasDatalog()));
+        form_.edit(p.control).setText(
+            composeModelName(modelCode_, static_cast<char>(value), CurrentDevice.hasDatalog()));
     }
 
     void afterRow(const Parameter& p) {
@@ -232,8 +231,9 @@ void reportSuccess(forms::TDorvelForm& form) {
 }
 
 void reportFailure(forms::TDorvelForm& form) {
-    setStatus(form,
-              " Status: values were not read correctly from the device. Please re-read the values.");
+    setStatus(
+        form,
+        " Status: values were not read correctly from the device. Please re-read the values.");
     form.ui().messageBox("Error during communication. Please retry the operation.", kTitle,
                          MsgIcon::Error, MsgButtons::Ok);
     form.Updating = false;

@@ -13,13 +13,11 @@
 #include "forms/Edit.h"
 #include "forms/Label.h"
 #include "forms/RadioGroup.h"
-#include "forms/StatusBar.h"
 
 namespace tessaline::editor {
 
 namespace {
 
-constexpr int kStatusPanel = 1;
 constexpr int kRtuProtocol = 1;
 constexpr int kEightDataBits = 0;
 constexpr int kTagDigits = 7;
@@ -100,7 +98,7 @@ void UpdateValuesModified(forms::TDorvelForm& form) {
 
 void ShowValuesModified(forms::TDorvelForm& form) {
     if (!form.Updating)
-        form.statusBar("StatusBar1").setPanelText(kStatusPanel, std::string(kValuesModifiedStatus));
+        form.setStatusPanel(forms::TDorvelForm::kStatusPanel, std::string(kValuesModifiedStatus));
 }
 
 // The flow-rate unit is kept without "No unit" as everywhere else, and the total unit is

@@ -46,6 +46,12 @@ public:
     // The mouse pointer is over the "About..." panel of the status line.
     bool OverAboutPanel = false;
 
+    // The status line StatusBar1: panel 0 names the current device, panel 1 the state of
+    // the last operation.
+    static constexpr int kDevicePanel = 0;
+    static constexpr int kStatusPanel = 1;
+    void setStatusPanel(int panel, const std::string& text);
+
 private:
     Ui& ui_;
 };
