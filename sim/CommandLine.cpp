@@ -78,7 +78,9 @@ void addFaultRates(std::map<std::string, Setter>& options) {
         {"misaddress", &FaultPlan::otherAddress},
         {"extra-bytes", &FaultPlan::extraBytes},
     };
-    for (const auto& [kind, rate] : kinds) {
+    for (const auto& entry : kinds) {
+        const char* kind = entry.first;
+        FaultRate FaultPlan::*rate = entry.second;
         const std::string every = std::string("--") + kind + "-every";
         const std::string chance = std::string("--") + kind + "-fraction";
         options[every] = [every, rate](CommandLine& l, const std::string& v) {
