@@ -64,8 +64,11 @@ bool validKey(std::string_view key) {
 }  // namespace
 
 IniFile IniFile::parse(std::string_view text) {
-    if (text.substr(0, kUtf8Bom.size()) == kUtf8Bom) text.remove_prefix(kUtf8Bom.size());
     IniFile ini;
+    // The byte-order mark is written back as it was read: dropped, a second mark behind
+    // it would become the file's own on the next read and change what its first line is.
+    ini.byteOrderMark_ = text.substr(0, kUtf8Bom.size()) == kUtf8Bom;
+    if (ini.byteOrderMark_) text.remove_prefix(kUtf8Bom.size());
     for (std::string_view line : splitLines(text)) {
         if (const auto name = headerName(line)) {
             ini.sections_.push_back({std::string(line), std::string(*name), {}});
@@ -206,7 +209,7 @@ IniFile::Section& IniFile::appendSection(const std::string& name) {
 }
 
 std::string IniFile::text() const {
-    std::string out;
+    std::string out(byteOrderMark_ ? kUtf8Bom : std::string_view());
     const auto add = [&out](const std::string& line) { out += line + "\r\n"; };
     for (const std::string& line : preamble_) add(line);
     for (const Section& s : sections_) {

@@ -49,7 +49,8 @@ public:
     // Removes a key; false when there was none.
     bool removeKey(std::string_view section, std::string_view key);
 
-    // The whole text, each line ending with CR LF.
+    // The whole text, each line ending with CR LF, after the UTF-8 byte-order mark when
+    // the parsed text began with one.
     std::string text() const;
     // Writes text() atomically (see replaceFile).
     bool save(const std::filesystem::path& path, std::string* error = nullptr) const;
@@ -71,6 +72,7 @@ private:
     Section* findSection(std::string_view name);
     Section& appendSection(const std::string& name);
 
+    bool byteOrderMark_ = false;  // the text began with a UTF-8 byte-order mark
     std::vector<std::string> preamble_;
     std::vector<Section> sections_;
 };

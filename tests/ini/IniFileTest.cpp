@@ -113,5 +113,25 @@ TEST(IniFile, RefusesNamesAndValuesThatWouldBreakLines) {
     EXPECT_EQ(ini.text(), before);
 }
 
+// A file written through parse() and text() reads back as it was read, byte-order marks
+// included: a second mark behind the first keeps "[A]" from being a header either way.
+TEST(IniFile, ByteOrderMarkIsKeptSoAWriteChangesNoStructure) {
+    const std::string bom = "\xEF\xBB\xBF";
+    const struct {
+        std::string text;
+        bool sectionA;
+    } cases[] = {{bom + "[A]\r\nx=1\r\n", true}, {bom + bom + "[A]\r\nx=1\r\n", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sectionA);
+        IniFile ini = IniFile::parse(c.text);
+        EXPECT_EQ(ini.hasSection("A"), c.sectionA);
+        EXPECT_EQ(ini.text(), c.text);
+        ASSERT_TRUE(ini.setValue("B", "y", "2"));
+        const IniFile reread = IniFile::parse(ini.text());
+        EXPECT_EQ(reread.hasSection("A"), c.sectionA);
+        EXPECT_EQ(reread.value("B", "y"), "2");
+    }
+}
+
 }  // namespace
 }  // namespace tessaline::ini
