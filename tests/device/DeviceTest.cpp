@@ -41,6 +41,7 @@ TEST(Device, ModelIdFollowsModelAndRevision) {
 }
 
 TEST(Device, OneCurrentDeviceForTheRun) {
+    CurrentDevice = Device{};  // whatever an earlier test left
     CurrentDevice.setSerialNumber(kNoDevice);
     CurrentDevice.setModel("T052-A");
     EXPECT_EQ(CurrentDevice.serialNumber(), -1);
