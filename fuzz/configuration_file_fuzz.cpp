@@ -1,0 +1,76 @@
+// Configuration files (".cvc") and default files loaded into the editor of a model, with
+// the editor's rules attached as in the program: any bytes load without a crash, and a
+// file that is not for the model changes nothing.
+//
+// Input: a choice byte (bits 0-3 the model of the catalogue, bit 4 a default file instead
+// of a configuration file), then the file's bytes.
+
+#include <filesystem>
+
+#include "FuzzInput.h"
+#include "QuietUi.h"
+#include "ScratchFolder.h"
+#include "device/Device.h"
+#include "device/ModelCatalogue.h"
+#include "editor/EditorBinding.h"
+#include "files/ConfigurationReader.h"
+#include "files/ConfigurationWriter.h"
+#include "files/DefaultConfiguration.h"
+#include "files/FilesContext.h"
+
+namespace fs = std::filesystem;
+using namespace tessaline;
+
+namespace {
+
+void useModel(forms::TDorvelForm& form, const std::string& model) {
+    device::CurrentDevice = device::Device{};
+    device::CurrentDevice.setModel(model);
+    device::CurrentDevice.setVariant(device::variantOfModelName(model));
+    device::CurrentDevice.setSerialNumber(device::kOfflineDevice);
+    form.VariantText = std::string(1, device::variantOfModelName(model));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzz::FuzzInput input(data, size);
+    const std::uint8_t choice = input.byte();
+    const std::vector<std::string>& models = device::modelBoxNames();
+    const std::string& model = models[(choice & 0x0F) % models.size()];
+    const bool defaultFile = choice & 0x10;
+    const std::string_view bytes = input.rest();
+
+    fuzz::QuietUi ui;
+    forms::TDorvelForm form(ui);
+    editor::connectEditorHandlers(form);
+    useModel(form, model);
+    files::FilesContext context(fuzz::scratchFolder());
+
+    if (defaultFile) {
+        const std::string id = device::CurrentDevice.modelId();
+        fuzz::writeFile(files::defaultFileName(context.ProgramFolder, id), bytes);
+        files::LoadDefaultConfiguration(form, context, id);
+        return 0;
+    }
+    const files::WriteRequest request = context.writeRequest(device::CurrentDevice.modelId(),
+                                                             files::kConfigurationSeparator, false);
+    const fs::path file = fuzz::scratchFolder() / "fuzz.cvc";
+    fuzz::writeFile(file, bytes);
+    const std::string before = files::configurationText(form, request);
+    const files::LoadOutcome outcome = files::LoadConfigurationFile(form, file, model, false);
+    fuzz::require(!form.LoadingValues);
+    const std::string loaded = files::configurationText(form, request);
+    if (outcome.result == files::LoadResult::NotForModel) {
+        fuzz::require(loaded == before);
+        return 0;
+    }
+    // What was loaded, saved and loaded again, saves the same.
+    if (outcome.result == files::LoadResult::Loaded) {
+        fuzz::writeFile(file, loaded);
+        fuzz::require(files::LoadConfigurationFile(form, file, model, false).result ==
+                      files::LoadResult::Loaded);
+        fuzz::require(files::configurationText(form, request) == loaded);
+    }
+    return 0;
+}
