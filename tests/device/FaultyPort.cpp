@@ -34,7 +34,8 @@ public:
             if (code >= 0) {
                 std::lock_guard lock(mutex_);
                 if (code > 0) {
-                    const sim::Bytes adu{data[0], static_cast<std::uint8_t>(data[1] | kExceptionFlag),
+                    const sim::Bytes adu{data[0],
+                                         static_cast<std::uint8_t>(data[1] | kExceptionFlag),
                                          static_cast<std::uint8_t>(code)};
                     pending_ = sim::encodeFrame(sim::Framing::Rtu, adu);
                 }
@@ -45,7 +46,7 @@ public:
         return inner_->write(data, length);
     }
 
-    long read(std::uint8_t* buffer, std::size_t maximum) override {
+    long read(std::uint8_t* buffer, std::size_t maximum, const ReadJudge& judge) override {
         {
             std::lock_guard lock(mutex_);
             if (swallowed_) {
@@ -56,7 +57,7 @@ public:
                 return static_cast<long>(n);
             }
         }
-        return inner_->read(buffer, maximum);
+        return inner_->read(buffer, maximum, judge);
     }
 
 private:
