@@ -153,6 +153,7 @@ void LogReadout::run(const std::string& listName, int listIndex) {
     // A window closed meanwhile has put the link's tries back already.
     if (window_.open_) window_.setTries(tries);
     window_.button(kReadButton).setCaption("Read data");
+    window_.button(kChartButton).setEnabled(window_.ChartData().has_value());
 }
 
 }  // namespace tessaline::logreader

@@ -63,6 +63,7 @@ TLogdataForm::TLogdataForm(TModbus& link, Ui& ui)
     button(kReadButton).OnClick = [this](forms::Button&) { btnReadDataClick(); };
     button(kSaveButton).OnClick = [this](forms::Button&) { Button3Click(); };
     button(kSpeedButton).OnClick = [this](forms::Button&) { SpeedButton1Click(); };
+    button(kChartButton).OnClick = [this](forms::Button&) { btnChartClick(); };
 }
 
 int TLogdataForm::tries() const {
@@ -182,6 +183,15 @@ void TLogdataForm::ReadLogList(const std::string& name, int index) {
 void TLogdataForm::showProgress() {
     label(kProgressLabel).setCaption(progressText(progress_));
     if (OnProgress) OnProgress(progress_);
+}
+
+std::optional<LogChartData> TLogdataForm::ChartData() const {
+    return chartOf(memo(kReadoutMemo).lines());
+}
+
+void TLogdataForm::btnChartClick() {
+    const std::optional<LogChartData> chart = ChartData();
+    if (chart && OnShowChart) OnShowChart(*chart);
 }
 
 }  // namespace tessaline::logreader

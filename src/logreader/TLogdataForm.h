@@ -16,6 +16,7 @@
 
 #include "forms/Form.h"
 #include "link/TModbus.h"
+#include "logreader/LogChart.h"
 #include "logreader/RawRegisterReader.h"
 #include "ui/Ui.h"
 
@@ -73,6 +74,9 @@ public:
     const ReadoutOutcome& Outcome() const { return outcome_; }
     // Runs after each record line (the command line shows progress from it).
     std::function<void(const LogProgress&)> OnProgress;
+    // "Chart", enabled after a readout that has numeric columns: the view shows them.
+    std::function<void(const LogChartData&)> OnShowChart;
+    std::optional<LogChartData> ChartData() const;
 
 private:
     friend class LogReadout;
@@ -80,6 +84,7 @@ private:
     void setTries(int tries);
     int tries() const;
     void showProgress();
+    void btnChartClick();
 
     TModbus& link_;
     Ui& ui_;
