@@ -14,6 +14,7 @@
 #include "files/SaveConfigCommands.h"
 #include "forms/Button.h"
 #include "forms/PageControl.h"
+#include "logreader/LogdataButtonClick.h"
 
 namespace tessaline::app {
 
@@ -49,6 +50,7 @@ void MainWindowModel::connectHandlers() {
     onClick(form, "SaveConfigButtonNew",
             [this] { files::SaveConfigButtonNewClick(form_, files_); });
     onClick(form, "SaveConfigButton", [this] { files::SaveConfigButtonClick(form_, files_); });
+    onClick(form, "LogdataButton", [this] { logreader::LogdataButtonClick(form_, modbus_); });
 }
 
 }  // namespace tessaline::app
