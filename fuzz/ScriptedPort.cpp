@@ -5,15 +5,28 @@
 
 namespace tessaline::fuzz {
 
-long ScriptedPort::read(std::uint8_t* buffer, std::size_t maximum) {
+long ScriptedPort::read(std::uint8_t* buffer, std::size_t maximum, const ReadJudge& judge) {
     std::lock_guard lock(mutex_);
-    if (chunks_.empty()) return 0;
-    std::vector<std::uint8_t>& chunk = chunks_.front();
-    const std::size_t count = std::min(maximum, chunk.size());
-    std::copy_n(chunk.begin(), count, buffer);
-    chunk.erase(chunk.begin(), chunk.begin() + static_cast<long>(count));
-    if (chunk.empty()) chunks_.pop_front();
-    return static_cast<long>(count);
+    std::size_t got = 0;
+    bool silenceEnds = !judge;
+    while (!chunks_.empty() && got < maximum) {
+        std::vector<std::uint8_t>& chunk = chunks_.front();
+        if (chunk.empty()) {
+            chunks_.pop_front();
+            if (got == 0 || silenceEnds) break;
+            continue;
+        }
+        const std::size_t count = std::min(maximum - got, chunk.size());
+        std::copy_n(chunk.begin(), count, buffer + got);
+        chunk.erase(chunk.begin(), chunk.begin() + static_cast<long>(count));
+        if (chunk.empty()) chunks_.pop_front();
+        got += count;
+        if (!judge) continue;
+        const ReadProgress progress = judge(buffer, got);
+        if (progress.whole > 0) return static_cast<long>(std::min(progress.whole, got));
+        silenceEnds = progress.silenceEnds;
+    }
+    return static_cast<long>(got);
 }
 
 // A scheme prefix for every possible first byte; an empty path names no port and never

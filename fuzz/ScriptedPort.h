@@ -1,7 +1,8 @@
 #pragma once
-// A serial port whose replies are a script of chunks: each read hands over the next chunk
-// (or what fits of it, the rest following on the next read); an empty chunk is a read
-// that times out, and so is every read after the last chunk. Writes are taken and dropped.
+// A serial port whose replies are a script of chunks that arrive one right after the
+// other; an empty chunk is a silence, which ends a read as the time-outs would: the total
+// time-out when nothing came yet, the interval time-out when the read's judge lets it (or
+// there is none). The end of the script ends a read too. Writes are taken and dropped.
 
 #include <deque>
 #include <mutex>
@@ -22,7 +23,7 @@ public:
         return static_cast<long>(length);
     }
     void drain() override {}
-    long read(std::uint8_t* buffer, std::size_t maximum) override;
+    long read(std::uint8_t* buffer, std::size_t maximum, const ReadJudge& judge) override;
     void discardInput() override {}
     std::string lastError() const override { return "scripted port"; }
 

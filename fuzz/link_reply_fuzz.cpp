@@ -2,9 +2,10 @@
 // to a read or a write, in RTU or ASCII. The transaction must end with one of its results
 // and leave the link idle and usable.
 //
-// Input: a choice byte (bit 0 RTU, bit 1 a write, bit 2 legacy QV7 widths, bits 4-5 the
-// number of tries less one), a byte count byte, then the port's chunks, each with its
-// length in front (a chunk of length 0 is a read that times out).
+// Input: a choice byte (bit 0 RTU, bit 1 a write, bit 2 legacy QV7 widths, bit 3 a reply
+// ends as soon as it is complete rather than by silence, bits 4-5 the number of tries less
+// one), a byte count byte, then the port's chunks, each with its length in front (a chunk
+// of length 0 is a silence).
 
 #include <deque>
 #include <memory>
@@ -47,6 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::require(link.OpenPort(1, 3, 0, 0, 0));
     link.SetProtocol(choice & 0x01);
     link.SetQV7Mode(choice & 0x04);
+    link.SetEndOnLength(choice & 0x08);
     link.SetTries(1 + ((choice >> 4) & 0x03));
 
     std::vector<std::uint8_t> value(byteCount, 0x5A);

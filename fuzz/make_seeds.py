@@ -70,6 +70,9 @@ def seeds():
     yield "configuration_file_fuzz", "T054-P-cvc", bytes([6]) + cvc
     yield "configuration_file_fuzz", "T054-A-default", bytes([0x10 | 4]) + dft
     yield "link_settings_fuzz", "settings", SETTINGS
+    record = b"2024-01-31 14:25:03;   123.45;  6789.0\x00"
+    yield "log_text_fuzz", "record", bytes([len(record) // 2]) + chunk(
+        b"INTERVAL        ") + record
     for name, framing, protocol in (("rtu", rtu, 1), ("ascii", ascii_frame, 0)):
         for byte_count in (2, 3, 6):
             yield "link_reply_fuzz", f"read-{byte_count}-{name}", bytes(
@@ -78,6 +81,9 @@ def seeds():
                 [protocol | 2, byte_count - 1]) + chunk(write_reply(byte_count, framing))
         yield "link_reply_fuzz", f"retry-{name}", bytes([protocol | 0x10, 1]) + chunk(
             b"") + chunk(read_reply(2, framing))
+        reply = read_reply(6, framing)
+        yield "link_reply_fuzz", f"read-6-ending-when-complete-{name}", bytes(
+            [protocol | 8, 5]) + chunk(reply[:4]) + chunk(reply[4:])
         yield "link_reply_fuzz", f"exception-{name}", bytes([protocol, 1]) + chunk(
             framing([1, 0x83, 2]))
         choice = 0 if framing is rtu else 8

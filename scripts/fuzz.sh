@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}; shift || true
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(ini_file_fuzz configuration_file_fuzz link_settings_fuzz
-                                     link_reply_fuzz device_request_fuzz)
+                                     link_reply_fuzz device_request_fuzz log_text_fuzz)
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTESSALINE_FUZZ=ON -DTESSALINE_GUI=OFF -DTESSALINE_BENCH=OFF >/dev/null
 cmake --build build-fuzz --target fuzz_targets -j2

@@ -162,6 +162,7 @@ TEST_P(Soak, EveryTransactionEndsInTimeWithAResultAndTheLinkRecovers) {
             goneFor = std::uniform_int_distribution<int>(1, 3)(random_);
             ++figures.vanishings;
         }
+        link_->SetEndOnLength(chance(0.5));  // the two ways a reply may end
         const auto began = Clock::now();
         const int result = transact();
         const auto took = Clock::now() - began;

@@ -22,9 +22,10 @@ public:
         return gone() ? -1 : inner_->write(data, length);
     }
     void drain() override { inner_->drain(); }
-    long read(std::uint8_t* buffer, std::size_t maximum) override {
+    bool switchesDirectionByHand() const override { return inner_->switchesDirectionByHand(); }
+    long read(std::uint8_t* buffer, std::size_t maximum, const ReadJudge& judge) override {
         if (gone()) return -1;
-        const long count = inner_->read(buffer, maximum);
+        const long count = inner_->read(buffer, maximum, judge);
         return gone() ? -1 : count;  // vanished during the read
     }
     void discardInput() override { inner_->discardInput(); }
