@@ -7,6 +7,7 @@
 #include "cli/LinkOptions.h"
 #include "cli/ReadConfigCommand.h"
 #include "cli/RegisterCommand.h"
+#include "cli/WriteConfigCommand.h"
 
 namespace tessaline::cli {
 namespace {
@@ -17,6 +18,7 @@ std::vector<std::unique_ptr<CliCommand>> makeCommands() {
     commands.push_back(std::make_unique<RegisterCommand>(false));
     commands.push_back(std::make_unique<RegisterCommand>(true));
     commands.push_back(std::make_unique<ReadConfigCommand>());
+    commands.push_back(std::make_unique<WriteConfigCommand>());
     return commands;
 }
 
