@@ -4,7 +4,8 @@
 // as a T054-P-QD and as a T052-A and takes every page, then the port setup dialog and the
 // About box. Message boxes met on the way are taken and answered with their default.
 // When the settings file selects a port with a simulated device on it, the tour connects
-// to the device as well and takes the pages of the identified device.
+// to the device as well and takes the pages of the identified device, then changes a few
+// values, writes them to the device (during and after the write) and reads them back.
 
 #include <QApplication>
 #include <QDir>
@@ -20,6 +21,7 @@
 #include "device/TConnectionForm.h"
 #include "forms/Button.h"
 #include "forms/ComboBox.h"
+#include "forms/Edit.h"
 #include "forms/PageControl.h"
 #include "forms/TabSheet.h"
 #include "gui/AppWindows.h"
@@ -89,6 +91,46 @@ void tourPages(app::MainWindowModel& model, const std::string& modelName) {
             shown->close();
     settle();
     form.button("OfflineButton").userClick();  // leave offline configuration
+    settle();
+}
+
+// Changes values on two pages, writes them, and reads them back after a release.
+void tourWrite(app::MainWindowModel& model) {
+    forms::TDorvelForm& form = model.Form();
+    forms::PageControl& pages = form.pageControl("PageControl1");
+    form.button("ConnectButton").userClick();
+    settle(500);
+    if (form.button("ConnectButton").caption() != "Release device") return;
+    pages.userSelectPage(form.tabSheet("OthersSheet"));
+    form.edit("OthersTagEdit").setText("4711");
+    form.edit("OthersPasswordEdit").setText("1234");
+    settle();
+    shoot("write-1-edited");
+    pages.userSelectPage(form.tabSheet("PulseSheet"));
+    form.edit("PulseAmountEdit").setText("250");
+    settle();
+    for (int second = 1; second <= 3; ++second) {
+        QTimer::singleShot(1000 * second,
+                           [second] { shoot(QString("write-2-running-%1").arg(second)); });
+    }
+    form.button("UploadButton").userClick();
+    settle(500);
+    shoot("write-3-done");
+
+    form.button("ConnectButton").userClick();  // release; the editor keeps the values
+    settle();
+    form.edit("OthersTagEdit").setText("0");
+    form.edit("PulseAmountEdit").setText("0");
+    form.button("ConnectButton").userClick();  // identify and read again
+    settle(500);
+    pages.userSelectPage(form.tabSheet("OthersSheet"));
+    settle();
+    shoot("write-4-read-back-others");
+    pages.userSelectPage(form.tabSheet("PulseSheet"));
+    settle();
+    shoot("write-5-read-back-pulse");
+    pages.userSelectPage(form.tabSheet("ConfigurationSheet"));
+    form.button("ConnectButton").userClick();
     settle();
 }
 
@@ -179,6 +221,7 @@ int main(int argc, char** argv) {
     tourPages(model, "T054-P-QD");
     tourPages(model, "T052-A");
     tourDevice(model);
+    tourWrite(model);
     tourDeviceTypes(ui, model);
     tourDialogs(model, window);
 
