@@ -15,6 +15,7 @@
 #include "files/SaveConfigCommands.h"
 #include "forms/Button.h"
 #include "forms/PageControl.h"
+#include "logreader/LogdataButtonClick.h"
 
 namespace tessaline::app {
 
@@ -51,6 +52,7 @@ void MainWindowModel::connectHandlers() {
     onClick(form, "SaveConfigButtonNew",
             [this] { files::SaveConfigButtonNewClick(form_, files_); });
     onClick(form, "SaveConfigButton", [this] { files::SaveConfigButtonClick(form_, files_); });
+    onClick(form, "LogdataButton", [this] { logreader::LogdataButtonClick(form_, modbus_); });
 }
 
 }  // namespace tessaline::app

@@ -17,6 +17,7 @@ bool ConsoleLink::open(const LinkOptions& options) {
     portSetup_.SetParityIndex(options.parityIndex);
     portSetup_.SetStopBitsIndex(options.stopBitsIndex);
     portSetup_.SetProtocol(options.protocol);
+    portSetup_.SetEndOnLength(options.endOnLength);
     portSetup_.SetSlaveAddress(options.slave);
     return openLink(thread_, options, err_);
 }

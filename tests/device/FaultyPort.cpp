@@ -61,7 +61,7 @@ public:
         return inner_->write(data, length);
     }
 
-    long read(std::uint8_t* buffer, std::size_t maximum) override {
+    long read(std::uint8_t* buffer, std::size_t maximum, const ReadJudge& judge) override {
         {
             std::lock_guard lock(mutex_);
             if (swallowed_) {
@@ -72,7 +72,7 @@ public:
                 return static_cast<long>(n);
             }
         }
-        return inner_->read(buffer, maximum);
+        return inner_->read(buffer, maximum, judge);
     }
 
 private:
