@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
 
     logreader::TLogdataForm window(modbus, ui);
     window.FormShow();
-    std::vector<Clock::time_point> at;  // at[n]: record line n added (at[0]: start)
+    std::vector<Clock::time_point> at;  // at[n]: record n read (at[0]: start)
     std::vector<double> cpuAt;          // the process's CPU time at the same moments
     at.reserve(records + 2);
     cpuAt.reserve(records + 2);

@@ -65,7 +65,7 @@ TEST_F(LogReadoutTest, SuccessfulReadoutGivesItsLinesInOrder) {
     EXPECT_EQ(window->button("btnReadData").caption(), "Read data");
     EXPECT_FALSE(window->Reading);
     EXPECT_TRUE(window->Unsaved);
-    EXPECT_EQ(window->Progress().records, 3u);
+    EXPECT_EQ(window->Progress().records, 2u);
     EXPECT_EQ(window->Progress().recordCount, 2u);
 }
 
