@@ -115,6 +115,11 @@ std::map<std::string, Setter> makeValueOptions() {
              l.options.server.turnaround =
                  std::chrono::milliseconds(number("--turnaround", v, 0, 10000));
          }},
+        {"--adapter-latency",
+         [](CommandLine& l, const std::string& v) {
+             l.options.server.adapter.timer =
+                 std::chrono::milliseconds(number("--adapter-latency", v, 0, 255));
+         }},
         {"--late-ms",
          [](CommandLine& l, const std::string& v) {
              l.options.server.faults.lateBy = std::chrono::milliseconds(count("--late-ms", v));
@@ -166,6 +171,8 @@ bool applyFlag(CommandLine& line, const std::string& option) {
         line.datalog = true;
     } else if (option == "--wire-time") {
         line.options.server.wireTime = true;
+    } else if (option == "--adapter-free-running") {
+        line.options.server.adapter.freeRunning = true;
     } else if (option == "--qv7") {
         line.options.profile.qv7 = true;
     } else if (option == "-v" || option == "--verbose") {
@@ -241,6 +248,11 @@ std::string usageText() {
            "  --qv7              legacy QV7 device: odd widths padded after the value\n"
            "  --wire-time        send at the pace of the line, answer after the turnaround\n"
            "  --turnaround MS    time from request to reply (default 3.5 characters)\n"
+           "  --adapter-latency MS\n"
+           "                     replies reach the master through a USB adapter whose latency\n"
+           "                     timer (started by the first character) hands them over\n"
+           "  --adapter-free-running\n"
+           "                     the adapter's latency timer ticks freely instead\n"
            "  --link PATH        also make PATH a symbolic link to the pseudo-terminal\n"
            "  --log-records N    records in the INTERVAL log list (default 25; up to 65535)\n"
            "  -v                 log each request and reply on standard error\n"
