@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "forms/ComboBox.h"
@@ -60,8 +61,10 @@ int main(int argc, char** argv) {
     // the link's own character waits.
     const int baud = argc > 2 ? std::atoi(argv[2]) : 38400;
     const int speedIndex = modbus::speedIndexOf(baud);
+    // "length": the link ends a reply once it is complete instead of by line silence.
+    const bool endOnLength = argc > 3 && std::string(argv[3]) == "length";
     if (records < 2000 || speedIndex < 0) {
-        std::fprintf(stderr, "usage: bench_log_readout [RECORDS >= 2000] [BAUD]\n");
+        std::fprintf(stderr, "usage: bench_log_readout [RECORDS >= 2000] [BAUD] [length]\n");
         return 2;
     }
 
@@ -74,6 +77,7 @@ int main(int argc, char** argv) {
     TModThread thread(nullptr, false, ComPortTable("/nonexistent-root"));
     thread.Ports().setPortPath(200, simulator->portPath());
     thread.SetProtocol(1);
+    thread.SetEndOnLength(endOnLength);
     if (!thread.OpenPort(200, speedIndex, 0, 0, 0)) {
         std::fprintf(stderr, "cannot open the simulated device: %s\n",
                      thread.LastOpenError().c_str());
@@ -113,7 +117,8 @@ int main(int argc, char** argv) {
     const double wall = seconds(at[lines] - at[0]);
     const double first = seconds(at[1000] - at[0]);
     const double last = seconds(at[records] - at[records - 1000]);
-    std::printf("records: %u at %d baud, RTU, no wire time\n", records, baud);
+    std::printf("records: %u at %d baud, RTU, no wire time, replies ended by %s\n", records, baud,
+                endOnLength ? "their length" : "line silence");
     std::printf("wall: %.3f s, %.0f records/s, CPU %.3f s (%.1f %% of wall)\n", wall,
                 records / wall, cpu, 100.0 * cpu / wall);
     std::printf("first 1000: %.3f s, last 1000: %.3f s, last / first: %.2f\n", first, last,
