@@ -26,8 +26,11 @@
 #include "forms/TabSheet.h"
 #include "gui/AppWindows.h"
 #include "gui/FormWindow.h"
+#include "gui/LogChartDialog.h"
+#include "gui/LogdataWindow.h"
 #include "gui/MainWindow.h"
 #include "gui/QtUi.h"
+#include "logreader/TLogdataForm.h"
 
 namespace {
 
@@ -147,6 +150,29 @@ void tourDeviceTypes(gui::QtUi& ui, app::MainWindowModel& model) {
     settle();
 }
 
+// The log window of a connected device: a readout of its first list and its chart.
+void tourLog() {
+    gui::LogdataWindow* shown = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* candidate = qobject_cast<gui::LogdataWindow*>(w); candidate && w->isVisible())
+            shown = candidate;
+    if (shown == nullptr) return;
+    auto& log = dynamic_cast<logreader::TLogdataForm&>(shown->form());
+    settle();
+    shoot("log-window");
+    log.comboBox("cbLogLists").setItemIndex(0);
+    log.btnReadDataClick();
+    settle(400);
+    shoot("log-readout");
+    log.button("btnChart").userClick();
+    settle(800);
+    shoot("log-chart");
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* chart = qobject_cast<gui::LogChartDialog*>(w)) chart->close();
+    log.Unsaved = false;
+    log.FormClose();
+}
+
 void tourDevice(app::MainWindowModel& model) {
     forms::TDorvelForm& form = model.Form();
     form.button("ConnectButton").userClick();
@@ -160,6 +186,10 @@ void tourDevice(app::MainWindowModel& model) {
         shoot(QString::fromStdString("device-" + page->name()));
     }
     pages.userSelectPage(form.tabSheet("ConfigurationSheet"));
+    settle();
+    QTimer::singleShot(1000, tourLog);
+    form.button("LogdataButton").userClick();  // returns once the log window is closed
+    settle();
     form.button("ConnectButton").userClick();  // release the device
     settle();
 }
