@@ -9,6 +9,7 @@
 #include "cli/ReadConfigCommand.h"
 #include "cli/ReadLogCommand.h"
 #include "cli/RegisterCommand.h"
+#include "cli/WriteConfigCommand.h"
 
 namespace tessaline::cli {
 namespace {
@@ -19,6 +20,7 @@ std::vector<std::unique_ptr<CliCommand>> makeCommands() {
     commands.push_back(std::make_unique<RegisterCommand>(false));
     commands.push_back(std::make_unique<RegisterCommand>(true));
     commands.push_back(std::make_unique<ReadConfigCommand>());
+    commands.push_back(std::make_unique<WriteConfigCommand>());
     commands.push_back(std::make_unique<ListLogsCommand>());
     commands.push_back(std::make_unique<ReadLogCommand>());
     return commands;
