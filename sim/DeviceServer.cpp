@@ -157,7 +157,11 @@ void DeviceServer::handle(const Frame& frame, const CommSettings& settings) {
     ++transactions_;
     DeviceReply reply = withDevice([&](SimulatedDevice& d) { return d.serve(request); });
     counters_.countServed(request.function, request.start);
-    if (request.address != 0) answer(frame, settings, reply.adu);
+    if (faults_.loseRecordReply(request.function, request.start)) {
+        note("record reply lost on purpose");
+    } else if (request.address != 0) {
+        answer(frame, settings, reply.adu);
+    }
     withDevice([](SimulatedDevice& d) { d.adoptRegisterSettings(); });
     const LineSettings now = withDevice([](SimulatedDevice& d) { return d.activeSettings().line; });
     line_.setDeviceSettings(now);

@@ -5,7 +5,9 @@
 #include <memory>
 
 #include "cli/LinkOptions.h"
+#include "cli/ListLogsCommand.h"
 #include "cli/ReadConfigCommand.h"
+#include "cli/ReadLogCommand.h"
 #include "cli/RegisterCommand.h"
 
 namespace tessaline::cli {
@@ -17,6 +19,8 @@ std::vector<std::unique_ptr<CliCommand>> makeCommands() {
     commands.push_back(std::make_unique<RegisterCommand>(false));
     commands.push_back(std::make_unique<RegisterCommand>(true));
     commands.push_back(std::make_unique<ReadConfigCommand>());
+    commands.push_back(std::make_unique<ListLogsCommand>());
+    commands.push_back(std::make_unique<ReadLogCommand>());
     return commands;
 }
 
