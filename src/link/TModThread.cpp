@@ -234,9 +234,9 @@ void TModThread::serveState(std::unique_lock<std::mutex>& lock) {
 
 // After the request: wait until it has left the transmitter. The driver or the adapter
 // turns the line around (the kernel's RS-485 mode raises RTS while sending), so receiving
-// starts at once; a port where the program switches RTS itself would drop it here, after
-// about one character time and a margin. A reply that comes sooner waits in the input
-// buffer.
+// starts at once; only a port whose direction the program switches itself waits about
+// one character time and a margin before listening. A reply that comes sooner waits in
+// the input buffer.
 void TModThread::awaitSent(std::unique_lock<std::mutex>& lock) {
     const unsigned epoch = epoch_;
     changed_.wait(lock, [&] { return !sending_ || !stillCurrent(2, epoch); });
