@@ -9,6 +9,7 @@
 # each target's log is in build-fuzz/logs/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/ccache.sh
 seconds=${1:-60}; shift || true
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(ini_file_fuzz configuration_file_fuzz link_settings_fuzz

@@ -5,6 +5,7 @@
 # reason.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/ccache.sh
 targets=(link_tests sim_tests device_tests)
 CC=clang CXX=clang++ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTESSALINE_TSAN=ON -DTESSALINE_GUI=OFF -DTESSALINE_BENCH=OFF >/dev/null
