@@ -49,6 +49,8 @@ void MainWindowModel::connectHandlers() {
     onClick(form, "SaveConfigButtonNew",
             [this] { files::SaveConfigButtonNewClick(form_, files_); });
     onClick(form, "SaveConfigButton", [this] { files::SaveConfigButtonClick(form_, files_); });
+    connectDeviceCommands();
+    guardDeviceOperations();
 }
 
 }  // namespace tessaline::app

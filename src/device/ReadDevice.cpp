@@ -12,6 +12,7 @@
 #include "device/ParameterControls.h"
 #include "device/ReadRuntimeValues.h"
 #include "device/RegisterMap.h"
+#include "device/SerialCheck.h"
 #include "editor/Presentation.h"
 #include "forms/Button.h"
 #include "forms/Edit.h"
@@ -54,23 +55,16 @@ bool sameDeviceAnswers(forms::TDorvelForm& form, DeviceLink& link) {
         ui.messageBox("No device was found.", "Error", MsgIcon::Error, MsgButtons::Ok);
         return false;
     }
-    form.setEnabled(false);
-    std::uint64_t serial = 0;
-    if (link.read(kSerialNumberRegister, kSerialNumberBytes, serial) != 0) {
-        ui.messageBox("Unable to communicate with device.", "Communication error", MsgIcon::Error,
-                      MsgButtons::Ok);
-        form.setEnabled(true);
-        return false;
-    }
-    if (static_cast<std::int64_t>(serial) != form.ReadSerialNumber) {
-        ui.messageBox("Found a device with a different serialnumber!\r\nExpected: " +
-                          std::to_string(form.ReadSerialNumber) +
-                          " Found: " + sevenDigitText(serial) +
-                          "\r\nPlease go to the configuration page to identify this new device.",
-                      kTitle, MsgIcon::Error, MsgButtons::Ok);
-        form.setEnabled(true);
-        activate(form, kHomeSheet);
-        return false;
+    switch (checkSerialNumber(form, link, kTitle)) {
+        case SerialCheck::Same:
+            return true;
+        case SerialCheck::NoAnswer:
+            ui.messageBox("Unable to communicate with device.", "Communication error",
+                          MsgIcon::Error, MsgButtons::Ok);
+            return false;
+        case SerialCheck::Different:
+            activate(form, kHomeSheet);
+            return false;
     }
     return true;
 }
