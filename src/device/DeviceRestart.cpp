@@ -31,15 +31,15 @@ bool sendCommand(forms::TDorvelForm& form, DeviceLink& link, std::uint16_t code,
 
 }  // namespace
 
-void RestartButtonClick(forms::TDorvelForm& form, DeviceLink& link, PortSetup& port,
+bool RestartButtonClick(forms::TDorvelForm& form, DeviceLink& link, PortSetup& port,
                         const CommandCodes& codes) {
-    if (port.GetPortNumber() == 0) return;
-    sendCommand(form, link, codes.restart, " Status: restarting device...", "Restart device",
-                "Unable to send restart command to device.");
-    IdentifyDevice(form, link);
+    if (port.GetPortNumber() == 0) return false;
+    const bool sent = sendCommand(form, link, codes.restart, " Status: restarting device...",
+                                  "Restart device", "Unable to send restart command to device.");
+    return IdentifyDevice(form, link) && sent;
 }
 
-void FactoryResetButtonClick(forms::TDorvelForm& form, DeviceLink& link, PortSetup& port,
+bool FactoryResetButtonClick(forms::TDorvelForm& form, DeviceLink& link, PortSetup& port,
                              const CommandCodes& codes) {
     constexpr const char* kTitle = "Factory reset";
     if (form.ShowPopups &&
@@ -47,18 +47,19 @@ void FactoryResetButtonClick(forms::TDorvelForm& form, DeviceLink& link, PortSet
             "Are you sure you wish to reset your device?\r\nYour current configuration will be "
             "lost.",
             kTitle, MsgIcon::Warning, MsgButtons::YesNo) != MsgResult::Yes) {
-        return;
+        return false;
     }
-    if (port.GetPortNumber() == 0) return;
-    if (sendCommand(form, link, codes.factoryReset, " Status: resetting device...", kTitle,
-                    "Unable to send factory reset command to device.")) {
+    if (port.GetPortNumber() == 0) return false;
+    const bool sent = sendCommand(form, link, codes.factoryReset, " Status: resetting device...",
+                                  kTitle, "Unable to send factory reset command to device.");
+    if (sent) {
         port.SetSpeedIndex(kFactorySpeedIndex);
         port.SetDataBitsIndex(kFactoryDataBitsIndex);
         port.SetParityIndex(kFactoryParityIndex);
         port.SetStopBitsIndex(kFactoryStopBitsIndex);
         port.SetProtocol(kFactoryProtocolRtu);
     }
-    IdentifyDevice(form, link);
+    return IdentifyDevice(form, link) && sent;
 }
 
 }  // namespace tessaline::device

@@ -15,14 +15,15 @@ namespace tessaline::device {
 // How long the device takes to start again after either command.
 constexpr std::chrono::milliseconds kRestartWait{2000};
 
-// Nothing happens when no port is chosen.
-void RestartButtonClick(forms::TDorvelForm& form, DeviceLink& link, PortSetup& port,
+// Nothing happens when no port is chosen. True when the device took the command and was
+// identified again.
+bool RestartButtonClick(forms::TDorvelForm& form, DeviceLink& link, PortSetup& port,
                         const CommandCodes& codes);
 
 // Asks first when pop-ups are on. After the reset the device talks at 9600 baud, 8 data
 // bits, no parity, 1 stop bit, RTU (its slave address stays), and so does the link unless
-// its settings are locked.
-void FactoryResetButtonClick(forms::TDorvelForm& form, DeviceLink& link, PortSetup& port,
+// its settings are locked. True as for the restart.
+bool FactoryResetButtonClick(forms::TDorvelForm& form, DeviceLink& link, PortSetup& port,
                              const CommandCodes& codes);
 
 }  // namespace tessaline::device
