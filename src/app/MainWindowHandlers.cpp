@@ -7,6 +7,7 @@
 #include "device/Identification.h"
 #include "device/PageControl1Change.h"
 #include "device/ReadDevice.h"
+#include "device/WriteDevice.h"
 #include "editor/EditorBinding.h"
 #include "files/DefaultConfiguration.h"
 #include "files/DefaultConfigurationCommands.h"
@@ -14,6 +15,7 @@
 #include "files/SaveConfigCommands.h"
 #include "forms/Button.h"
 #include "forms/PageControl.h"
+#include "logreader/LogdataButtonClick.h"
 
 namespace tessaline::app {
 
@@ -42,6 +44,7 @@ void MainWindowModel::connectHandlers() {
     onClick(form, "OfflineButton", [&form] { OfflineButtonClick(form); });
     onClick(form, "ConnectButton", [this] { device::ConnectButtonClick(form_, link_); });
     onClick(form, "DownloadButton", [this] { device::DownloadButtonClick(form_, link_); });
+    onClick(form, "UploadButton", [this] { device::UploadButtonClick(form_, link_); });
     onClick(form, "LoadDefaultButton", [this] { files::LoadDefaultButtonClick(form_, files_); });
     onClick(form, "FactoryConfigButton", [&form] { files::FactoryConfigButtonClick(form); });
     onClick(form, "SaveDefaultButton", [this] { files::SaveDefaultButtonClick(form_, files_); });
@@ -49,6 +52,7 @@ void MainWindowModel::connectHandlers() {
     onClick(form, "SaveConfigButtonNew",
             [this] { files::SaveConfigButtonNewClick(form_, files_); });
     onClick(form, "SaveConfigButton", [this] { files::SaveConfigButtonClick(form_, files_); });
+    onClick(form, "LogdataButton", [this] { logreader::LogdataButtonClick(form_, modbus_); });
     connectDeviceCommands();
     guardDeviceOperations();
 }

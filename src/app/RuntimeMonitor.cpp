@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "device/Device.h"
+#include "device/OperationSteps.h"
 #include "device/ReadRuntimeValues.h"
-#include "device/SerialCheck.h"
 #include "editor/Presentation.h"
 #include "forms/CheckBox.h"
 #include "forms/ComboBox.h"
@@ -69,16 +69,8 @@ bool RuntimeMonitor::start() {
             kTitle, MsgIcon::Information, MsgButtons::Ok);
         return false;
     }
-    switch (device::checkSerialNumber(form_, link_, kTitle)) {
-        case device::SerialCheck::NoAnswer:
-            ui.messageBox("Unable to communicate with device.", kTitle, MsgIcon::Error,
-                          MsgButtons::Ok);
-            return false;
-        case device::SerialCheck::Different:
-            return false;
-        case device::SerialCheck::Same:
-            form_.setEnabled(true);
-            break;
+    if (device::checkSerialNumber(form_, link_, kTitle, kTitle) != device::SerialCheck::Same) {
+        return false;
     }
     startTimer();
     if (!running()) {

@@ -8,11 +8,11 @@
 #include "device/ModelCatalogue.h"
 #include "device/OperationErrorPrompt.h"
 #include "device/OperationLog.h"
+#include "device/OperationSteps.h"
 #include "device/PageControl1Change.h"
 #include "device/ParameterControls.h"
 #include "device/ReadRuntimeValues.h"
 #include "device/RegisterMap.h"
-#include "device/SerialCheck.h"
 #include "editor/Presentation.h"
 #include "forms/Button.h"
 #include "forms/Edit.h"
@@ -50,23 +50,16 @@ void activate(forms::TDorvelForm& form, const std::string& sheet) {
 
 // Step 1 to 5: the same device must still answer. False when the read cannot start.
 bool sameDeviceAnswers(forms::TDorvelForm& form, DeviceLink& link) {
-    Ui& ui = form.ui();
     if (form.ReadSerialNumber == kNoDevice) {
-        ui.messageBox("No device was found.", "Error", MsgIcon::Error, MsgButtons::Ok);
+        form.ui().messageBox("No device was found.", "Error", MsgIcon::Error, MsgButtons::Ok);
         return false;
     }
-    switch (checkSerialNumber(form, link, kTitle)) {
-        case SerialCheck::Same:
-            return true;
-        case SerialCheck::NoAnswer:
-            ui.messageBox("Unable to communicate with device.", "Communication error",
-                          MsgIcon::Error, MsgButtons::Ok);
-            return false;
-        case SerialCheck::Different:
-            activate(form, kHomeSheet);
-            return false;
-    }
-    return true;
+    form.setEnabled(false);
+    const SerialCheck check = checkSerialNumber(form, link, "Communication error", kTitle);
+    if (check == SerialCheck::Same) return true;
+    form.setEnabled(true);
+    if (check == SerialCheck::OtherDevice) activate(form, kHomeSheet);
+    return false;
 }
 
 // One run of the parameter loop.
@@ -265,8 +258,7 @@ private:
 }  // namespace
 
 std::string readProgressText(int done, int total) {
-    return std::string(kReadingStatus) + " " + std::to_string(done) + " of " +
-           std::to_string(total) + " parameters";
+    return progressText(kReadingStatus, done, total);
 }
 
 ReadReport DownloadButtonClick(forms::TDorvelForm& form, DeviceLink& link) {

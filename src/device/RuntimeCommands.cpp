@@ -1,8 +1,9 @@
 #include "device/RuntimeCommands.h"
 
+#include "device/Device.h"
 #include "device/DeviceRegisters.h"
+#include "device/OperationSteps.h"
 #include "device/ReadRuntimeValues.h"
-#include "device/SerialCheck.h"
 #include "editor/Presentation.h"
 #include "forms/Label.h"
 #include "forms/RadioGroup.h"
@@ -17,11 +18,22 @@ void setStatus(forms::TDorvelForm& form, const std::string& text) {
     form.setStatusPanel(forms::TDorvelForm::kStatusPanel, text);
 }
 
+// Nothing at all happens before a "Read device"; a device that does not answer or another
+// device is reported under the command's own title. True, with the window disabled, when
+// the device read last answers.
+bool serialCheck(forms::TDorvelForm& form, DeviceLink& link, const std::string& title) {
+    if (form.ReadSerialNumber == kNoDevice) return false;
+    form.setEnabled(false);
+    if (checkSerialNumber(form, link, title, title) == SerialCheck::Same) return true;
+    form.setEnabled(true);
+    return false;
+}
+
 }  // namespace
 
 bool RefeshButtonClick(forms::TDorvelForm& form, DeviceLink& link) {
     constexpr const char* kTitle = "Refresh";
-    if (!refreshSerialCheck(form, link, kTitle)) return false;
+    if (!serialCheck(form, link, kTitle)) return false;
     setStatus(form, " Status: refreshing operator values...");
     const bool read = ReadRuntimeValues(form, link);
     if (read) {
@@ -40,7 +52,7 @@ bool RefeshButtonClick(forms::TDorvelForm& form, DeviceLink& link) {
 // the device's own display does after a clear.
 bool ClearTotalButtonClick(forms::TDorvelForm& form, DeviceLink& link) {
     constexpr const char* kTitle = "Clear Total";
-    if (!refreshSerialCheck(form, link, kTitle)) return false;
+    if (!serialCheck(form, link, kTitle)) return false;
     setStatus(form, " Status: clearing total...");
     const bool cleared = link.write(kTotalRegister, kTotalBytes, 0) == 0;
     Ui& ui = form.ui();
