@@ -79,6 +79,7 @@ int run(int seconds) {
     TModThread thread(&ui, false, ComPortTable("/nonexistent-root"));
     thread.Ports().setPortPath(1, simulator.path());
     thread.SetProtocol(1);
+    thread.ApplyRtuTimeout(20);  // as the tool sets it at start
     if (!thread.OpenPort(1, 3, 0, 0, 0)) {
         std::fprintf(stderr, "cannot open %s\n", simulator.path().c_str());
         return 1;
