@@ -12,6 +12,7 @@
 #include "cli/RegisterCommand.h"
 #include "cli/RestartCommand.h"
 #include "cli/RuntimeCommand.h"
+#include "cli/WriteConfigCommand.h"
 
 namespace tessaline::cli {
 namespace {
@@ -22,6 +23,7 @@ std::vector<std::unique_ptr<CliCommand>> makeCommands() {
     commands.push_back(std::make_unique<RegisterCommand>(false));
     commands.push_back(std::make_unique<RegisterCommand>(true));
     commands.push_back(std::make_unique<ReadConfigCommand>());
+    commands.push_back(std::make_unique<WriteConfigCommand>());
     commands.push_back(std::make_unique<ListLogsCommand>());
     commands.push_back(std::make_unique<ReadLogCommand>());
     commands.push_back(std::make_unique<RuntimeCommand>(false));
