@@ -2,8 +2,8 @@
 # Installs the Debian packages that the build, the tests and the demo need, if missing.
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev
-          libbenchmark-dev libcli11-dev qt6-base-dev qt6-charts-dev libgl-dev mbpoll
-          libmodbus-dev xvfb xauth clang libclang-rt-14-dev ccache)
+          libbenchmark-dev libcli11-dev qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
+          mbpoll libmodbus-dev xvfb xauth imagemagick clang libclang-rt-14-dev ccache)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

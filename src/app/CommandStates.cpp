@@ -26,7 +26,11 @@ const std::vector<CommandRow>& commandTable() {
         {{"RestartButton", "FactoryResetButton"}, false, true, false},
         {{"OfflineButton"}, true, false, true},
         {{"FactoryConfigButton", "SaveDefaultButton"}, false, false, true},
-        {{"RefeshButton", "ClearTotalButton", "CalTuneMin", "CalTuneMax"}, false, true, false},
+        {{"RefeshButton", "ClearTotalButton", "CalTuneMin", "CalTuneMax", "MonitorCheck",
+          "MonitorIntervalBox"},
+         false,
+         true,
+         false},
     };
     return table;
 }

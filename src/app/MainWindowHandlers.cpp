@@ -53,6 +53,8 @@ void MainWindowModel::connectHandlers() {
             [this] { files::SaveConfigButtonNewClick(form_, files_); });
     onClick(form, "SaveConfigButton", [this] { files::SaveConfigButtonClick(form_, files_); });
     onClick(form, "LogdataButton", [this] { logreader::LogdataButtonClick(form_, modbus_); });
+    connectDeviceCommands();
+    guardDeviceOperations();
 }
 
 }  // namespace tessaline::app

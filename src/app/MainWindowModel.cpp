@@ -1,6 +1,7 @@
 #include "app/MainWindowModel.h"
 
 #include "app/AboutPanel.h"
+#include "app/CommandCodeSettings.h"
 #include "app/CommandStates.h"
 #include "app/VersionText.h"
 #include "device/ApplyModel.h"
@@ -33,8 +34,8 @@ MainWindowModel::MainWindowModel(Ui& ui, MainWindowOptions options)
       form_(ui),
       modbus_(form_.statusBar("Modbus1"), &ui, linkOptions(options_.ports)),
       files_(options_.programFile.parent_path()),
-      link_{*modbus_.ModThread(), [this] { return modbus_.GetBusAddress(); },
-            modbus_.ConfigForm()} {
+      link_{*modbus_.ModThread(), [this] { return modbus_.GetBusAddress(); }, modbus_.ConfigForm()},
+      monitor_(std::make_unique<RuntimeMonitor>(form_, link_)) {
     modbus_.SetShowAddress(true);
     modbus_.SetBusAddress(1);
     modbus_.SetImageCount(kStatusLightPictures);
@@ -72,6 +73,11 @@ void MainWindowModel::FormCreate() {
     dialog.edit("RTUEdit").setText("20");
     dialog.SetRtuTimeout(20);
     UpdateCommandStates(form_);
+
+    const CommandCodeSettings codes = ReadCommandCodes(form_.IniFileName);
+    commandCodes_ = codes.codes;
+    if (!codes.problem.empty())
+        ui_.messageBox(codes.problem, form_.caption(), MsgIcon::Warning, MsgButtons::Ok);
 }
 
 // 9600 baud, 8 data bits, no parity, 1 stop bit, RTU. The lock, "always on top" and QV7
@@ -89,7 +95,10 @@ void MainWindowModel::applyLinkDefaults() {
 
 void MainWindowModel::FormShow() { modbus_.ConfigForm()->LoadSettings(form_.IniFileName); }
 
-bool MainWindowModel::FormClose() { return modbus_.ConfigForm()->SaveSettings(form_.IniFileName); }
+bool MainWindowModel::FormClose() {
+    monitor_->stop();
+    return modbus_.ConfigForm()->SaveSettings(form_.IniFileName);
+}
 
 void MainWindowModel::ModbusButtonClick() { modbus_.ModbusSetupClick(); }
 

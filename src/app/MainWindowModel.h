@@ -8,9 +8,11 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/RuntimeMonitor.h"
 #include "app/SettingsFile.h"
 #include "app/SplashWait.h"
 #include "app/TStartUpForm.h"
+#include "device/DeviceCommands.h"
 #include "device/DeviceLink.h"
 #include "files/FilesContext.h"
 #include "forms/TDorvelForm.h"
@@ -39,14 +41,18 @@ public:
     TModbus& Modbus1() { return modbus_; }
     files::FilesContext& Files() { return files_; }
     device::DeviceLink& Link() { return link_; }
+    RuntimeMonitor& Monitor() { return *monitor_; }
+    // The restart and factory-reset codes (settings file, section "Device").
+    const device::CommandCodes& CommandCodes() const { return commandCodes_; }
 
     // The window's creation: shows the splash for at least a second meanwhile, hides every
-    // page but "HOME", gives the link its defaults and sets the command states.
+    // page but "HOME", gives the link its defaults and sets the command states. Device
+    // command codes that the settings file sets wrongly are reported here.
     void FormCreate();
     // The window is shown: the stored link settings override the defaults.
     void FormShow();
-    // The window closes: the link settings are stored. False when the settings file could
-    // not be written.
+    // The window closes: the monitor stops and the link settings are stored. False when the
+    // settings file could not be written.
     bool FormClose();
 
     // "Port Setup": the port setup dialog, not modal.
@@ -64,6 +70,8 @@ public:
 
 private:
     void connectHandlers();
+    void connectDeviceCommands();
+    void guardDeviceOperations();
     void applyLinkDefaults();
 
     Ui& ui_;
@@ -72,6 +80,8 @@ private:
     TModbus modbus_;
     files::FilesContext files_;
     device::DeviceLink link_;
+    std::unique_ptr<RuntimeMonitor> monitor_;
+    device::CommandCodes commandCodes_;
     std::unique_ptr<TStartUpForm> splash_;
 };
 

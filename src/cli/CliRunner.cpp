@@ -6,9 +6,12 @@
 
 #include "cli/LinkOptions.h"
 #include "cli/ListLogsCommand.h"
+#include "cli/MonitorCommand.h"
 #include "cli/ReadConfigCommand.h"
 #include "cli/ReadLogCommand.h"
 #include "cli/RegisterCommand.h"
+#include "cli/RestartCommand.h"
+#include "cli/RuntimeCommand.h"
 #include "cli/WriteConfigCommand.h"
 
 namespace tessaline::cli {
@@ -23,6 +26,11 @@ std::vector<std::unique_ptr<CliCommand>> makeCommands() {
     commands.push_back(std::make_unique<WriteConfigCommand>());
     commands.push_back(std::make_unique<ListLogsCommand>());
     commands.push_back(std::make_unique<ReadLogCommand>());
+    commands.push_back(std::make_unique<RuntimeCommand>(false));
+    commands.push_back(std::make_unique<RuntimeCommand>(true));
+    commands.push_back(std::make_unique<RestartCommand>(false));
+    commands.push_back(std::make_unique<RestartCommand>(true));
+    commands.push_back(std::make_unique<MonitorCommand>());
     return commands;
 }
 

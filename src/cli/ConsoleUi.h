@@ -1,11 +1,12 @@
 #pragma once
 // The user-interaction service of a run without windows: boxes are printed on the error
 // stream and their questions answered No, windows are not shown (a dialog counts as
-// cancelled), and nothing is ever waited for.
+// cancelled), and nothing is ever waited for. Its timers tick only while runTimers() runs.
 
 #include <mutex>
 #include <ostream>
 
+#include "ui/TimerQueue.h"
 #include "ui/Ui.h"
 
 namespace tessaline::cli {
@@ -24,10 +25,20 @@ public:
     void runOnUiThread(std::function<void()> job) override { job(); }
     std::chrono::system_clock::time_point now() override;
     char decimalSeparator() override { return '.'; }
+    std::unique_ptr<UiTimer> startTimer(std::chrono::milliseconds interval,
+                                        std::function<void()> tick) override {
+        return timers_.start(interval, std::move(tick));
+    }
+    // Runs the timers' ticks on this thread until none is left or `wait` (given the time to
+    // the next tick) returns false.
+    void runTimers(const std::function<bool(std::chrono::milliseconds)>& wait) {
+        timers_.run(wait);
+    }
 
 private:
     std::ostream& err_;
     std::mutex& errMutex_;
+    TimerQueue timers_;
 };
 
 }  // namespace tessaline::cli

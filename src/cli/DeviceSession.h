@@ -32,7 +32,7 @@ public:
 
     forms::TDorvelForm& form() { return form_; }
     device::DeviceLink& link() { return deviceLink_; }
-    Ui& ui() { return ui_; }
+    ConsoleUi& ui() { return ui_; }
 
 private:
     ConsoleLink& link_;

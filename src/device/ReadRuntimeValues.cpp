@@ -1,37 +1,9 @@
 #include "device/ReadRuntimeValues.h"
 
-#include "device/DeviceRegisters.h"
 #include "editor/Presentation.h"
 #include "forms/Label.h"
 
 namespace tessaline::device {
-
-namespace {
-
-// What the battery status shows when it could not be read.
-constexpr std::uint64_t kBatteryNotRead = 3;
-
-struct RuntimeReading {
-    std::uint64_t flowRate = 0;
-    std::uint64_t total = 0;
-    std::uint64_t accumulatedTotal = 0;
-    std::uint64_t battery = kBatteryNotRead;
-    std::uint64_t errorStatus = 0;
-};
-
-bool readAll(DeviceLink& link, RuntimeReading& r) {
-    if (link.read(kFlowRateRegister, kFlowRateBytes, r.flowRate) != 0) return false;
-    if (link.read(kTotalRegister, kTotalBytes, r.total) != 0) return false;
-    if (link.read(kAccumulatedTotalRegister, kAccumulatedTotalBytes, r.accumulatedTotal) != 0) {
-        return false;
-    }
-    if (link.read(kBatteryStatusRegister, kBatteryStatusBytes, r.battery) != 0) {
-        r.battery = kBatteryNotRead;
-    }
-    return link.read(kErrorStatusRegister, kErrorStatusBytes, r.errorStatus) == 0;
-}
-
-}  // namespace
 
 std::string batteryStatusText(std::uint64_t code) {
     switch (code) {
@@ -47,10 +19,14 @@ std::string batteryStatusText(std::uint64_t code) {
 }
 
 bool ReadRuntimeValues(forms::TDorvelForm& form, DeviceLink& link) {
+    RuntimeReading ignored;
+    return ReadRuntimeValues(form, link, ignored);
+}
+
+bool ReadRuntimeValues(forms::TDorvelForm& form, DeviceLink& link, RuntimeReading& r) {
     const int flowDecimals = editor::FlowrateDecimals(form);
     const int totalDecimals = editor::TotalDecimals(form);
-    RuntimeReading r;
-    if (!readAll(link, r)) return false;
+    if (!readRuntimeReading(link, r)) return false;
     const char separator = form.ui().decimalSeparator();
     const auto scaled = [separator](std::uint64_t value, int decimals) {
         return editor::FormatScaled(std::to_string(value), decimals, separator);

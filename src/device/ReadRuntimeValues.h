@@ -7,6 +7,7 @@
 #include <string>
 
 #include "device/DeviceLink.h"
+#include "device/RuntimeReading.h"
 #include "forms/TDorvelForm.h"
 
 namespace tessaline::device {
@@ -15,6 +16,8 @@ namespace tessaline::device {
 // flow rate, total, accumulated total or error status reads fails. A failed battery
 // read only shows "Not available".
 bool ReadRuntimeValues(forms::TDorvelForm& form, DeviceLink& link);
+// The same, handing out the raw values read (left as read so far when false).
+bool ReadRuntimeValues(forms::TDorvelForm& form, DeviceLink& link, RuntimeReading& reading);
 
 // "0 - Not determined", "1 - Battery power normal", "2 - Battery low power", or
 // "Not available" for any other code.

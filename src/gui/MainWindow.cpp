@@ -9,8 +9,10 @@
 #include <QVBoxLayout>
 
 #include "app/MainWindowModel.h"
+#include "forms/Label.h"
 #include "gui/QtConvert.h"
 #include "gui/StatusBarWidget.h"
+#include "gui/TrendChart.h"
 
 namespace tessaline::gui {
 
@@ -39,11 +41,46 @@ MainWindow::MainWindow(app::MainWindowModel& model)
     if (auto* bar = binder_->widgetAs<StatusBarWidget>("StatusBar1")) wireStatusLine(*bar);
     if (auto* bar = binder_->widgetAs<StatusBarWidget>("Modbus1")) wireLinkBar(*bar);
     maskSecrets();
+    installTrendChart();
     if (const QScreen* shownOn = screen())
         move(shownOn->availableGeometry().center() - rect().center());
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::release() {
+    app::RuntimeMonitor& monitor = model_.Monitor();
+    monitor.OnSample = nullptr;
+    monitor.OnHistoryCleared = nullptr;
+    binder_->release();
+}
+
+// The chart fills the runtime page's panel and follows the monitor's samples.
+void MainWindow::installTrendChart() {
+    QWidget* panel = binder_->widget("TrendChartPanel");
+    if (panel == nullptr) return;
+    trend_ = new TrendChart(panel);
+    auto* grid = qobject_cast<QGridLayout*>(panel->layout());
+    if (grid == nullptr) grid = new QGridLayout(panel);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(trend_, 0, 0);
+    panel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    panel->setMinimumHeight(260);
+
+    app::RuntimeMonitor& monitor = model_.Monitor();
+    forms::TDorvelForm& form = model_.Form();
+    TrendChart* chart = trend_;
+    monitor.OnSample = [chart, &form](const app::MonitorSample& sample) {
+        if (!sample.read) return;
+        const std::string flowUnit =
+            form.label("FlowrateUnitLabel").caption() + " " + form.label("FlowIntLabel").caption();
+        chart->setNames(toQt("Flow rate (" + flowUnit + ")"),
+                        toQt("Total (" + form.label("TotalUnitLabel").caption() + ")"));
+        chart->add({sample.time, sample.flowRate, sample.total});
+    };
+    monitor.OnHistoryCleared = [chart, &monitor] { chart->reset(monitor.history().points()); };
+    chart->reset(monitor.history().points());
+}
 
 void MainWindow::styleFrame() {
     auto* grid = qobject_cast<QGridLayout*>(content_->layout());

@@ -17,6 +17,7 @@ class MainWindowModel;
 namespace tessaline::gui {
 
 class StatusBarWidget;
+class TrendChart;
 
 class MainWindow : public QWidget {
 public:
@@ -25,7 +26,9 @@ public:
 
     FormBinder& binder() const { return *binder_; }
     // Stops watching the model (before the model is destroyed).
-    void release() { binder_->release(); }
+    void release();
+    // The runtime monitor's trend chart.
+    TrendChart* trendChart() const { return trend_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -35,11 +38,13 @@ private:
     void wireStatusLine(StatusBarWidget& bar);
     void wireLinkBar(StatusBarWidget& bar);
     void maskSecrets();
+    void installTrendChart();
 
     app::MainWindowModel& model_;
     QWidget* content_;
     std::unique_ptr<FormBinder> binder_;
     StatusLightPainter light_;
+    TrendChart* trend_ = nullptr;
 };
 
 }  // namespace tessaline::gui

@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QThread>
+#include <QTimer>
 
 #include "forms/Form.h"
 #include "gui/FileFilter.h"
@@ -200,6 +201,33 @@ void QtUi::runOnUiThread(std::function<void()> job) {
 }
 
 std::chrono::system_clock::time_point QtUi::now() { return std::chrono::system_clock::now(); }
+
+namespace {
+
+// A QTimer that may be let go from within its own tick: it is stopped at once and deleted
+// once control is back in the event loop.
+class QtTimer : public UiTimer {
+public:
+    QtTimer(std::chrono::milliseconds interval, std::function<void()> tick) : timer_(new QTimer) {
+        timer_->setTimerType(Qt::CoarseTimer);
+        QObject::connect(timer_, &QTimer::timeout, [tick = std::move(tick)] { tick(); });
+        timer_->start(interval);
+    }
+    ~QtTimer() override {
+        timer_->stop();
+        timer_->deleteLater();
+    }
+
+private:
+    QTimer* timer_;
+};
+
+}  // namespace
+
+std::unique_ptr<UiTimer> QtUi::startTimer(std::chrono::milliseconds interval,
+                                          std::function<void()> tick) {
+    return std::make_unique<QtTimer>(interval, std::move(tick));
+}
 
 char QtUi::decimalSeparator() {
     const QString point = QLocale().decimalPoint();

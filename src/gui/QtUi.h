@@ -45,6 +45,8 @@ public:
     void runOnUiThread(std::function<void()> job) override;
     std::chrono::system_clock::time_point now() override;
     char decimalSeparator() override;
+    std::unique_ptr<UiTimer> startTimer(std::chrono::milliseconds interval,
+                                        std::function<void()> tick) override;
 
     // The window showing `form`, if it is shown.
     FormWindow* windowOf(const forms::Form& form) const;

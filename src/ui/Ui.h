@@ -4,10 +4,13 @@
 // The GUI implements it with Qt, the command-line tool non-interactively, and the tests
 // with a scripted fake that records every box.
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace tessaline {
 
@@ -24,7 +27,13 @@ struct FileDialogOptions {
     std::string filter;      // "Configuration files (*.cvc)|*.cvc|All files (*.*)|*.*"
     std::string defaultExt;  // without the dot, e.g. "cvc"
     std::string initialDir;
-    std::string fileName;    // proposed name
+    std::string fileName;  // proposed name
+};
+
+// A repeating timer of the user-interface thread; it stops when destroyed.
+class UiTimer {
+public:
+    virtual ~UiTimer() = default;
 };
 
 class Ui {
@@ -32,8 +41,8 @@ public:
     virtual ~Ui() = default;
 
     // A message box. May be called from any thread; the GUI marshals it to its own.
-    virtual MsgResult messageBox(const std::string& text, const std::string& title,
-                                 MsgIcon icon, MsgButtons buttons) = 0;
+    virtual MsgResult messageBox(const std::string& text, const std::string& title, MsgIcon icon,
+                                 MsgButtons buttons) = 0;
     // One-line input dialog; false when cancelled. `value` holds the proposal on entry.
     virtual bool inputQuery(const std::string& title, const std::string& prompt,
                             std::string& value) = 0;
@@ -56,6 +65,27 @@ public:
     // and run by the UI thread's event handling (pump() included). Used by the link's
     // worker to deliver status changes.
     virtual void runOnUiThread(std::function<void()> job) = 0;
+    // Calls `tick` on the user-interface thread every `interval` (also from within pump())
+    // until the returned timer is destroyed. A service without an event loop has no
+    // timers and returns none.
+    virtual std::unique_ptr<UiTimer> startTimer(std::chrono::milliseconds interval,
+                                                std::function<void()> tick) {
+        (void)interval;
+        (void)tick;
+        return nullptr;
+    }
+    // Waits `duration` on the user-interface thread while window events keep running.
+    virtual void pause(std::chrono::milliseconds duration) {
+        constexpr std::chrono::milliseconds kSlice{10};
+        const auto end = std::chrono::steady_clock::now() + duration;
+        for (;;) {
+            pump();
+            const auto left = end - std::chrono::steady_clock::now();
+            if (left <= std::chrono::steady_clock::duration::zero()) return;
+            std::this_thread::sleep_for(
+                std::min<std::chrono::steady_clock::duration>(left, kSlice));
+        }
+    }
     // Wall-clock now; tests fix it.
     virtual std::chrono::system_clock::time_point now() = 0;
     // The locale's decimal separator, '.' or ','.

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "TempFolder.h"
 #include "app/MainWindowModel.h"
@@ -30,8 +33,11 @@ protected:
     }
 
     // Creates the window and runs its start-up; the user clicks the splash meanwhile.
-    void start() {
-        window_ = std::make_unique<app::MainWindowModel>(ui_, options());
+    // `ports` maps COM numbers of the test's own.
+    void start(const std::vector<std::pair<int, std::string>>& ports = {}) {
+        app::MainWindowOptions shellOptions = options();
+        for (const auto& [number, path] : ports) shellOptions.ports.setPortPath(number, path);
+        window_ = std::make_unique<app::MainWindowModel>(ui_, std::move(shellOptions));
         ui_.answerForm([this](forms::Form& splash) {
             splashShownAt_ = clock_;
             static_cast<app::TStartUpForm&>(splash).Click();

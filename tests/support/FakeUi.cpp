@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "forms/Form.h"
@@ -114,9 +115,65 @@ void FakeUi::setNow(std::chrono::system_clock::time_point now) {
     now_ = now;
 }
 
+class FakeUi::TimerHandle : public UiTimer {
+public:
+    explicit TimerHandle(std::shared_ptr<Timer> timer) : timer_(std::move(timer)) {}
+    ~TimerHandle() override { timer_->alive = false; }
+
+private:
+    std::shared_ptr<Timer> timer_;
+};
+
 void FakeUi::advance(std::chrono::milliseconds step) {
+    std::chrono::system_clock::time_point target;
+    {
+        std::lock_guard lock(mutex_);
+        target = now_ + step;
+    }
+    for (;;) {
+        std::shared_ptr<Timer> next;
+        {
+            std::lock_guard lock(mutex_);
+            std::erase_if(timers_, [](const auto& t) { return !t->alive; });
+            for (const auto& t : timers_)
+                if (t->due <= target && (!next || t->due < next->due)) next = t;
+            if (!next) {
+                now_ = target;
+                return;
+            }
+            now_ = next->due;
+            next->due += next->interval;
+        }
+        next->tick();
+    }
+}
+
+int FakeUi::runningTimers() const {
     std::lock_guard lock(mutex_);
-    now_ += step;
+    return static_cast<int>(
+        std::count_if(timers_.begin(), timers_.end(), [](const auto& t) { return t->alive; }));
+}
+
+std::vector<std::chrono::milliseconds> FakeUi::pauses() const {
+    std::lock_guard lock(mutex_);
+    return pauses_;
+}
+
+std::unique_ptr<UiTimer> FakeUi::startTimer(std::chrono::milliseconds interval,
+                                            std::function<void()> tick) {
+    std::lock_guard lock(mutex_);
+    auto timer = std::make_shared<Timer>(Timer{interval, now_ + interval, std::move(tick)});
+    timers_.push_back(timer);
+    return std::make_unique<TimerHandle>(timer);
+}
+
+void FakeUi::pause(std::chrono::milliseconds duration) {
+    {
+        std::lock_guard lock(mutex_);
+        pauses_.push_back(duration);
+    }
+    pump();
+    advance(duration);
 }
 
 void FakeUi::setDecimalSeparator(char separator) {

@@ -8,6 +8,9 @@
 // handler, which plays the user (picks an item, presses a button); a modal window that the
 // handler leaves open fails the test and is closed.
 //
+// Timers fire only when the test moves the fake clock on (advance, or a pause of the code
+// under test), each at its own due times, in time order.
+//
 // The thread that creates the fake is the UI thread: jobs it passes to runOnUiThread run at
 // once, jobs from other threads wait for pump() or pumpUntil().
 
@@ -15,6 +18,7 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -73,7 +77,12 @@ public:
     void clearRecords();
 
     void setNow(std::chrono::system_clock::time_point now);
+    // Moves the clock on by `step`, firing the timers that fall due on the way.
     void advance(std::chrono::milliseconds step);
+    // Timers started and not yet destroyed.
+    int runningTimers() const;
+    // The waits of pause(), in order.
+    std::vector<std::chrono::milliseconds> pauses() const;
     void setDecimalSeparator(char separator);
 
     // How many times the code under test pumped.
@@ -93,8 +102,20 @@ public:
     void runOnUiThread(std::function<void()> job) override;
     std::chrono::system_clock::time_point now() override;
     char decimalSeparator() override;
+    std::unique_ptr<UiTimer> startTimer(std::chrono::milliseconds interval,
+                                        std::function<void()> tick) override;
+    // Pumps once and moves the clock on by `duration`, without sleeping.
+    void pause(std::chrono::milliseconds duration) override;
 
 private:
+    struct Timer {
+        std::chrono::milliseconds interval;
+        std::chrono::system_clock::time_point due;
+        std::function<void()> tick;
+        bool alive = true;
+    };
+    class TimerHandle;
+
     std::optional<std::string> fileDialog(bool save, const FileDialogOptions& options);
     void runQueuedJobs();
 
@@ -113,6 +134,8 @@ private:
     std::vector<FormRecord> forms_;
     std::deque<std::function<void()>> jobs_;
     int pumps_ = 0;
+    std::vector<std::shared_ptr<Timer>> timers_;
+    std::vector<std::chrono::milliseconds> pauses_;
     std::chrono::system_clock::time_point now_;
     char separator_ = '.';
 };

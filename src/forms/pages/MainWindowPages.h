@@ -2,6 +2,7 @@
 // The main window's pages, each described once as data (see ControlDesc.h). Every
 // function returns the tab sheet itself first, then its controls in tab order.
 
+#include <chrono>
 #include <vector>
 
 #include "forms/ControlDesc.h"
@@ -10,6 +11,9 @@ namespace tessaline::forms {
 
 std::vector<ControlDesc> describeConfigurationSheet();
 std::vector<ControlDesc> describeRuntimeSheet();
+// The monitor's intervals, in the order of its drop-down list "MonitorIntervalBox".
+const std::vector<std::chrono::milliseconds>& monitorIntervals();
+inline constexpr int kDefaultMonitorInterval = 1;  // 1 s
 std::vector<ControlDesc> describeTotalSheet();
 std::vector<ControlDesc> describeTotalASheet();
 std::vector<ControlDesc> describeFlowrateSheet();

@@ -1,10 +1,36 @@
+#include "forms/pages/FrameBuilders.h"
 #include "forms/pages/MainWindowPages.h"
 #include "forms/pages/PageBuilders.h"
 
 namespace tessaline::forms {
 
+const std::vector<std::chrono::milliseconds>& monitorIntervals() {
+    using std::chrono::milliseconds;
+    static const std::vector<milliseconds> intervals = {milliseconds(500), milliseconds(1000),
+                                                        milliseconds(2000), milliseconds(5000),
+                                                        milliseconds(10000)};
+    return intervals;
+}
+
+namespace {
+
+// "0.5 s", "1 s", ...
+std::vector<std::string> monitorIntervalItems() {
+    std::vector<std::string> items;
+    for (const std::chrono::milliseconds interval : monitorIntervals()) {
+        const auto ms = interval.count();
+        items.push_back(ms % 1000 == 0 ? std::to_string(ms / 1000) + " s"
+                                       : "0." + std::to_string(ms / 100) + " s");
+    }
+    return items;
+}
+
+}  // namespace
+
 // The operator values as the device shows them, read on demand, and clearing the
-// resettable total. Unit labels follow the Total and Flow Rate pages.
+// resettable total. Unit labels follow the Total and Flow Rate pages. Below them the
+// monitor reads the values again and again, draws them in the trend chart and can record
+// them to a file.
 std::vector<ControlDesc> describeRuntimeSheet() {
     const std::string sheet = "RuntimeSheet";
     PageDesc page{tabSheet(sheet, "Runtime Values")};
@@ -24,6 +50,11 @@ std::vector<ControlDesc> describeRuntimeSheet() {
     page.push_back(label("lblErrorStatus", sheet, "0 - Not determined", at(4, 1, 1, 3)));
     page.push_back(button("RefeshButton", sheet, "Refresh", at(5, 0)));
     page.push_back(button("ClearTotalButton", sheet, "Clear Total", at(5, 1)));
+    page.push_back(disabled(checkBox("MonitorCheck", sheet, "Monitor", at(6, 0))));
+    page.push_back(disabled(comboBox("MonitorIntervalBox", sheet, monitorIntervalItems(),
+                                     kDefaultMonitorInterval, at(6, 1))));
+    page.push_back(disabled(checkBox("MonitorRecordCheck", sheet, "Record\u2026", at(6, 2))));
+    page.push_back(panel("TrendChartPanel", sheet, at(7, 0, 1, 4)));
     return page;
 }
 

@@ -20,6 +20,7 @@
 #include "device/Device.h"
 #include "device/TConnectionForm.h"
 #include "forms/Button.h"
+#include "forms/CheckBox.h"
 #include "forms/ComboBox.h"
 #include "forms/Edit.h"
 #include "forms/PageControl.h"
@@ -185,6 +186,13 @@ void tourDevice(app::MainWindowModel& model) {
         settle();
         shoot(QString::fromStdString("device-" + page->name()));
     }
+    // The monitor at its fastest for a while, so that the trend chart has a curve.
+    pages.userSelectPage(form.tabSheet("RuntimeSheet"));
+    form.comboBox("MonitorIntervalBox").userSelect(0);
+    form.checkBox("MonitorCheck").userClick();
+    settle(15000);
+    shoot("device-runtime-monitor");
+    form.checkBox("MonitorCheck").userClick();
     pages.userSelectPage(form.tabSheet("ConfigurationSheet"));
     settle();
     QTimer::singleShot(1000, tourLog);

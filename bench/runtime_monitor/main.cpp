@@ -1,0 +1,130 @@
+// The runtime monitor at its fastest interval (0.5 s) against tessaline-sim with wire-time
+// emulation at 9600 baud, RTU 8N1, for a minute (or the seconds given as the argument):
+// samples taken per second against what the wire time of a sample allows, and the CPU
+// share of this process (the simulator runs in its own).
+
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "SimProcess.h"
+#include "app/RuntimeMonitor.h"
+#include "device/ApplyModel.h"
+#include "device/DeviceRegisters.h"
+#include "forms/ComboBox.h"
+#include "link/TModThread.h"
+#include "sim/LineTiming.h"
+#include "ui/TimerQueue.h"
+
+namespace tessaline::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A service without windows whose timers run in the benchmark's loop.
+class BenchUi : public Ui {
+public:
+    MsgResult messageBox(const std::string& text, const std::string& title, MsgIcon,
+                         MsgButtons) override {
+        std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+        return MsgResult::Ok;
+    }
+    bool inputQuery(const std::string&, const std::string&, std::string&) override { return false; }
+    std::optional<std::string> openFileDialog(const FileDialogOptions&) override { return {}; }
+    std::optional<std::string> saveFileDialog(const FileDialogOptions&) override { return {}; }
+    void pump() override {}
+    void runOnUiThread(std::function<void()> job) override { job(); }
+    std::chrono::system_clock::time_point now() override {
+        return std::chrono::system_clock::now();
+    }
+    char decimalSeparator() override { return '.'; }
+    std::unique_ptr<UiTimer> startTimer(std::chrono::milliseconds interval,
+                                        std::function<void()> tick) override {
+        return timers.start(interval, std::move(tick));
+    }
+
+    TimerQueue timers;
+};
+
+double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// One sample: five reads (flow rate, total, accumulated total, battery, error status),
+// each a request of 8 characters and a reply of 5 + 2 per register, and the device's
+// silence before each reply.
+double sampleWireMs(int baud) {
+    const int registers[] = {2, 3, 3, 1, 1};
+    int characters = 0;
+    for (const int r : registers) characters += 8 + 5 + 2 * r;
+    const LineSettings line{baud, 8, 'N', 1};
+    const double silenceMs =
+        std::chrono::duration<double, std::milli>(sim::frameSilence(line)).count();
+    return characters * 10.0 * 1000.0 / baud + 5 * silenceMs;
+}
+
+int run(int seconds) {
+    constexpr int kBaud = 9600;
+    SimProcess simulator({"--model", "T054-P-QD", "--speed", std::to_string(kBaud), "--wire-time"});
+    if (!simulator.ok()) {
+        std::fprintf(stderr, "tessaline-sim did not start\n");
+        return 1;
+    }
+    BenchUi ui;
+    TModThread thread(&ui, false, ComPortTable("/nonexistent-root"));
+    thread.Ports().setPortPath(1, simulator.path());
+    thread.SetProtocol(1);
+    thread.ApplyRtuTimeout(20);  // as the tool sets it at start
+    if (!thread.OpenPort(1, 3, 0, 0, 0)) {
+        std::fprintf(stderr, "cannot open %s\n", simulator.path().c_str());
+        return 1;
+    }
+    forms::TDorvelForm form(ui);
+    device::ApplyModel(form, "", 0);
+    device::DeviceLink link{thread, [] { return std::uint8_t{1}; }};
+    std::uint64_t serial = 0;
+    if (link.read(device::kSerialNumberRegister, device::kSerialNumberBytes, serial) != 0) {
+        std::fprintf(stderr, "the simulated device does not answer\n");
+        return 1;
+    }
+    form.ReadSerialNumber = static_cast<std::int32_t>(serial);
+    form.comboBox("MonitorIntervalBox").setItemIndex(0);  // 0.5 s, the fastest
+
+    app::RuntimeMonitor monitor(form, link);
+    const double cpuBefore = cpuSeconds();
+    const auto start = Clock::now();
+    const auto end = start + std::chrono::seconds(seconds);
+    if (!monitor.start()) return 1;
+    ui.timers.run([end](std::chrono::milliseconds next) {
+        const auto now = Clock::now();
+        if (now >= end) return false;
+        std::this_thread::sleep_for(std::min<Clock::duration>(next, end - now));
+        return true;
+    });
+    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+    const double cpu = cpuSeconds() - cpuBefore;
+    const int samples = monitor.samples();
+    monitor.stop();
+
+    const double wireMs = sampleWireMs(kBaud);
+    std::printf("Runtime monitor, interval %.1f s, tessaline-sim --wire-time at %d baud, RTU 8N1\n",
+                monitor.interval().count() / 1000.0, kBaud);
+    std::printf("wall %.1f s, samples %d (failed %d): %.2f samples/s\n", wall, samples,
+                monitor.failures(), samples / wall);
+    std::printf("wire time of a sample %.1f ms: at most %.2f samples/s on the line\n", wireMs,
+                1000.0 / wireMs);
+    std::printf("CPU %.3f s: %.2f %% of wall\n", cpu, 100.0 * cpu / wall);
+    return 0;
+}
+
+}  // namespace
+}  // namespace tessaline::bench
+
+int main(int argc, char** argv) {
+    return tessaline::bench::run(argc > 1 ? std::atoi(argv[1]) : 60);
+}

@@ -1,0 +1,64 @@
+// The runtime page's and the HOME page's device commands wired to the main window, and
+// the monitor kept off the link while any other device operation runs.
+
+#include "app/MainWindowModel.h"
+#include "device/Calibration.h"
+#include "device/ClockButtons.h"
+#include "device/DeviceRestart.h"
+#include "device/PortSetup.h"
+#include "device/RuntimeCommands.h"
+#include "forms/Button.h"
+
+namespace tessaline::app {
+
+namespace {
+
+// The buttons whose handlers talk to the device (or forget it).
+constexpr const char* kDeviceOperations[] = {
+    "ConnectButton",    "DownloadButton", "UploadButton",       "RefeshButton",
+    "ClearTotalButton", "RestartButton",  "FactoryResetButton", "CalTuneMin",
+    "CalTuneMax",       "LogdataButton",  "OfflineButton",
+};
+
+}  // namespace
+
+void MainWindowModel::connectDeviceCommands() {
+    forms::TDorvelForm& form = form_;
+    const auto onClick = [&form](const char* name, std::function<void()> handler) {
+        form.button(name).OnClick = [handler = std::move(handler)](forms::Button&) { handler(); };
+    };
+    onClick("RefeshButton", [this] { device::RefeshButtonClick(form_, link_); });
+    onClick("ClearTotalButton", [this] { device::ClearTotalButtonClick(form_, link_); });
+    onClick("RestartButton", [this] {
+        device::DialogPortSetup port(*modbus_.ConfigForm());
+        device::RestartButtonClick(form_, link_, port, commandCodes_);
+    });
+    onClick("FactoryResetButton", [this] {
+        device::DialogPortSetup port(*modbus_.ConfigForm());
+        device::FactoryResetButtonClick(form_, link_, port, commandCodes_);
+    });
+    onClick("CalTuneMin", [this] { device::CalTuneMinClick(form_, link_); });
+    onClick("CalTuneMax", [this] { device::CalTuneMaxClick(form_, link_); });
+    onClick("btnUpdateTime", [&form] { device::btnUpdateTimeClick(form); });
+    onClick("btnUpdateDate", [&form] { device::btnUpdateDateClick(form); });
+}
+
+// Runs last, over the handlers already attached: each device operation stops the monitor
+// first, and the monitor follows the connection state.
+void MainWindowModel::guardDeviceOperations() {
+    for (const char* name : kDeviceOperations) {
+        forms::Button& button = form_.button(name);
+        auto handler = button.OnClick.handler();
+        if (!handler) continue;
+        button.OnClick = [this, handler](forms::Button& sender) {
+            monitor_->runExclusive([handler, &sender] { handler(sender); });
+        };
+    }
+    auto updateCommandStates = form_.hooks.updateCommandStates;
+    form_.hooks.updateCommandStates = [this, updateCommandStates] {
+        if (updateCommandStates) updateCommandStates();
+        monitor_->deviceStateChanged();
+    };
+}
+
+}  // namespace tessaline::app

@@ -1,0 +1,82 @@
+#include "app/MonitorRecording.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "device/LocalTime.h"
+
+namespace tessaline::app {
+
+namespace {
+
+constexpr char kSeparator = ';';
+
+}  // namespace
+
+MonitorRecording::MonitorRecording(std::filesystem::path path, std::ofstream file)
+    : path_(std::move(path)), file_(std::move(file)) {}
+
+std::unique_ptr<MonitorRecording> MonitorRecording::open(const std::filesystem::path& path,
+                                                         std::string& error) {
+    std::error_code ignored;
+    const bool fresh =
+        !std::filesystem::exists(path, ignored) || std::filesystem::file_size(path, ignored) == 0;
+    if (std::filesystem::exists(path, ignored) &&
+        !std::filesystem::is_regular_file(path, ignored)) {
+        error = path.string() + " is not a file.";
+        return nullptr;
+    }
+    std::ofstream file(path, std::ios::out | std::ios::app | std::ios::binary);
+    if (!file) {
+        error = path.string() + ": " + std::strerror(errno);
+        return nullptr;
+    }
+    std::unique_ptr<MonitorRecording> recording(new MonitorRecording(path, std::move(file)));
+    if (fresh) {
+        recording->file_ << header() << "\r\n" << std::flush;
+        if (!recording->file_) {
+            error = path.string() + ": the header could not be written.";
+            return nullptr;
+        }
+    }
+    return recording;
+}
+
+bool MonitorRecording::append(const MonitorSample& sample) {
+    file_ << line(sample) << "\r\n" << std::flush;
+    return static_cast<bool>(file_);
+}
+
+std::string MonitorRecording::header() {
+    return "Time;Flow rate;Total;Accumulated total;Battery status;Error status";
+}
+
+std::string MonitorRecording::line(const MonitorSample& s) {
+    std::string text = isoTime(s.time);
+    for (const std::string& field :
+         {s.flowRateText, s.totalText, s.accumulatedTotalText, std::to_string(s.reading.battery),
+          std::to_string(s.reading.errorStatus)}) {
+        text += kSeparator;
+        text += field;
+    }
+    return text;
+}
+
+std::string MonitorRecording::isoTime(std::chrono::system_clock::time_point time) {
+    const std::tm local = device::localTime(time);
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()) % 1000;
+    // The offset from UTC is at most a day.
+    const int offset = static_cast<int>(local.tm_gmtoff / 60 % (24 * 60));
+    const int absoluteOffset = std::abs(offset);
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03d%c%02d:%02d",
+                  local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                  local.tm_min, local.tm_sec, static_cast<int>((ms.count() + 1000) % 1000),
+                  offset < 0 ? '-' : '+', absoluteOffset / 60, absoluteOffset % 60);
+    return text;
+}
+
+}  // namespace tessaline::app

@@ -1,0 +1,44 @@
+#pragma once
+// A subcommand that connects to the device as "Connect device" does with pop-ups off (the
+// device is identified and its configuration read, so that values are presented as the
+// window presents them and the serial check has the serial number read), then runs one of
+// the window's handlers.
+
+#include <ostream>
+#include <string>
+
+#include "cli/CliCommand.h"
+#include "cli/DeviceSession.h"
+#include "cli/LinkOptions.h"
+
+namespace tessaline::cli {
+
+// Exit statuses of the device commands beside kExitUsage: done; failed (no port, no device
+// identified, or the device did not do it).
+constexpr int kExitDone = 0;
+constexpr int kExitNotDone = 2;
+
+class SessionCommand : public CliCommand {
+public:
+    std::string synopsis() const override;
+    std::string usage() const override;
+    void addOptions(CLI::App& command) override;
+    std::optional<std::string> check(const CLI::App& command) override;
+    int run(std::ostream& out, std::ostream& err) override;
+
+protected:
+    // What follows the link options in the synopsis, and what the command does.
+    virtual std::string ownSynopsis() const { return ""; }
+    virtual std::string description() const = 0;
+    virtual void addOwnOptions(CLI::App& command) { (void)command; }
+    virtual std::optional<std::string> checkOwnOptions(const CLI::App& command) {
+        (void)command;
+        return std::nullopt;
+    }
+    // Runs once the device is identified and read; returns the exit status.
+    virtual int act(DeviceSession& session, std::ostream& out) = 0;
+
+    LinkOptions link_;
+};
+
+}  // namespace tessaline::cli

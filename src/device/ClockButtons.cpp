@@ -1,0 +1,38 @@
+#include "device/ClockButtons.h"
+
+#include "device/LocalTime.h"
+#include "forms/Button.h"
+#include "forms/DatePicker.h"
+#include "forms/TimePicker.h"
+
+namespace tessaline::device {
+
+namespace {
+
+constexpr const char* kResetCaption = "Reset time";
+constexpr const char* kLocalCaption = "Use local time";
+
+}  // namespace
+
+void btnUpdateTimeClick(forms::TDorvelForm& form) {
+    form.TimeResetRequested = true;
+    forms::Button& button = form.button("btnUpdateTime");
+    forms::TimePicker& picker = form.timePicker("pickTime");
+    if (button.caption() == kResetCaption) {
+        picker.setTime(std::chrono::seconds(0));
+        picker.setEnabled(true);
+        button.setCaption(kLocalCaption);
+    } else {
+        const std::tm local = localTime(form.ui().now());
+        picker.setTime(std::chrono::hours(local.tm_hour) + std::chrono::minutes(local.tm_min) +
+                       std::chrono::seconds(local.tm_sec));
+        picker.setEnabled(false);
+        button.setCaption(kResetCaption);
+    }
+}
+
+void btnUpdateDateClick(forms::TDorvelForm& form) {
+    form.datePicker("pickDate").setDate(localDate(form.ui().now()));
+}
+
+}  // namespace tessaline::device

@@ -1,0 +1,65 @@
+#include "device/DeviceRestart.h"
+
+#include "device/Identification.h"
+
+namespace tessaline::device {
+
+namespace {
+
+// The line settings of a device fresh from the factory, as indexes of the port setup.
+constexpr int kFactorySpeedIndex = 3;  // 9600 baud
+constexpr int kFactoryDataBitsIndex = 0;
+constexpr int kFactoryParityIndex = 0;
+constexpr int kFactoryStopBitsIndex = 0;
+constexpr int kFactoryProtocolRtu = 1;
+
+// Writes the command and waits for the device to come back. False, with the window
+// enabled and the user told `failure`, when the device did not take the command.
+bool sendCommand(forms::TDorvelForm& form, DeviceLink& link, std::uint16_t code,
+                 const std::string& status, const std::string& title, const std::string& failure) {
+    form.setEnabled(false);
+    form.setStatusPanel(forms::TDorvelForm::kStatusPanel, status);
+    if (link.write(kCommandRegister, kCommandBytes, code) != 0) {
+        form.setEnabled(true);
+        form.ui().messageBox(failure, title, MsgIcon::Error, MsgButtons::Ok);
+        return false;
+    }
+    form.ui().pause(kRestartWait);
+    form.setEnabled(true);
+    return true;
+}
+
+}  // namespace
+
+bool RestartButtonClick(forms::TDorvelForm& form, DeviceLink& link, PortSetup& port,
+                        const CommandCodes& codes) {
+    if (port.GetPortNumber() == 0) return false;
+    const bool sent = sendCommand(form, link, codes.restart, " Status: restarting device...",
+                                  "Restart device", "Unable to send restart command to device.");
+    return IdentifyDevice(form, link) && sent;
+}
+
+bool FactoryResetButtonClick(forms::TDorvelForm& form, DeviceLink& link, PortSetup& port,
+                             const CommandCodes& codes) {
+    constexpr const char* kTitle = "Factory reset";
+    if (form.ShowPopups &&
+        form.ui().messageBox(
+            "Are you sure you wish to reset your device?\r\nYour current configuration will be "
+            "lost.",
+            kTitle, MsgIcon::Warning, MsgButtons::YesNo) != MsgResult::Yes) {
+        return false;
+    }
+    if (port.GetPortNumber() == 0) return false;
+    const bool sent = sendCommand(form, link, codes.factoryReset, " Status: resetting device...",
+                                  kTitle, "Unable to send factory reset command to device.");
+    if (sent) {
+        port.SetSpeedIndex(kFactorySpeedIndex);
+        port.SetDataBitsIndex(kFactoryDataBitsIndex);
+        port.SetParityIndex(kFactoryParityIndex);
+        port.SetStopBitsIndex(kFactoryStopBitsIndex);
+        port.SetProtocol(kFactoryProtocolRtu);
+    }
+    return IdentifyDevice(form, link) && sent;
+}
+
+}  // namespace tessaline::device

@@ -1,0 +1,75 @@
+#include "device/RuntimeCommands.h"
+
+#include "device/Device.h"
+#include "device/DeviceRegisters.h"
+#include "device/OperationSteps.h"
+#include "device/ReadRuntimeValues.h"
+#include "editor/Presentation.h"
+#include "forms/Label.h"
+#include "forms/RadioGroup.h"
+
+namespace tessaline::device {
+
+namespace {
+
+constexpr const char* kRetryText = "Error during communication. Please retry the operation.";
+
+void setStatus(forms::TDorvelForm& form, const std::string& text) {
+    form.setStatusPanel(forms::TDorvelForm::kStatusPanel, text);
+}
+
+// Nothing at all happens before a "Read device"; a device that does not answer or another
+// device is reported under the command's own title. True, with the window disabled, when
+// the device read last answers.
+bool serialCheck(forms::TDorvelForm& form, DeviceLink& link, const std::string& title) {
+    if (form.ReadSerialNumber == kNoDevice) return false;
+    form.setEnabled(false);
+    if (checkSerialNumber(form, link, title, title) == SerialCheck::Same) return true;
+    form.setEnabled(true);
+    return false;
+}
+
+}  // namespace
+
+bool RefeshButtonClick(forms::TDorvelForm& form, DeviceLink& link) {
+    constexpr const char* kTitle = "Refresh";
+    if (!serialCheck(form, link, kTitle)) return false;
+    setStatus(form, " Status: refreshing operator values...");
+    const bool read = ReadRuntimeValues(form, link);
+    if (read) {
+        setStatus(form, " Status: operator values were read correctly from the device.");
+    } else {
+        setStatus(form,
+                  " Status: operator values were not read correctly from the device. Please "
+                  "re-read the operator values.");
+        form.ui().messageBox(kRetryText, kTitle, MsgIcon::Error, MsgButtons::Ok);
+    }
+    form.setEnabled(true);
+    return read;
+}
+
+// The zero is shown with the pulse-input page's total decimals whatever the variant, as
+// the device's own display does after a clear.
+bool ClearTotalButtonClick(forms::TDorvelForm& form, DeviceLink& link) {
+    constexpr const char* kTitle = "Clear Total";
+    if (!serialCheck(form, link, kTitle)) return false;
+    setStatus(form, " Status: clearing total...");
+    const bool cleared = link.write(kTotalRegister, kTotalBytes, 0) == 0;
+    Ui& ui = form.ui();
+    if (cleared) {
+        const int decimals = form.radioGroup("TotalDecimalsGroup").itemIndex();
+        form.label("TotalValueLabel").setCaption(editor::FormatScaled(form, "0", decimals));
+        setStatus(form, " Status: total value was cleared correctly.");
+        ui.messageBox("Cleared total value correctly.", kTitle, MsgIcon::Information,
+                      MsgButtons::Ok);
+    } else {
+        setStatus(form,
+                  " Status: total value was not cleared correctly. Please re-clear the total "
+                  "value.");
+        ui.messageBox(kRetryText, kTitle, MsgIcon::Error, MsgButtons::Ok);
+    }
+    form.setEnabled(true);
+    return cleared;
+}
+
+}  // namespace tessaline::device

@@ -1,0 +1,166 @@
+// "Refresh" and "Clear Total" against a simulated device: the serial check before both,
+// the operator values with their decimals and battery texts, and the cleared total.
+
+#include <gtest/gtest.h>
+
+#include "DeviceBench.h"
+#include "device/DeviceRegisters.h"
+#include "device/ReadRuntimeValues.h"
+#include "device/RuntimeCommands.h"
+#include "editor/Presentation.h"
+#include "forms/Label.h"
+#include "forms/RadioGroup.h"
+#include "forms/StatusBar.h"
+#include "sim/SimulatedDevice.h"
+
+namespace tessaline::test {
+namespace {
+
+class RuntimeCommands : public DeviceBench {
+protected:
+    RuntimeCommands() { ui.acceptOkBoxes(); }
+
+    std::string caption(const char* label) const { return form.label(label).caption(); }
+    std::string status() const {
+        return form.statusBar("StatusBar1").panelText(forms::TDorvelForm::kStatusPanel);
+    }
+    void setBattery(std::uint8_t code) {
+        simulator->server().withDevice(
+            [code](sim::SimulatedDevice& d) { d.runtime().batteryStatus = code; });
+    }
+};
+
+using Command = bool (*)(forms::TDorvelForm&, device::DeviceLink&);
+struct CommandCase {
+    const char* title;
+    Command click;
+};
+const CommandCase kCommands[] = {{"Refresh", device::RefeshButtonClick},
+                                 {"Clear Total", device::ClearTotalButtonClick}};
+
+TEST_F(RuntimeCommands, NothingAtAllBeforeARead) {
+    startDevice("T054-P");
+    for (const CommandCase& c : kCommands) {
+        EXPECT_FALSE(c.click(form, link)) << c.title;
+        EXPECT_EQ(served(), 0u) << c.title;
+    }
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_TRUE(form.enabled());
+}
+
+TEST_F(RuntimeCommands, AnotherDeviceOrNoneIsRefusedUnderTheCommandsTitle) {
+    startDevice("T054-P", 1234);
+    for (const CommandCase& c : kCommands) {
+        ui.clearRecords();
+        form.ReadSerialNumber = 5678;
+        EXPECT_FALSE(c.click(form, link));
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(ui.messages()[0].text,
+                  "Found a device with a different serialnumber!\r\nExpected: 5678 Found: "
+                  "0001234\r\nPlease go to the configuration page to identify this new device.");
+        EXPECT_EQ(ui.messages()[0].title, c.title);
+        EXPECT_EQ(ui.messages()[0].icon, MsgIcon::Error);
+
+        ui.clearRecords();
+        form.ReadSerialNumber = 1234;
+        faults->fail(kReadFunction, device::kSerialNumberRegister, 0, 1);
+        EXPECT_FALSE(c.click(form, link));
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(ui.messages()[0].text, "Unable to communicate with device.");
+        EXPECT_EQ(ui.messages()[0].title, c.title);
+        EXPECT_TRUE(form.enabled());
+    }
+    EXPECT_EQ(served(kReadFunction, device::kFlowRateRegister), 0u);
+    EXPECT_EQ(served(kWriteFunction, device::kTotalRegister), 0u);
+}
+
+TEST_F(RuntimeCommands, RefreshShowsTheValuesWithTheirDecimalsAndTheLocalesSeparator) {
+    startDevice("T054-P");
+    form.ReadSerialNumber = 1234567;
+    form.VariantText = "P";
+    form.radioGroup("FlowrateDecimalsGroup").setItemIndex(3);
+    form.radioGroup("TotalDecimalsGroup").setItemIndex(2);
+    ui.setDecimalSeparator(',');
+    device::RuntimeReading reading;
+    ASSERT_TRUE(device::ReadRuntimeValues(form, link, reading));
+    EXPECT_EQ(caption("FlowrateValueLabel"),
+              editor::FormatScaled(std::to_string(reading.flowRate), 3, ','));
+    EXPECT_EQ(caption("AccTotalValueLabel"),
+              editor::FormatScaled(std::to_string(reading.accumulatedTotal), 2, ','));
+    EXPECT_NE(caption("AccTotalValueLabel").find(','), std::string::npos);
+
+    EXPECT_TRUE(device::RefeshButtonClick(form, link));
+    EXPECT_EQ(status(), " Status: operator values were read correctly from the device.");
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_TRUE(form.enabled());
+
+    faults->fail(kReadFunction, device::kTotalRegister, 0, 1);
+    EXPECT_FALSE(device::RefeshButtonClick(form, link));
+    EXPECT_EQ(status(),
+              " Status: operator values were not read correctly from the device. Please re-read "
+              "the operator values.");
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].text, "Error during communication. Please retry the operation.");
+    EXPECT_EQ(ui.messages()[0].title, "Refresh");
+    EXPECT_TRUE(form.enabled());
+}
+
+TEST_F(RuntimeCommands, BatteryCodesAndAFailedBatteryRead) {
+    startDevice("T054-P");
+    form.ReadSerialNumber = 1234567;
+    const std::pair<std::uint8_t, const char*> cases[] = {{0, "0 - Not determined"},
+                                                          {1, "1 - Battery power normal"},
+                                                          {2, "2 - Battery low power"},
+                                                          {3, "Not available"},
+                                                          {200, "Not available"}};
+    for (const auto& [code, text] : cases) {
+        setBattery(code);
+        ASSERT_TRUE(device::RefeshButtonClick(form, link));
+        EXPECT_EQ(caption("lblBatteryStatus"), text) << int(code);
+    }
+    setBattery(1);
+    faults->fail(kReadFunction, device::kBatteryStatusRegister, 2, 1);
+    EXPECT_TRUE(device::RefeshButtonClick(form, link));
+    EXPECT_EQ(caption("lblBatteryStatus"), "Not available");
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+// The zero takes the pulse-input page's total decimals for every variant.
+TEST_F(RuntimeCommands, ClearTotalShowsTheZeroWithThePulsePagesDecimals) {
+    for (const char* model : {"T054-P", "T052-A"}) {
+        startDevice(model);
+        form.ReadSerialNumber = 1234567;
+        form.VariantText = std::string(1, model[5]);
+        form.radioGroup("TotalDecimalsGroup").setItemIndex(2);
+        form.radioGroup("TotalADecimalsGroup").setItemIndex(3);
+        ui.clearRecords();
+        EXPECT_TRUE(device::ClearTotalButtonClick(form, link)) << model;
+        EXPECT_EQ(caption("TotalValueLabel"), "0.00") << model;
+        EXPECT_EQ(status(), " Status: total value was cleared correctly.");
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(ui.messages()[0].text, "Cleared total value correctly.");
+        EXPECT_EQ(ui.messages()[0].title, "Clear Total");
+        EXPECT_EQ(ui.messages()[0].icon, MsgIcon::Information);
+        std::uint64_t total = 0;
+        ASSERT_EQ(link.read(device::kTotalRegister, device::kTotalBytes, total), 0);
+        EXPECT_LT(total, 4567u) << model;  // counting again from zero
+    }
+}
+
+TEST_F(RuntimeCommands, AFailedClearKeepsTheTotalShown) {
+    startDevice("T054-P");
+    form.ReadSerialNumber = 1234567;
+    form.label("TotalValueLabel").setCaption("45.67");
+    faults->fail(kWriteFunction, device::kTotalRegister, 4, 1);
+    EXPECT_FALSE(device::ClearTotalButtonClick(form, link));
+    EXPECT_EQ(caption("TotalValueLabel"), "45.67");
+    EXPECT_EQ(status(),
+              " Status: total value was not cleared correctly. Please re-clear the total value.");
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].text, "Error during communication. Please retry the operation.");
+    EXPECT_EQ(ui.messages()[0].title, "Clear Total");
+    EXPECT_TRUE(form.enabled());
+}
+
+}  // namespace
+}  // namespace tessaline::test
