@@ -5,6 +5,7 @@
 #include "app/VersionText.h"
 #include "device/ApplyModel.h"
 #include "device/Device.h"
+#include "files/UnsavedEdits.h"
 #include "forms/Edit.h"
 #include "forms/GroupBox.h"
 #include "forms/Label.h"
@@ -33,7 +34,8 @@ MainWindowModel::MainWindowModel(Ui& ui, MainWindowOptions options)
       form_(ui),
       modbus_(form_.statusBar("Modbus1"), &ui, linkOptions(options_.ports)),
       files_(options_.programFile.parent_path()),
-      link_{*modbus_.ModThread(), [this] { return modbus_.GetBusAddress(); }} {
+      link_{*modbus_.ModThread(), [this] { return modbus_.GetBusAddress(); }},
+      edits_(form_) {
     modbus_.SetShowAddress(true);
     modbus_.SetBusAddress(1);
     modbus_.SetImageCount(kStatusLightPictures);
@@ -87,6 +89,8 @@ void MainWindowModel::applyLinkDefaults() {
 }
 
 void MainWindowModel::FormShow() { modbus_.ConfigForm()->LoadSettings(form_.IniFileName); }
+
+bool MainWindowModel::FormCloseQuery() { return files::ConfirmDiscardEdits(form_, files_); }
 
 bool MainWindowModel::FormClose() { return modbus_.ConfigForm()->SaveSettings(form_.IniFileName); }
 

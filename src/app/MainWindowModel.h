@@ -12,6 +12,7 @@
 #include "app/SplashWait.h"
 #include "app/TStartUpForm.h"
 #include "device/DeviceLink.h"
+#include "editor/ConfigurationEditWatch.h"
 #include "files/FilesContext.h"
 #include "forms/TDorvelForm.h"
 #include "link/ComPortTable.h"
@@ -45,6 +46,9 @@ public:
     void FormCreate();
     // The window is shown: the stored link settings override the defaults.
     void FormShow();
+    // The window is about to close: unsaved changes of the configuration are asked about.
+    // False: the user chose to stay.
+    bool FormCloseQuery();
     // The window closes: the link settings are stored. False when the settings file could
     // not be written.
     bool FormClose();
@@ -72,6 +76,7 @@ private:
     TModbus modbus_;
     files::FilesContext files_;
     device::DeviceLink link_;
+    editor::ConfigurationEditWatch edits_;
     std::unique_ptr<TStartUpForm> splash_;
 };
 

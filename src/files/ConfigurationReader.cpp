@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "editor/UnreadMarks.h"
 #include "files/ApplyFactoryConfiguration.h"
 #include "files/ConfigurationKeys.h"
 #include "files/FactoryConfiguration.h"
@@ -151,6 +152,7 @@ LoadOutcome LoadConfigurationFile(forms::TDorvelForm& form, const std::filesyste
     if (!ini.valueOr("MODEL", "ID", "").starts_with(model)) return {LoadResult::NotForModel, ""};
 
     LoadingScope loading(form);
+    editor::ClearAllUnread(form);
     ApplyFactoryConfiguration(form, model);
     const LoadContext load{ini, defaultFile, factoryValues(model)};
     applyUnitType(form, load);
@@ -160,6 +162,7 @@ LoadOutcome LoadConfigurationFile(forms::TDorvelForm& form, const std::filesyste
             return {LoadResult::InvalidTime, message};
         }
     }
+    form.markConfigurationClean();
     return {LoadResult::Loaded, ""};
 }
 

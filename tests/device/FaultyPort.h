@@ -22,6 +22,11 @@ public:
     void fail(std::uint8_t function, std::uint16_t reg, std::uint8_t exceptionCode,
               int times = -1);
     void clear();
+    // After `requests` more requests the port fails as an unplugged adapter does: every
+    // later write fails with a system error.
+    void unplugAfter(int requests);
+    // Counts one request; true when the port has failed.
+    bool unplugged();
     // The exception code for this request (0: no answer), using one of its times; -1 when
     // the request passes to the device.
     int take(std::uint8_t function, std::uint16_t reg);
@@ -33,6 +38,7 @@ private:
     };
     std::mutex mutex_;
     std::map<std::pair<std::uint8_t, std::uint16_t>, Fault> faults_;
+    int requestsBeforeUnplug_ = -1;  // -1: the port stays
 };
 
 // Registers the "faulty:" scheme, applying `rules`.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "FilesFixture.h"
+#include "editor/UnreadMarks.h"
 #include "files/ConfigurationReader.h"
 #include "files/ConfigurationWriter.h"
 #include "files/LoadConfigCommand.h"
@@ -151,6 +152,19 @@ TEST_F(ReaderTest, ChoicesOutsideTheListTakeTheFactoryValue) {
                   LoadResult::Loaded);
         EXPECT_EQ(selected(c.group), c.expected) << c.model << " " << c.key << "=" << c.value;
     }
+}
+
+// A value that a read could not fetch is no longer marked once a file has been loaded.
+TEST_F(ReaderTest, LoadLiftsTheMarksOfUnreadValues) {
+    forms::Control& frame = form.control("TotalUnitGroupBox");
+    editor::MarkUnread(form, "TotalUnitGroup", &frame, "Total - Unit", "Response Timed Out");
+    ASSERT_EQ(frame.fontColour(), editor::kUnreadColour);
+    writeBytes(file("c.cvc"), lines({"[MODEL]", "ID=T052-P_000000"}));
+    ASSERT_EQ(LoadConfigurationFile(form, file("c.cvc"), "T052-P", false).result,
+              LoadResult::Loaded);
+    EXPECT_TRUE(form.UnreadValues.empty());
+    EXPECT_EQ(frame.fontColour(), forms::Colour{});
+    EXPECT_EQ(frame.hint(), "");
 }
 
 // A default file sets the Modbus page to its fixed values and empties the device texts,

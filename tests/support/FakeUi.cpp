@@ -20,6 +20,8 @@ const char* buttonsName(MsgButtons buttons) {
             return "Yes/No";
         case MsgButtons::YesNoCancel:
             return "Yes/No/Cancel";
+        case MsgButtons::SaveDiscardCancel:
+            return "Save/Discard/Cancel";
     }
     return "?";
 }
@@ -33,6 +35,7 @@ MsgResult refusal(MsgButtons buttons) {
             return MsgResult::No;
         case MsgButtons::OkCancel:
         case MsgButtons::YesNoCancel:
+        case MsgButtons::SaveDiscardCancel:
             return MsgResult::Cancel;
     }
     return MsgResult::Cancel;
