@@ -1,31 +1,21 @@
 #pragma once
-// The command line of tessaline-cli, parsed into options. Out-of-range values are errors,
-// never clamped.
+// The command line of a register read or write, parsed into options. Out-of-range values
+// are errors, never clamped.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "cli/LinkOptions.h"
+
 namespace tessaline::cli {
 
-struct CliOptions {
+struct CliOptions : LinkOptions {
     bool write = false;
-    int port = 0;  // COMn, or 0 when a device path is given
-    std::string device;
     int startRegister = 0;
     int bytes = 0;
     std::vector<std::uint8_t> value;  // for write: `bytes` bytes, least significant first
-    int slave = 1;
-    int protocol = 1;  // 0 ASCII, 1 RTU
-    int speedIndex = 3;
-    int parityIndex = 0;
-    int dataBitsIndex = 0;
-    int stopBitsIndex = 0;
-    int tries = 3;
-    int responseTimeout = 500;
-    int rtuTimeout = 0;
-    bool qv7 = false;
     bool trace = false;
 };
 
@@ -35,8 +25,7 @@ struct CliParse {
     std::string error;  // set for a usage error
 };
 
+// `args` without the program name: "read" or "write", then the options.
 CliParse parseCliArguments(const std::vector<std::string>& args);
-
-std::string cliUsage();
 
 }  // namespace tessaline::cli

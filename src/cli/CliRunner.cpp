@@ -1,37 +1,100 @@
 #include "cli/CliRunner.h"
 
-#include <cstdint>
-#include <mutex>
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <memory>
 
-#include "cli/CliOptions.h"
+#include "cli/LinkOptions.h"
 #include "cli/ReadConfigCommand.h"
-#include "link/TModThread.h"
+#include "cli/RegisterCommand.h"
 
 namespace tessaline::cli {
 namespace {
 
-// The COM number under which a --device path is opened.
-constexpr int kDevicePort = ComPortTable::kMaxPort;
-
-void configure(TModThread& link, const CliOptions& o) {
-    link.SetProtocol(o.protocol);
-    link.SetTries(o.tries);
-    link.SetQV7Mode(o.qv7);
-    link.ApplyResponseTimeout(o.responseTimeout);
-    link.ApplyRtuTimeout(o.rtuTimeout);
-    if (!o.device.empty()) link.Ports().setPortPath(kDevicePort, o.device);
+// Every subcommand, in the order the usage lists them.
+std::vector<std::unique_ptr<CliCommand>> makeCommands() {
+    std::vector<std::unique_ptr<CliCommand>> commands;
+    commands.push_back(std::make_unique<RegisterCommand>(false));
+    commands.push_back(std::make_unique<RegisterCommand>(true));
+    commands.push_back(std::make_unique<ReadConfigCommand>());
+    return commands;
 }
 
-int transact(TModThread& link, const CliOptions& o, std::vector<std::uint8_t>& value) {
-    const auto slave = static_cast<std::uint8_t>(o.slave);
-    const auto start = static_cast<std::uint16_t>(o.startRegister);
-    const auto count = static_cast<std::uint8_t>(o.bytes);
-    if (o.write) return link.WriteMultipleRegisters(o.value.data(), slave, start, count);
-    value.assign(static_cast<std::size_t>(o.bytes), 0);
-    return link.ReadHoldingRegisters(value.data(), slave, start, count);
+std::vector<CliCommand*> pointers(const std::vector<std::unique_ptr<CliCommand>>& commands) {
+    std::vector<CliCommand*> list;
+    for (const auto& command : commands) list.push_back(command.get());
+    return list;
+}
+
+CliCommand* named(const std::vector<CliCommand*>& commands, const std::vector<std::string>& args) {
+    if (args.empty()) return nullptr;
+    const auto it = std::find_if(commands.begin(), commands.end(),
+                                 [&](const CliCommand* c) { return c->name() == args[0]; });
+    return it == commands.end() ? nullptr : *it;
 }
 
 }  // namespace
+
+ParsedCommandLine parseCommandLine(const std::vector<CliCommand*>& commands,
+                                   const std::vector<std::string>& args) {
+    ParsedCommandLine parsed;
+    parsed.command = named(commands, args);
+    if (std::find(args.begin(), args.end(), "--help") != args.end() ||
+        std::find(args.begin(), args.end(), "-h") != args.end()) {
+        parsed.help = true;
+        return parsed;
+    }
+    if (args.empty()) {
+        parsed.error = "missing command";
+        return parsed;
+    }
+    if (!parsed.command) {
+        parsed.error = "unknown command " + args[0];
+        return parsed;
+    }
+    CLI::App app{"tessaline-cli"};
+    app.set_help_flag();
+    app.require_subcommand(1, 1);
+    CLI::App* selected = nullptr;
+    for (CliCommand* command : commands) {
+        CLI::App* sub = app.add_subcommand(command->name());
+        sub->set_help_flag();
+        command->addOptions(*sub);
+        if (command == parsed.command) selected = sub;
+    }
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::ParseError& e) {
+        parsed.error = e.what();
+        return parsed;
+    }
+    if (auto error = parsed.command->check(*selected)) parsed.error = *error;
+    return parsed;
+}
+
+int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const auto commands = makeCommands();
+    const ParsedCommandLine parsed = parseCommandLine(pointers(commands), args);
+    const std::string usage = parsed.command ? parsed.command->usage() : cliUsage();
+    if (parsed.help) {
+        out << usage;
+        return kExitSuccess;
+    }
+    if (!parsed.error.empty()) {
+        err << "tessaline-cli: " << parsed.error << "\n\n" << usage;
+        return kExitUsage;
+    }
+    return parsed.command->run(out, err);
+}
+
+std::string cliUsage() {
+    std::string text = "usage:\n";
+    for (const auto& command : makeCommands()) text += command->synopsis();
+    return text + linkOptionsUsage() +
+           "tessaline-cli COMMAND --help tells what a command does and its exit statuses;\n"
+           "64 is a usage error for every command.\n";
+}
 
 std::string formatReadValue(const std::vector<std::uint8_t>& value) {
     if (value.size() <= 8) {
@@ -47,49 +110,6 @@ std::string formatReadValue(const std::vector<std::uint8_t>& value) {
         if (i > 0) text += ' ';
     }
     return text;
-}
-
-int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (!args.empty() && args[0] == kReadConfigCommand) return runReadConfig(args, out, err);
-    const CliParse parse = parseCliArguments(args);
-    if (parse.help) {
-        out << cliUsage();
-        return kExitSuccess;
-    }
-    if (!parse.options) {
-        err << "tessaline-cli: " << parse.error << "\n\n" << cliUsage();
-        return kExitUsage;
-    }
-    const CliOptions& o = *parse.options;
-    TModThread link(nullptr);
-    std::mutex errMutex;  // system errors may come from the link's worker thread
-    link.SetSystemErrorHandler([&](const std::string& text, const std::string& caption) {
-        std::lock_guard lock(errMutex);
-        err << "tessaline-cli: " << caption << ": " << text << '\n';
-    });
-    configure(link, o);
-    const int port = o.device.empty() ? o.port : kDevicePort;
-    if (!link.OpenPort(port, o.speedIndex, o.stopBitsIndex, o.parityIndex, o.dataBitsIndex)) {
-        const std::string path = link.Ports().pathFor(port);
-        err << "tessaline-cli: cannot open "
-            << (o.device.empty() ? ComPortTable::comName(port) + " (" + path + ")" : path) << ": "
-            << link.LastOpenError() << '\n';
-        return kExitNoPort;
-    }
-    std::vector<std::uint8_t> value;
-    const int result = transact(link, o, value);
-    std::lock_guard lock(errMutex);
-    if (o.trace) err << link.TraceText() << '\n';
-    if (result == 1) {
-        err << "tessaline-cli: the link refused the call (Modbus Busy)\n";
-        return kExitNoPort;
-    }
-    if (result != 0) {
-        err << link.ResultText() << '\n';
-        return kExitFailed;
-    }
-    if (!o.write) out << formatReadValue(value) << '\n';
-    return kExitSuccess;
 }
 
 }  // namespace tessaline::cli

@@ -1,20 +1,36 @@
 #pragma once
-// tessaline-cli: one register read or write over the link, for scripts and diagnosis.
+// tessaline-cli: the subcommands, their parsing and their run.
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "cli/CliCommand.h"
+
 namespace tessaline::cli {
 
-// Exit statuses.
+// Exit statuses of read and write. Other subcommands tell their own beside kExitUsage.
 constexpr int kExitSuccess = 0;
 constexpr int kExitNoPort = 1;  // the port could not be opened, or the call was refused
 constexpr int kExitFailed = 2;  // the transaction failed
 constexpr int kExitUsage = 64;
 
-// `args` without the program name: the command first, then its options.
+struct ParsedCommandLine {
+    CliCommand* command = nullptr;  // the subcommand named, when there is one
+    bool help = false;
+    std::string error;  // a usage error
+};
+
+// Parses `args` (without the program name: the subcommand first) against `commands`.
+ParsedCommandLine parseCommandLine(const std::vector<CliCommand*>& commands,
+                                   const std::vector<std::string>& args);
+
+// `args` without the program name: the subcommand first, then its options.
 int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// The overall usage: every subcommand and the link options.
+std::string cliUsage();
 
 // The value of a read as printed: decimal up to 8 bytes, else hex bytes, most
 // significant first. `value` is least significant first.

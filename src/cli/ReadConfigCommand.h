@@ -3,13 +3,12 @@
 // main window does with pop-ups off (failed parameters are logged and the read goes on),
 // then writes it as a configuration file or a text or CSV export.
 
-#include <ostream>
 #include <string>
-#include <vector>
+
+#include "cli/CliCommand.h"
+#include "cli/LinkOptions.h"
 
 namespace tessaline::cli {
-
-constexpr const char* kReadConfigCommand = "read-config";
 
 // Exit statuses of read-config: everything read and written; the file written although
 // some values could not be read; no file (no device, no port, the read or the file
@@ -18,9 +17,19 @@ constexpr int kExitConfigRead = 0;
 constexpr int kExitConfigIncomplete = 3;
 constexpr int kExitConfigNotRead = 2;
 
-// `args` as runCli gets them: "read-config" first, then its options.
-int runReadConfig(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+class ReadConfigCommand : public CliCommand {
+public:
+    std::string name() const override { return "read-config"; }
+    std::string synopsis() const override;
+    std::string usage() const override;
+    void addOptions(CLI::App& command) override;
+    std::optional<std::string> check(const CLI::App& command) override;
+    int run(std::ostream& out, std::ostream& err) override;
 
-std::string readConfigUsage();
+private:
+    LinkOptions link_;
+    std::string outFile_;
+    int format_ = 0;  // index in the format table: cvc, txt, csv
+};
 
 }  // namespace tessaline::cli

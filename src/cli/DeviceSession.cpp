@@ -1,0 +1,44 @@
+#include "cli/DeviceSession.h"
+
+#include <algorithm>
+
+#include "app/VersionText.h"
+#include "device/ApplyModel.h"
+#include "device/Device.h"
+#include "device/Identification.h"
+#include "device/RegisterEncoding.h"
+
+namespace tessaline::cli {
+
+DeviceSession::DeviceSession(ConsoleLink& link, const LinkOptions& options)
+    : link_(link),
+      ui_(link.err(), link.errMutex()),
+      form_(ui_),
+      deviceLink_{link.thread(),
+                  [slave = static_cast<std::uint8_t>(options.slave)] { return slave; }} {
+    form_.ShowPopups = false;
+    form_.VersionText = app::MakeVersionText(app::ReadVersionNumbers());
+    device::CurrentDevice = device::Device{};
+    device::CurrentDevice.setSerialNumber(device::kNoDevice);
+    device::ApplyModel(form_, "", 0);
+}
+
+bool DeviceSession::connectAndRead(device::ReadReport& report) {
+    device::ConnectButtonClick(form_, deviceLink_, &report);
+    if (form_.DeviceIdentified && report.started) return true;
+    std::lock_guard lock(link_.errMutex());
+    link_.err() << "tessaline-cli: "
+                << (form_.DeviceIdentified ? "the read could not run" : "no device identified")
+                << '\n';
+    return false;
+}
+
+std::string DeviceSession::identityLine() {
+    const device::Device& d = device::CurrentDevice;
+    return "Device: serial number " +
+           device::sevenDigitText(static_cast<std::uint64_t>(d.serialNumber())) + ", model " +
+           d.model() + ", version " +
+           device::versionText(static_cast<std::uint64_t>(std::max(d.revision(), 0)));
+}
+
+}  // namespace tessaline::cli

@@ -1,0 +1,42 @@
+#pragma once
+// The main window's device operations run without windows: the window model with pop-ups
+// off on a console UI, and the device reached through the run's link at the slave address
+// of the options. A subcommand connects as "Connect device" does, then runs the window's
+// own handlers.
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+#include "cli/ConsoleLink.h"
+#include "cli/ConsoleUi.h"
+#include "device/DeviceLink.h"
+#include "device/ReadDevice.h"
+#include "forms/TDorvelForm.h"
+
+namespace tessaline::cli {
+
+class DeviceSession {
+public:
+    DeviceSession(ConsoleLink& link, const LinkOptions& options);
+
+    // "Connect device": identifies the device and reads its whole configuration into the
+    // editor. False, said on the error stream, when no device was identified or the read
+    // could not start.
+    bool connectAndRead(device::ReadReport& report);
+
+    // "Device: serial number 0012345, model T054-P-QD, version 01:02:03"
+    static std::string identityLine();
+
+    forms::TDorvelForm& form() { return form_; }
+    device::DeviceLink& link() { return deviceLink_; }
+    Ui& ui() { return ui_; }
+
+private:
+    ConsoleLink& link_;
+    ConsoleUi ui_;
+    forms::TDorvelForm form_;
+    device::DeviceLink deviceLink_;
+};
+
+}  // namespace tessaline::cli

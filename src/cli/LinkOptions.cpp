@@ -1,0 +1,70 @@
+#include "cli/LinkOptions.h"
+
+#include <CLI/CLI.hpp>
+
+#include "cli/OptionParsers.h"
+#include "link/LineTiming.h"
+#include "link/TModThread.h"
+
+namespace tessaline::cli {
+
+void addLinkOptions(CLI::App& command, LinkOptions& o) {
+    command.add_option_function<std::string>("--port", [&o](const std::string& value) {
+        const auto n = ComPortTable::parseComName(value);
+        if (!n) throw CLI::ValidationError("invalid value for --port: " + value);
+        o.port = *n;
+    });
+    addText(command, "--device", o.device);
+    addNumber(command, "--slave", o.slave, 1, 255);
+    addChoice(command, "--protocol", o.protocol, {"ascii", "rtu"});
+    command.add_option_function<std::string>("--speed", [&o](const std::string& value) {
+        const auto baud = parseDecimal(value, 1, 1000000);
+        const int index = baud ? modbus::speedIndexOf(*baud) : -1;
+        if (index < 0) throw CLI::ValidationError("invalid value for --speed: " + value);
+        o.speedIndex = index;
+    });
+    addChoice(command, "--parity", o.parityIndex, {"none", "even", "odd"});
+    addChoice(command, "--databits", o.dataBitsIndex, {"8", "7"});
+    addChoice(command, "--stopbits", o.stopBitsIndex, {"1", "2"});
+    addNumber(command, "--tries", o.tries, 1, 10);
+    addNumber(command, "--timeout", o.responseTimeout, 1, 9999);
+    addNumber(command, "--rtu-timeout", o.rtuTimeout, 0, 9999);
+    addSwitch(command, "--qv7", o.qv7);
+}
+
+std::optional<std::string> checkLinkOptions(const CLI::App& command) {
+    if (command.count("--port") == command.count("--device")) {
+        return "give either --port COMn or --device PATH";
+    }
+    return std::nullopt;
+}
+
+std::string linkOptionsUsage() {
+    return "link options: --port COMn | --device PATH (one of them)\n"
+           "         --slave A (default 1)        --protocol rtu|ascii (default rtu)\n"
+           "         --speed BAUD (default 9600)  --parity none|even|odd (default none)\n"
+           "         --databits 8|7 (default 8)   --stopbits 1|2 (default 1)\n"
+           "         --tries N (default 3)        --timeout MS (response time-out, default 500)\n"
+           "         --rtu-timeout MS (default 0) --qv7\n"
+           "COM1-32 are /dev/ttyS0-31, COM33-64 /dev/ttyUSB0-31, COM65-96 /dev/ttyACM0-31.\n";
+}
+
+bool openLink(TModThread& link, const LinkOptions& o, std::ostream& err) {
+    link.SetProtocol(o.protocol);
+    link.SetTries(o.tries);
+    link.SetQV7Mode(o.qv7);
+    link.ApplyResponseTimeout(o.responseTimeout);
+    link.ApplyRtuTimeout(o.rtuTimeout);
+    if (!o.device.empty()) link.Ports().setPortPath(kDevicePort, o.device);
+    const int port = o.device.empty() ? o.port : kDevicePort;
+    if (link.OpenPort(port, o.speedIndex, o.stopBitsIndex, o.parityIndex, o.dataBitsIndex)) {
+        return true;
+    }
+    const std::string path = link.Ports().pathFor(port);
+    err << "tessaline-cli: cannot open "
+        << (o.device.empty() ? ComPortTable::comName(port) + " (" + path + ")" : path) << ": "
+        << link.LastOpenError() << '\n';
+    return false;
+}
+
+}  // namespace tessaline::cli

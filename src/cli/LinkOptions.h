@@ -1,0 +1,51 @@
+#pragma once
+// The link options that every subcommand talking to a device takes: the port (a COM number
+// or a device path), the slave address and the line settings, tries and time-outs.
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "link/ComPortTable.h"
+
+namespace CLI {
+class App;
+}
+
+namespace tessaline {
+class TModThread;
+}
+
+namespace tessaline::cli {
+
+// The COM number under which a --device path is opened.
+constexpr int kDevicePort = ComPortTable::kMaxPort;
+
+struct LinkOptions {
+    int port = 0;  // COMn, or 0 when a device path is given
+    std::string device;
+    int slave = 1;
+    int protocol = 1;  // 0 ASCII, 1 RTU
+    int speedIndex = 3;
+    int parityIndex = 0;
+    int dataBitsIndex = 0;
+    int stopBitsIndex = 0;
+    int tries = 3;
+    int responseTimeout = 500;
+    int rtuTimeout = 0;
+    bool qv7 = false;
+};
+
+void addLinkOptions(CLI::App& command, LinkOptions& options);
+
+// Exactly one of --port and --device must be given.
+std::optional<std::string> checkLinkOptions(const CLI::App& command);
+
+// The usage lines of the link options.
+std::string linkOptionsUsage();
+
+// Sets the link up from the options and opens the port; when it does not open, says so on
+// `err` and returns false.
+bool openLink(TModThread& link, const LinkOptions& options, std::ostream& err);
+
+}  // namespace tessaline::cli
