@@ -7,17 +7,21 @@
 #include "device/Device.h"
 #include "device/Identification.h"
 #include "device/RegisterEncoding.h"
+#include "files/DefaultConfiguration.h"
 
 namespace tessaline::cli {
 
-DeviceSession::DeviceSession(ConsoleLink& link, const LinkOptions& options)
+DeviceSession::DeviceSession(ConsoleLink& link, const LinkOptions& options,
+                             std::filesystem::path programFolder)
     : link_(link),
       ui_(link.err(), link.errMutex()),
       form_(ui_),
+      files_(std::move(programFolder)),
       deviceLink_{link.thread(),
                   [slave = static_cast<std::uint8_t>(options.slave)] { return slave; }} {
     form_.ShowPopups = false;
     form_.VersionText = app::MakeVersionText(app::ReadVersionNumbers());
+    files::connectDefaultConfiguration(form_, files_);
     device::CurrentDevice = device::Device{};
     device::CurrentDevice.setSerialNumber(device::kNoDevice);
     device::ApplyModel(form_, "", 0);
