@@ -115,6 +115,11 @@ std::map<std::string, Setter> makeValueOptions() {
              l.options.server.turnaround =
                  std::chrono::milliseconds(number("--turnaround", v, 0, 10000));
          }},
+        {"--adapter-latency",
+         [](CommandLine& l, const std::string& v) {
+             l.options.server.adapter.timer =
+                 std::chrono::milliseconds(number("--adapter-latency", v, 0, 255));
+         }},
         {"--late-ms",
          [](CommandLine& l, const std::string& v) {
              l.options.server.faults.lateBy = std::chrono::milliseconds(count("--late-ms", v));
@@ -123,6 +128,23 @@ std::map<std::string, Setter> makeValueOptions() {
          [](CommandLine& l, const std::string& v) {
              l.options.server.faults.extraByteCount =
                  static_cast<unsigned>(number("--extra-bytes-count", v, 1, 200));
+         }},
+        {"--log-records",
+         [](CommandLine& l, const std::string& v) {
+             l.options.logLists =
+                 sampleLogLists(static_cast<unsigned>(number("--log-records", v, 0, 65535)));
+         }},
+        {"--lose-record-every",
+         [](CommandLine& l, const std::string& v) {
+             l.options.server.faults.recordLoss.every = count("--lose-record-every", v);
+         }},
+        {"--lose-records-from",
+         [](CommandLine& l, const std::string& v) {
+             l.options.server.faults.recordLoss.runFrom = count("--lose-records-from", v);
+         }},
+        {"--lose-records-count",
+         [](CommandLine& l, const std::string& v) {
+             l.options.server.faults.recordLoss.runLength = count("--lose-records-count", v);
          }},
         {"--stop-after",
          [](CommandLine& l, const std::string& v) {
@@ -149,6 +171,8 @@ bool applyFlag(CommandLine& line, const std::string& option) {
         line.datalog = true;
     } else if (option == "--wire-time") {
         line.options.server.wireTime = true;
+    } else if (option == "--adapter-free-running") {
+        line.options.server.adapter.freeRunning = true;
     } else if (option == "--qv7") {
         line.options.profile.qv7 = true;
     } else if (option == "-v" || option == "--verbose") {
@@ -224,7 +248,13 @@ std::string usageText() {
            "  --qv7              legacy QV7 device: odd widths padded after the value\n"
            "  --wire-time        send at the pace of the line, answer after the turnaround\n"
            "  --turnaround MS    time from request to reply (default 3.5 characters)\n"
+           "  --adapter-latency MS\n"
+           "                     replies reach the master through a USB adapter whose latency\n"
+           "                     timer (started by the first character) hands them over\n"
+           "  --adapter-free-running\n"
+           "                     the adapter's latency timer ticks freely instead\n"
            "  --link PATH        also make PATH a symbolic link to the pseudo-terminal\n"
+           "  --log-records N    records in the INTERVAL log list (default 25; up to 65535)\n"
            "  -v                 log each request and reply on standard error\n"
            "\n"
            "Fault options (every n-th transaction, or each with a chance from 0 to 1):\n"
@@ -234,6 +264,9 @@ std::string usageText() {
            "  --misaddress-every N, --misaddress-fraction F reply from another address\n"
            "  --extra-bytes-every N, --extra-bytes-fraction F\n"
            "                     --extra-bytes-count K bytes more in the reply (2)\n"
+           "  --lose-record-every N  lose the reply to every n-th data-log record read\n"
+           "  --lose-records-from N, --lose-records-count K\n"
+           "                     lose the replies to record reads N .. N + K - 1\n"
            "  --stop-after N     stop answering after N transactions\n"
            "  --seed S           seed of the chance faults (1)\n";
 }

@@ -1,5 +1,6 @@
 #include "sim/DataLogStore.h"
 
+#include <chrono>
 #include <cstdio>
 
 #include "device/DeviceRegisters.h"
@@ -21,11 +22,17 @@ Bytes textRegisters(const std::string& text, std::uint16_t count) {
     return bytes;
 }
 
+// One record every 15 minutes from 2024-05-01 00:00 on, so that long lists keep real dates.
 std::string intervalRecord(unsigned n) {
-    const unsigned minutes = n * 15;
+    using namespace std::chrono;
+    const auto moment = sys_days{2024y / May / 1} + minutes(15) * n;
+    const year_month_day day{floor<days>(moment)};
+    const hh_mm_ss time{moment - floor<days>(moment)};
     char text[64];
-    std::snprintf(text, sizeof text, "2024-05-%02u;%02u:%02u:00;%u;%u", 1 + minutes / 1440,
-                  minutes / 60 % 24, minutes % 60, 10000 + 37 * n, 1200 + (n * 7) % 90);
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u;%02ld:%02ld:00;%u;%u",
+                  static_cast<int>(day.year()), static_cast<unsigned>(day.month()),
+                  static_cast<unsigned>(day.day()), static_cast<long>(time.hours().count()),
+                  static_cast<long>(time.minutes().count()), 10000 + 37 * n, 1200 + (n * 7) % 90);
     return text;
 }
 

@@ -2,6 +2,7 @@
 
 #include "sim/FrameText.h"
 #include "sim/LineTiming.h"
+#include "sim/RequestFraming.h"
 
 namespace tessaline::sim {
 
@@ -12,6 +13,8 @@ using Clock = std::chrono::steady_clock;
 // An ASCII frame is at most 513 characters; anything longer is noise.
 constexpr std::size_t kLongestAsciiFrame = 513;
 constexpr auto kIdlePoll = std::chrono::milliseconds(500);
+// How long a request that has begun may pause before the device gives up on its rest.
+constexpr auto kPartialRequestWait = std::chrono::milliseconds(100);
 
 // Another slave's address for a misaddressed reply, never the broadcast address 0.
 std::uint8_t otherAddress(std::uint8_t address) {
@@ -67,19 +70,34 @@ std::optional<DeviceServer::Frame> DeviceServer::receiveFrame(const CommSettings
     return settings.framing == Framing::Rtu ? receiveRtu(settings.line) : receiveAscii();
 }
 
-// An RTU frame is every byte up to the first silence of 3.5 characters. An empty frame
-// comes back now and then while the line is idle, so that changed settings are picked up.
+// An RTU frame ends as soon as a request of a known function has all its bytes with a
+// good CRC (bytes after it start the next frame), or else with 3.5 characters of silence;
+// a request that lacks bytes waits longer for them, so a pause does not cut it. An empty
+// frame comes back now and then while the line is idle, so that changed settings are
+// picked up.
 std::optional<DeviceServer::Frame> DeviceServer::receiveRtu(const LineSettings& line) {
     Frame frame;
-    if (!line_.receive(frame.bytes, Clock::now() + kIdlePoll)) return std::nullopt;
+    frame.bytes.swap(pending_);
+    if (frame.bytes.empty() && !line_.receive(frame.bytes, Clock::now() + kIdlePoll))
+        return std::nullopt;
     frame.first = frame.last = Clock::now();
     const auto silence = frameSilence(line);
     while (!frame.bytes.empty()) {
+        if (holdsWholeRtuRequest(frame.bytes)) {
+            const auto end =
+                frame.bytes.begin() + static_cast<long>(*rtuRequestLength(frame.bytes));
+            pending_.assign(end, frame.bytes.end());
+            frame.bytes.erase(end, frame.bytes.end());
+            break;
+        }
+        const std::optional<std::size_t> length = rtuRequestLength(frame.bytes);
+        const bool partial = length && frame.bytes.size() < *length;
+        const auto gap = partial ? silence + kPartialRequestWait : silence;
         const std::size_t had = frame.bytes.size();
-        if (!line_.receive(frame.bytes, frame.last + silence)) return std::nullopt;
+        if (!line_.receive(frame.bytes, frame.last + gap)) return std::nullopt;
         if (frame.bytes.size() > had) {
             frame.last = Clock::now();
-        } else if (Clock::now() >= frame.last + silence) {
+        } else if (Clock::now() >= frame.last + gap) {
             break;
         }
     }
@@ -139,7 +157,11 @@ void DeviceServer::handle(const Frame& frame, const CommSettings& settings) {
     ++transactions_;
     DeviceReply reply = withDevice([&](SimulatedDevice& d) { return d.serve(request); });
     counters_.countServed(request.function, request.start);
-    if (request.address != 0) answer(frame, settings, reply.adu);
+    if (faults_.loseRecordReply(request.function, request.start)) {
+        note("record reply lost on purpose");
+    } else if (request.address != 0) {
+        answer(frame, settings, reply.adu);
+    }
     withDevice([](SimulatedDevice& d) { d.adoptRegisterSettings(); });
     const LineSettings now = withDevice([](SimulatedDevice& d) { return d.activeSettings().line; });
     line_.setDeviceSettings(now);
@@ -171,14 +193,24 @@ void DeviceServer::answer(const Frame& frame, const CommSettings& settings, cons
     note("reply   " + frameText(settings.framing, out));
 }
 
+// Each character reaches the master when the line has carried it (at once without
+// wire-time emulation) and, behind an emulated adapter, when its latency timer runs out.
 void DeviceServer::transmit(const Bytes& frame, DeviceLine::TimePoint when,
                             const LineSettings& line) {
-    if (!sleepUntil(when)) return;
-    if (!options_.wireTime) return line_.send(frame.data(), frame.size());
-    const auto character = characterTime(line);
-    for (std::size_t i = 0; i < frame.size(); ++i) {
-        if (!sleepUntil(when + character * static_cast<long>(i + 1))) return;
-        line_.send(&frame[i], 1);
+    std::vector<DeviceLine::TimePoint> arrivals(frame.size(), when);
+    if (options_.wireTime) {
+        const auto character = characterTime(line);
+        for (std::size_t i = 0; i < frame.size(); ++i)
+            arrivals[i] = when + character * static_cast<long>(i + 1);
+    }
+    const std::vector<DeviceLine::TimePoint> delivered =
+        deliveryTimes(arrivals, options_.adapter, epoch_);
+    for (std::size_t i = 0; i < frame.size();) {
+        std::size_t end = i + 1;
+        while (end < frame.size() && delivered[end] == delivered[i]) ++end;
+        if (!sleepUntil(delivered[i])) return;
+        line_.send(&frame[i], end - i);
+        i = end;
     }
 }
 

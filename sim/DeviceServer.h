@@ -1,8 +1,9 @@
 #pragma once
 // Runs a simulated device on its own thread: takes frames off the line (an RTU frame ends
-// with 3.5 characters of silence, an ASCII frame with CR LF), answers the ones for its
-// address with a good checksum, injects the planned faults, and with wire-time emulation
-// lets the reply leave at the pace of the line after the turnaround.
+// when its length is complete or with 3.5 characters of silence, an ASCII frame with
+// CR LF), answers the ones for its address with a good checksum, injects the planned
+// faults, and with wire-time emulation lets the reply leave at the pace of the line after
+// the turnaround. It can also emulate a USB adapter's latency timer on the way back.
 
 #include <atomic>
 #include <chrono>
@@ -13,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "sim/AdapterLatency.h"
 #include "sim/DeviceLine.h"
 #include "sim/FaultPlan.h"
 #include "sim/SimulatedDevice.h"
@@ -27,6 +29,7 @@ struct ServerOptions {
     // wire-time emulation, none without.
     std::optional<std::chrono::microseconds> turnaround;
     std::chrono::milliseconds restartSilence{1000};  // how long a restarting device is deaf
+    AdapterLatency adapter;                          // the master's adapter, if any
     std::function<void(const std::string&)> log;     // each request, reply and ignored frame
 };
 
@@ -76,7 +79,8 @@ private:
     ServerOptions options_;
     FaultInjector faults_;
     TransactionCounters counters_;
-    Bytes pending_;  // ASCII characters received after the end of the last frame
+    Bytes pending_;  // characters received after the end of the last frame
+    const DeviceLine::TimePoint epoch_ = DeviceLine::TimePoint::clock::now();
     std::uint64_t transactions_ = 0;
     DeviceLine::TimePoint deafUntil_{};
     std::atomic<bool> stopping_{false};

@@ -1,6 +1,14 @@
 #include "sim/FaultPlan.h"
 
+#include "device/DeviceRegisters.h"
+
 namespace tessaline::sim {
+
+bool RecordLoss::hits(std::uint64_t recordRead) const {
+    const bool byCount = every > 0 && recordRead % every == 0;
+    const bool inRun = runFrom > 0 && recordRead >= runFrom && recordRead < runFrom + runLength;
+    return byCount || inRun;
+}
 
 FaultInjector::FaultInjector(const FaultPlan& plan) : plan_(plan), random_(plan.seed) {}
 
@@ -23,6 +31,14 @@ Faults FaultInjector::faultsFor(std::uint64_t number) {
     faults.otherAddress = hits(plan_.otherAddress, number);
     faults.extraBytes = hits(plan_.extraBytes, number);
     return faults;
+}
+
+bool FaultInjector::loseRecordReply(std::uint8_t function, std::uint16_t start) {
+    constexpr std::uint8_t kRead = 3;
+    const bool recordRead = function == kRead && (start == device::kLogFirstRecordRegister ||
+                                                  start == device::kLogNextRecordRegister ||
+                                                  start == device::kLogCurrentRecordRegister);
+    return recordRead && plan_.recordLoss.hits(++recordReads_);
 }
 
 }  // namespace tessaline::sim

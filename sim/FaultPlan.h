@@ -16,6 +16,16 @@ struct FaultRate {
     bool any() const { return every > 0 || fraction > 0.0; }
 };
 
+// Replies to data-log record reads ("first", "next" and "current" record) that are lost
+// although the device served the read: a "next" has moved on. Record reads are counted
+// from 1: every n-th is lost, and so is the run of `runLength` from `runFrom`.
+struct RecordLoss {
+    unsigned every = 0;    // 0: none by count
+    unsigned runFrom = 0;  // 0: no run
+    unsigned runLength = 0;
+    bool hits(std::uint64_t recordRead) const;
+};
+
 struct FaultPlan {
     FaultRate lost;          // no reply at all
     FaultRate late;          // the reply comes `lateBy` after its time
@@ -24,6 +34,7 @@ struct FaultPlan {
     FaultRate extraBytes;    // `extraByteCount` bytes more before a correct checksum
     std::chrono::milliseconds lateBy{1000};
     unsigned extraByteCount = 2;
+    RecordLoss recordLoss;
     unsigned stopAfter = 0;  // the device falls silent after this many; 0: never
     std::uint64_t seed = 1;  // drives the faults by chance
 };
@@ -46,12 +57,16 @@ public:
     bool silentAt(std::uint64_t number) const;
     // The faults of transaction `number`; call once per transaction, in order.
     Faults faultsFor(std::uint64_t number);
+    // Whether the reply to this served request is lost as a record read's; call once per
+    // served request, in order.
+    bool loseRecordReply(std::uint8_t function, std::uint16_t start);
 
 private:
     bool hits(const FaultRate& rate, std::uint64_t number);
 
     FaultPlan plan_;
     std::mt19937_64 random_;
+    std::uint64_t recordReads_ = 0;
     std::uniform_real_distribution<double> chance_{0.0, 1.0};
 };
 

@@ -26,20 +26,30 @@ void VirtualLine::masterWrite(const std::uint8_t* data, std::size_t length) {
     toDeviceChanged_.notify_all();
 }
 
-long VirtualLine::masterRead(std::uint8_t* buffer, std::size_t maximum, int intervalMs,
-                             int totalMs) {
+long VirtualLine::masterRead(std::uint8_t* buffer, std::size_t maximum, int intervalMs, int totalMs,
+                             const ReadJudge& judge) {
     const TimePoint end = TimePoint::clock::now() + std::chrono::milliseconds(totalMs);
     std::unique_lock lock(mutex_);
     masterReading_ = true;
     std::size_t got = 0;
+    bool silenceEnds = !judge;
     for (;;) {
+        const std::size_t had = got;
         while (!toMaster_.empty() && got < maximum) {
             buffer[got++] = toMaster_.front();
             toMaster_.pop_front();
         }
+        if (judge && got > had) {
+            const ReadProgress progress = judge(buffer, got);
+            if (progress.whole > 0) {
+                got = std::min(progress.whole, got);
+                break;
+            }
+            silenceEnds = progress.silenceEnds;
+        }
         if (got == maximum || masterInterrupted_) break;
         TimePoint deadline = end;
-        if (got > 0)
+        if (got > 0 && silenceEnds)
             deadline = std::min(end, lastToMaster_ + std::chrono::milliseconds(intervalMs));
         const bool more = toMasterChanged_.wait_until(
             lock, deadline, [&] { return !toMaster_.empty() || masterInterrupted_; });

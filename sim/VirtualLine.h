@@ -20,8 +20,10 @@ public:
     void setMasterSettings(const LineSettings& master);
     void masterWrite(const std::uint8_t* data, std::size_t length);
     // Reads like a serial port with time-outs: ends `intervalMs` after the last byte once
-    // one came, `totalMs` after it began, when `maximum` bytes came, or when interrupted.
-    long masterRead(std::uint8_t* buffer, std::size_t maximum, int intervalMs, int totalMs);
+    // one came (and the judge, if any, allows), `totalMs` after it began, when `maximum`
+    // bytes came, when the judge finds a whole reply, or when interrupted.
+    long masterRead(std::uint8_t* buffer, std::size_t maximum, int intervalMs, int totalMs,
+                    const ReadJudge& judge = {});
     void masterDiscard();
     void interruptMasterRead();
     // A line has one master at a time: false when another holds it.

@@ -35,8 +35,8 @@ long VirtualSerialPort::write(const std::uint8_t* data, std::size_t length) {
     return static_cast<long>(length);
 }
 
-long VirtualSerialPort::read(std::uint8_t* buffer, std::size_t maximum) {
-    return line_->masterRead(buffer, maximum, intervalMs_, totalMs_);
+long VirtualSerialPort::read(std::uint8_t* buffer, std::size_t maximum, const ReadJudge& judge) {
+    return line_->masterRead(buffer, maximum, intervalMs_, totalMs_, judge);
 }
 
 void VirtualSerialPort::discardInput() { line_->masterDiscard(); }

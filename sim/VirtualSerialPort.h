@@ -22,7 +22,7 @@ public:
     bool setReadTimeouts(int intervalMs, int totalMs) override;
     long write(const std::uint8_t* data, std::size_t length) override;
     void drain() override {}
-    long read(std::uint8_t* buffer, std::size_t maximum) override;
+    long read(std::uint8_t* buffer, std::size_t maximum, const ReadJudge& judge) override;
     void discardInput() override;
     void interruptRead() override;
     std::string lastError() const override { return {}; }

@@ -18,19 +18,19 @@ int transact(TModThread& link, const Transaction& t) {
 
 }  // namespace
 
-LinkRunResult runLink(const std::string& path, int speedIndex, int rtuTimeoutMs,
+LinkRunResult runLink(const std::string& path, int speedIndex, int rtuTimeoutMs, bool endOnLength,
                       const std::vector<Transaction>& sequence) {
     TModThread link(nullptr, false, ComPortTable("/nonexistent-root"));
     link.Ports().setPortPath(kPort, path);
     link.SetProtocol(modbus::kProtocolRtu);
     link.ApplyRtuTimeout(rtuTimeoutMs);
+    link.SetEndOnLength(endOnLength);
     LinkRunResult result;
     if (!link.OpenPort(kPort, speedIndex, 0, 0, 0)) {
         result.times.failures = static_cast<int>(sequence.size());
         return result;
     }
     result.readIntervalMs = link.ReadIntervalTimeout();
-    result.turnaroundMs = link.TurnaroundDelay();
     int failures = 0;
     const Stopwatch watch;
     for (const Transaction& t : sequence) failures += transact(link, t) != 0;

@@ -12,11 +12,11 @@ namespace tessaline::bench {
 struct LinkRunResult {
     RunTimes times;
     int readIntervalMs = 0;  // the inter-character time-out the link used
-    int turnaroundMs = 0;    // the link's wait after sending, before it reads
 };
 
-// `rtuTimeoutMs` 0 takes the link's table value for the speed.
-LinkRunResult runLink(const std::string& path, int speedIndex, int rtuTimeoutMs,
+// `rtuTimeoutMs` 0 takes the link's table value for the speed; `endOnLength` ends each
+// reply as soon as it is complete instead of by the line's silence.
+LinkRunResult runLink(const std::string& path, int speedIndex, int rtuTimeoutMs, bool endOnLength,
                       const std::vector<Transaction>& sequence);
 
 }  // namespace tessaline::bench

@@ -1,11 +1,19 @@
-// bench_sim_sequence: a full configuration read of a T054-P-QD (90 transactions) against
-// tessaline-sim with wire-time emulation, at 9600 and 38400 baud. For each speed it shows
-// the wire time of the frames, the wall and CPU time of the tool's link with the RTU
-// time-out of 20 ms and with the table value, and the wall time of a libmodbus master.
-// The link may add to the line's own time no more than the waits it is specified to make.
+// bench_sim_sequence: a full configuration read of a T054-P-QD against tessaline-sim with
+// wire-time emulation, at 9600 and 38400 baud, each with replies passed straight to the
+// master and through a USB adapter whose 16 ms latency timer runs freely. For each it
+// shows the wire time of the frames and the wall time of: the tool's link ending replies
+// by silence with the RTU time-out of 20 ms and with the table value, the link ending
+// replies by their length, and a libmodbus master; medians of several runs, with their
+// ratio to libmodbus. The checks below the table hold the link to the waits it makes.
+//
+// bench_sim_sequence [RUNS]   (RUNS: runs of each master per column, default 3)
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <numeric>
+#include <optional>
 #include <string>
 
 #include "ConfigurationSequence.h"
@@ -19,17 +27,32 @@ namespace {
 using namespace tessaline;
 using namespace tessaline::bench;
 
-struct Speed {
+constexpr int kAdapterLatencyMs = 16;
+
+struct Column {
     int baud;
-    int linkSpeedIndex;
+    int linkSpeedIndex;  // the link's speed table: index 3 is 9600, 6 is 38400
+    int latencyMs;       // 0: no adapter
+};
+
+enum Master { kSilence20, kSilenceTable, kByLength, kLibmodbus, kMasters };
+const char* const kMasterNames[kMasters] = {"silence, 20 ms", "silence, table value", "by length",
+                                            "libmodbus"};
+
+// The medians of one master's runs in one column.
+struct Result {
+    double wallMs = 0;
+    double cpuMs = 0;
+    int failures = 0;  // failed transactions over all runs
+    int failedRuns = 0;
+    int readIntervalMs = 0;
 };
 
 struct Row {
-    Speed speed;
+    Column column;
     double wireMs = 0;
     double deviceTurnaroundMs = 0;
-    LinkRunResult link20, linkTable;
-    RunTimes libmodbus;
+    Result results[kMasters];
 };
 
 double wireMs(const std::vector<Transaction>& sequence, int baud) {
@@ -39,79 +62,134 @@ double wireMs(const std::vector<Transaction>& sequence, int baud) {
     return 1000.0 * 10.0 * static_cast<double>(bytes) / baud;  // 8N1: 10 bits a character
 }
 
-// What the link is allowed: the wire time, the device's turnaround, and per transaction
-// its own wait after sending (turnaround + 10 ms) and the inter-character time-out.
-double allowanceMs(const Row& row, const LinkRunResult& link, std::size_t transactions) {
-    const double perTransaction =
-        row.deviceTurnaroundMs + link.turnaroundMs + 10.0 + link.readIntervalMs;
-    return row.wireMs + perTransaction * static_cast<double>(transactions);
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-bool measure(Row& row, const std::vector<Transaction>& sequence) {
-    const std::string baud = std::to_string(row.speed.baud);
-    SimProcess sim({"--model", "T054-P-QD", "--speed", baud, "--wire-time"});
-    if (!sim.ok()) {
-        std::fprintf(stderr, "tessaline-sim did not start\n");
-        return false;
+LinkRunResult runOnce(Master master, const std::string& path, const Column& column,
+                      const std::vector<Transaction>& sequence) {
+    switch (master) {
+        case kSilence20:
+            return runLink(path, column.linkSpeedIndex, 20, false, sequence);
+        case kSilenceTable:
+            return runLink(path, column.linkSpeedIndex, 0, false, sequence);
+        case kByLength:
+            return runLink(path, column.linkSpeedIndex, 0, true, sequence);
+        default:
+            return {runLibmodbus(path, column.baud, sequence), 0};
     }
-    const LineSettings line{row.speed.baud, 8, 'N', 1};
-    row.wireMs = wireMs(sequence, row.speed.baud);
+}
+
+std::vector<std::string> simArguments(const Column& column) {
+    std::vector<std::string> arguments{"--model", "T054-P-QD", "--speed",
+                                       std::to_string(column.baud), "--wire-time"};
+    if (column.latencyMs > 0) {
+        arguments.insert(arguments.end(), {"--adapter-latency", std::to_string(column.latencyMs),
+                                           "--adapter-free-running"});
+    }
+    return arguments;
+}
+
+// Each run of each master gets a device of its own, so that replies still owed to a
+// master that gave up on them cannot spoil the next one's run.
+bool measure(Row& row, const std::vector<Transaction>& sequence, int runs) {
+    const Column& column = row.column;
+    const LineSettings line{column.baud, 8, 'N', 1};
+    row.wireMs = wireMs(sequence, column.baud);
     row.deviceTurnaroundMs =
         std::chrono::duration<double, std::milli>(sim::frameSilence(line)).count();
-    row.link20 = runLink(sim.path(), row.speed.linkSpeedIndex, 20, sequence);
-    row.linkTable = runLink(sim.path(), row.speed.linkSpeedIndex, 0, sequence);
-    row.libmodbus = runLibmodbus(sim.path(), row.speed.baud, sequence);
+    std::vector<double> walls[kMasters], cpus[kMasters];
+    // The masters take turns, so that a slow spell of the machine spreads over all.
+    for (int run = 0; run < runs; ++run) {
+        for (int m = 0; m < kMasters; ++m) {
+            SimProcess sim(simArguments(column));
+            if (!sim.ok()) {
+                std::fprintf(stderr, "tessaline-sim did not start\n");
+                return false;
+            }
+            const LinkRunResult once = runOnce(Master(m), sim.path(), column, sequence);
+            Result& result = row.results[m];
+            walls[m].push_back(once.times.wallMs);
+            cpus[m].push_back(once.times.cpuMs);
+            result.failures += once.times.failures;
+            result.failedRuns += once.times.failures > 0;
+            result.readIntervalMs = once.readIntervalMs;
+        }
+    }
+    for (int m = 0; m < kMasters; ++m) {
+        row.results[m].wallMs = median(walls[m]);
+        row.results[m].cpuMs = median(cpus[m]);
+    }
     return true;
 }
 
-void printTable(const std::vector<Row>& rows, std::size_t transactions) {
+void printTable(const std::vector<Row>& rows, std::size_t transactions, int runs) {
     std::printf(
-        "Full configuration read of a T054-P-QD: %zu transactions, RTU, 8N1, "
-        "tessaline-sim with --wire-time\n\n",
-        transactions);
-    std::printf(
-        "| speed | wire time | link, RTU time-out 20 ms: wall / CPU | "
-        "link, table value: wall / CPU | libmodbus: wall |\n");
-    std::printf("|---|---|---|---|---|\n");
+        "Full configuration read of a T054-P-QD: %zu transactions, RTU, 8N1, tessaline-sim "
+        "with --wire-time; medians of %d runs, wall time and its ratio to libmodbus\n\n",
+        transactions, runs);
+    std::printf("| speed | adapter latency | wire time |");
+    for (const char* name : kMasterNames) std::printf(" %s |", name);
+    std::printf("\n|---|---|---|---|---|---|---|\n");
     for (const Row& r : rows) {
-        std::printf("| %d | %.0f ms | %.0f ms / %.1f ms | %.0f ms / %.1f ms (%d ms) | %.0f ms |\n",
-                    r.speed.baud, r.wireMs, r.link20.times.wallMs, r.link20.times.cpuMs,
-                    r.linkTable.times.wallMs, r.linkTable.times.cpuMs, r.linkTable.readIntervalMs,
-                    r.libmodbus.wallMs);
+        const double reference = r.results[kLibmodbus].wallMs;
+        std::printf("| %d | %s | %.0f ms |", r.column.baud,
+                    r.column.latencyMs ? "16 ms, free running" : "none", r.wireMs);
+        for (const Result& result : r.results) {
+            std::printf(" %.0f ms (%.2f×)", result.wallMs, result.wallMs / reference);
+            if (result.failedRuns > 0) std::printf(", %d runs failed", result.failedRuns);
+            std::printf(" |");
+        }
+        std::printf("\n");
     }
+}
+
+// The goals: by length within 1.05× of libmodbus; by silence without an adapter within
+// the wire time, the device's turnaround and the link's inter-character time-out + 0.5 ms
+// per transaction (an adapter's timer adds its own delay); the link's CPU under 3 % of wall.
+std::optional<double> goalMs(const Row& r, int master, std::size_t transactions) {
+    if (master == kByLength) return 1.05 * r.results[kLibmodbus].wallMs;
+    if (r.column.latencyMs > 0) return std::nullopt;
+    const double perTransaction = r.deviceTurnaroundMs + r.results[master].readIntervalMs + 0.5;
+    return r.wireMs + perTransaction * static_cast<double>(transactions);
 }
 
 bool printChecks(const std::vector<Row>& rows, std::size_t transactions) {
     bool allGood = true;
-    std::printf("\n| speed | run | failed | wall / allowed | CPU share |\n|---|---|---|---|---|\n");
+    std::printf("\n| speed | adapter | master | failed transactions | wall / goal | CPU share |\n");
+    std::printf("|---|---|---|---|---|---|\n");
     for (const Row& r : rows) {
-        for (const auto& [name, link] :
-             {std::pair{"link 20 ms", &r.link20}, std::pair{"link table", &r.linkTable}}) {
-            const double allowed = allowanceMs(r, *link, transactions);
-            const double share = 100.0 * link->times.cpuMs / link->times.wallMs;
+        for (int m = kSilence20; m <= kByLength; ++m) {
+            const Result& result = r.results[m];
+            const std::optional<double> goal = goalMs(r, m, transactions);
+            const double share = 100.0 * result.cpuMs / result.wallMs;
             const bool good =
-                link->times.failures == 0 && link->times.wallMs <= allowed && share < 5.0;
+                (!goal || (result.failures == 0 && result.wallMs <= *goal)) && share < 3.0;
             allGood = allGood && good;
-            std::printf("| %d | %s | %d | %.0f / %.0f ms | %.2f %% %s|\n", r.speed.baud, name,
-                        link->times.failures, link->times.wallMs, allowed, share,
-                        good ? "" : "(over) ");
+            const std::string goalText = goal ? std::to_string(std::lround(*goal)) + " ms" : "-";
+            std::printf("| %d | %s | %s | %d | %.0f / %s | %.2f %% %s|\n", r.column.baud,
+                        r.column.latencyMs ? "16 ms" : "none", kMasterNames[m], result.failures,
+                        result.wallMs, goalText.c_str(), share, good ? "" : "(missed) ");
         }
-        std::printf("| %d | libmodbus | %d | %.0f ms | - |\n", r.speed.baud, r.libmodbus.failures,
-                    r.libmodbus.wallMs);
     }
     return allGood;
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     const std::vector<Transaction> sequence = configurationReadSequence();
-    std::vector<Row> rows(2);
-    rows[0].speed = {9600, 3};  // the link's speed table: index 3 is 9600, 6 is 38400
-    rows[1].speed = {38400, 6};
-    for (Row& row : rows) {
-        if (!measure(row, sequence)) return 1;
+    std::vector<Row> rows;
+    for (const Column column : {Column{9600, 3, 0}, Column{9600, 3, kAdapterLatencyMs},
+                                Column{38400, 6, 0}, Column{38400, 6, kAdapterLatencyMs}}) {
+        Row row;
+        row.column = column;
+        if (!measure(row, sequence, runs)) return 1;
+        rows.push_back(row);
     }
-    printTable(rows, sequence.size());
+    printTable(rows, sequence.size(), runs);
     return printChecks(rows, sequence.size()) ? 0 : 1;
 }

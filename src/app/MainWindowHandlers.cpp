@@ -8,6 +8,7 @@
 #include "device/Identification.h"
 #include "device/PageControl1Change.h"
 #include "device/ReadDevice.h"
+#include "device/WriteDevice.h"
 #include "editor/EditorBinding.h"
 #include "files/DefaultConfiguration.h"
 #include "files/DefaultConfigurationCommands.h"
@@ -16,6 +17,7 @@
 #include "files/UnsavedEdits.h"
 #include "forms/Button.h"
 #include "forms/PageControl.h"
+#include "logreader/LogdataButtonClick.h"
 
 namespace tessaline::app {
 
@@ -58,6 +60,7 @@ void MainWindowModel::connectHandlers() {
     });
     onClick(form, "DownloadButton",
             keepingEdits([this] { device::DownloadButtonClick(form_, link_); }));
+    onClick(form, "UploadButton", [this] { device::UploadButtonClick(form_, link_); });
     onClick(form, "LoadDefaultButton",
             keepingEdits([this] { files::LoadDefaultButtonClick(form_, files_); }));
     onClick(form, "FactoryConfigButton", [&form] { files::FactoryConfigButtonClick(form); });
@@ -67,6 +70,7 @@ void MainWindowModel::connectHandlers() {
     onClick(form, "SaveConfigButtonNew",
             [this] { files::SaveConfigButtonNewClick(form_, files_); });
     onClick(form, "SaveConfigButton", [this] { files::SaveConfigButtonClick(form_, files_); });
+    onClick(form, "LogdataButton", [this] { logreader::LogdataButtonClick(form_, modbus_); });
 }
 
 }  // namespace tessaline::app

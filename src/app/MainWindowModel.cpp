@@ -34,7 +34,7 @@ MainWindowModel::MainWindowModel(Ui& ui, MainWindowOptions options)
       form_(ui),
       modbus_(form_.statusBar("Modbus1"), &ui, linkOptions(options_.ports)),
       files_(options_.programFile.parent_path()),
-      link_{*modbus_.ModThread(), [this] { return modbus_.GetBusAddress(); }},
+      link_{*modbus_.ModThread(), [this] { return modbus_.GetBusAddress(); }, modbus_.ConfigForm()},
       edits_(form_) {
     modbus_.SetShowAddress(true);
     modbus_.SetBusAddress(1);

@@ -6,7 +6,9 @@
 
 #include "app/SettingsFile.h"
 #include "cli/LinkOptions.h"
+#include "cli/ListLogsCommand.h"
 #include "cli/ReadConfigCommand.h"
+#include "cli/ReadLogCommand.h"
 #include "cli/RegisterCommand.h"
 
 namespace tessaline::cli {
@@ -18,6 +20,8 @@ std::vector<std::unique_ptr<CliCommand>> makeCommands(const CliEnvironment& envi
     commands.push_back(std::make_unique<RegisterCommand>(false));
     commands.push_back(std::make_unique<RegisterCommand>(true));
     commands.push_back(std::make_unique<ReadConfigCommand>(environment.programFolder));
+    commands.push_back(std::make_unique<ListLogsCommand>());
+    commands.push_back(std::make_unique<ReadLogCommand>());
     return commands;
 }
 

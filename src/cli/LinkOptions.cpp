@@ -30,6 +30,7 @@ void addLinkOptions(CLI::App& command, LinkOptions& o) {
     addNumber(command, "--timeout", o.responseTimeout, 1, 9999);
     addNumber(command, "--rtu-timeout", o.rtuTimeout, 0, 9999);
     addSwitch(command, "--qv7", o.qv7);
+    addSwitch(command, "--end-on-length,!--no-end-on-length", o.endOnLength);
 }
 
 std::optional<std::string> checkLinkOptions(const CLI::App& command) {
@@ -46,6 +47,8 @@ std::string linkOptionsUsage() {
            "         --databits 8|7 (default 8)   --stopbits 1|2 (default 1)\n"
            "         --tries N (default 3)        --timeout MS (response time-out, default 500)\n"
            "         --rtu-timeout MS (default 0) --qv7\n"
+           "         --end-on-length (default) | --no-end-on-length: end each reply as soon\n"
+           "           as it is complete, or only when the line falls silent\n"
            "COM1-32 are /dev/ttyS0-31, COM33-64 /dev/ttyUSB0-31, COM65-96 /dev/ttyACM0-31.\n";
 }
 
@@ -53,6 +56,7 @@ bool openLink(TModThread& link, const LinkOptions& o, std::ostream& err) {
     link.SetProtocol(o.protocol);
     link.SetTries(o.tries);
     link.SetQV7Mode(o.qv7);
+    link.SetEndOnLength(o.endOnLength);
     link.ApplyResponseTimeout(o.responseTimeout);
     link.ApplyRtuTimeout(o.rtuTimeout);
     if (!o.device.empty()) link.Ports().setPortPath(kDevicePort, o.device);

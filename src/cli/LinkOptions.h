@@ -34,6 +34,9 @@ struct LinkOptions {
     int responseTimeout = 500;
     int rtuTimeout = 0;
     bool qv7 = false;
+    // End each reply as soon as it is complete (--no-end-on-length: when the line falls
+    // silent, as the window does until the user chooses otherwise).
+    bool endOnLength = true;
 };
 
 void addLinkOptions(CLI::App& command, LinkOptions& options);

@@ -1,6 +1,7 @@
 #pragma once
-// How the device operations reach the device: the link thread that runs the transactions
-// and the slave address that the link status bar holds at the moment of each call. The
+// How the device operations reach the device: the link thread that runs the transactions,
+// the slave address that the link status bar holds at the moment of each call, and the
+// port setup dialog that changes the link's settings. The
 // application fills it from its link component; tests and the command-line tool from a
 // thread of their own.
 
@@ -10,11 +11,19 @@
 
 #include "link/TModThread.h"
 
+namespace tessaline {
+class TModConfigForm;
+}
+
 namespace tessaline::device {
 
 struct DeviceLink {
     TModThread& thread;
     std::function<std::uint8_t()> busAddress;
+    // The port setup dialog, through whose guarded setters the tool's own line settings
+    // and slave address follow the device's when its Modbus page is written. Null: the
+    // link stays as it is.
+    TModConfigForm* portSetup = nullptr;
 
     // One read of `bytes` (1..8) bytes from `reg` into `value` (unsigned, most significant
     // byte first on the wire). `value` is left alone when the read fails. Returns the

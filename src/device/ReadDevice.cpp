@@ -8,6 +8,7 @@
 #include "device/ModelCatalogue.h"
 #include "device/OperationErrorPrompt.h"
 #include "device/OperationLog.h"
+#include "device/OperationSteps.h"
 #include "device/PageControl1Change.h"
 #include "device/ParameterControls.h"
 #include "device/ReadRuntimeValues.h"
@@ -50,30 +51,16 @@ void activate(forms::TDorvelForm& form, const std::string& sheet) {
 
 // Step 1 to 5: the same device must still answer. False when the read cannot start.
 bool sameDeviceAnswers(forms::TDorvelForm& form, DeviceLink& link) {
-    Ui& ui = form.ui();
     if (form.ReadSerialNumber == kNoDevice) {
-        ui.messageBox("No device was found.", "Error", MsgIcon::Error, MsgButtons::Ok);
+        form.ui().messageBox("No device was found.", "Error", MsgIcon::Error, MsgButtons::Ok);
         return false;
     }
     form.setEnabled(false);
-    std::uint64_t serial = 0;
-    if (link.read(kSerialNumberRegister, kSerialNumberBytes, serial) != 0) {
-        ui.messageBox("Unable to communicate with device.", "Communication error", MsgIcon::Error,
-                      MsgButtons::Ok);
-        form.setEnabled(true);
-        return false;
-    }
-    if (static_cast<std::int64_t>(serial) != form.ReadSerialNumber) {
-        ui.messageBox("Found a device with a different serialnumber!\r\nExpected: " +
-                          std::to_string(form.ReadSerialNumber) +
-                          " Found: " + sevenDigitText(serial) +
-                          "\r\nPlease go to the configuration page to identify this new device.",
-                      kTitle, MsgIcon::Error, MsgButtons::Ok);
-        form.setEnabled(true);
-        activate(form, kHomeSheet);
-        return false;
-    }
-    return true;
+    const SerialCheck check = checkSerialNumber(form, link, "Communication error", kTitle);
+    if (check == SerialCheck::Same) return true;
+    form.setEnabled(true);
+    if (check == SerialCheck::OtherDevice) activate(form, kHomeSheet);
+    return false;
 }
 
 // One run of the parameter loop.
@@ -284,8 +271,7 @@ private:
 }  // namespace
 
 std::string readProgressText(int done, int total) {
-    return std::string(kReadingStatus) + " " + std::to_string(done) + " of " +
-           std::to_string(total) + " parameters";
+    return progressText(kReadingStatus, done, total);
 }
 
 ReadReport DownloadButtonClick(forms::TDorvelForm& form, DeviceLink& link) {

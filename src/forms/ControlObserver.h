@@ -28,6 +28,7 @@ enum class Change {
     Time,
     Date,
     Lines,
+    LineAdded,  // memos: one line was added at the end
     ActivePage,
     Highlighted,
     Panels,

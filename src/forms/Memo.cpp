@@ -9,7 +9,7 @@ void Memo::setLines(std::vector<std::string> lines) {
 
 void Memo::addLine(std::string line) {
     lines_.push_back(std::move(line));
-    notify(Change::Lines);
+    notify(Change::LineAdded);
 }
 
 void Memo::clear() { setLines({}); }

@@ -15,6 +15,7 @@ public:
 
     const std::vector<std::string>& lines() const { return lines_; }
     void setLines(std::vector<std::string> lines);
+    // Reported as LineAdded, so that a view appends the line instead of showing all again.
     void addLine(std::string line);
     void clear();
 

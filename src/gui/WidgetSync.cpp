@@ -166,6 +166,13 @@ QDate toQDate(std::chrono::year_month_day date) {
 
 void syncMemo(forms::Memo& memo, QPlainTextEdit& text, Change change) {
     if (change == Change::ReadOnly) text.setReadOnly(memo.readOnly());
+    if (change == Change::LineAdded && !memo.lines().empty()) {
+        // Appending costs the same however long the text has grown.
+        const bool atEnd = text.verticalScrollBar()->value() == text.verticalScrollBar()->maximum();
+        text.appendPlainText(gui::toQt(memo.lines().back()));
+        if (atEnd) text.verticalScrollBar()->setValue(text.verticalScrollBar()->maximum());
+        return;
+    }
     if (change != Change::Lines) return;
     const QString shown = gui::toQt(memo.text());
     if (text.toPlainText() == shown) return;

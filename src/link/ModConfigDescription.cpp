@@ -83,6 +83,13 @@ void addTransaction(std::vector<ControlDesc>& dialog) {
               9999);
     addNumber(dialog, box, 3, "RTULabel", "RTU time-out (msec, 0 for default)", "RTU", "0", 4, 0,
               9999);
+    ControlDesc byLength =
+        checkBox("EndOnLengthCheckBox", box, "&End a reply when it is complete", at(4, 0, 1, 3));
+    byLength.hint =
+        "Stop receiving as soon as the whole reply has arrived, instead of waiting for the "
+        "line to fall silent. A pause within a reply (some USB adapters make one) then does "
+        "not cut it.";
+    dialog.push_back(byLength);
 }
 
 void addMiscellaneous(std::vector<ControlDesc>& dialog) {

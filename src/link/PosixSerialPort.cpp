@@ -188,18 +188,20 @@ void PosixSerialPort::clearWake() {
     [[maybe_unused]] const ssize_t n = ::read(wakeFd_, &count, sizeof count);
 }
 
-long PosixSerialPort::read(std::uint8_t* buffer, std::size_t maximum) {
+long PosixSerialPort::read(std::uint8_t* buffer, std::size_t maximum, const ReadJudge& judge) {
     using Clock = std::chrono::steady_clock;
     const int interval = intervalMs_;
     const auto deadline = Clock::now() + std::chrono::milliseconds(totalMs_.load());
     clearWake();
     std::size_t got = 0;
+    bool silenceEnds = !judge;
     while (got < maximum) {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left <= 0) break;
-        const int wait = got == 0 ? static_cast<int>(left)
-                                  : static_cast<int>(std::min<long long>(interval, left));
+        const bool byInterval = got > 0 && silenceEnds;
+        const int wait = byInterval ? static_cast<int>(std::min<long long>(interval, left))
+                                    : static_cast<int>(left);
         pollfd fds[2] = {{fd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
         const int ready = poll(fds, 2, wait);
         if (ready < 0 && errno == EINTR) continue;
@@ -216,6 +218,11 @@ long PosixSerialPort::read(std::uint8_t* buffer, std::size_t maximum) {
             // A readable port that gives no byte, or an error such as EIO or ENXIO: the
             // device is gone (for example a USB adapter that was unplugged).
             return readFailure(n < 0 ? errno : EIO);
+        }
+        if (judge) {
+            const ReadProgress progress = judge(buffer, got);
+            if (progress.whole > 0) return static_cast<long>(std::min(progress.whole, got));
+            silenceEnds = progress.silenceEnds;
         }
     }
     return static_cast<long>(got);

@@ -12,6 +12,14 @@
 
 namespace tessaline {
 
+// What the bytes of a read so far tell about its end (see ReadJudge).
+struct ReadProgress {
+    std::size_t whole = 0;     // a whole reply of this length has arrived; 0: not yet
+    bool silenceEnds = false;  // the read interval time-out may end the read now
+};
+// Looks at the bytes read so far; called after every chunk that arrives.
+using ReadJudge = std::function<ReadProgress(const std::uint8_t* bytes, std::size_t count)>;
+
 struct LineSettings {
     int baud = 9600;
     int dataBits = 8;   // 8 or 7
@@ -36,9 +44,16 @@ public:
     virtual long write(const std::uint8_t* data, std::size_t length) = 0;
     // Wait until the written bytes have left the transmitter.
     virtual void drain() = 0;
+    // Whether the program must switch the line's direction itself (raise RTS while
+    // sending, drop it after), and so wait a turnaround after each request. Ports whose
+    // driver or adapter switches it start receiving as soon as the request has drained.
+    virtual bool switchesDirectionByHand() const { return false; }
     // Read up to `maximum` bytes under the read time-outs; returns the count (0 when
     // nothing came in time), or -1 with lastError() (for example a vanished adapter).
-    virtual long read(std::uint8_t* buffer, std::size_t maximum) = 0;
+    // With a `judge`, the read ends as soon as the judge finds a whole reply (the count is
+    // then its length, and bytes read beyond it are dropped), and the interval time-out
+    // ends it only while the judge allows; the total time-out always applies.
+    virtual long read(std::uint8_t* buffer, std::size_t maximum, const ReadJudge& judge) = 0;
     // Drop whatever has been received and not yet read.
     virtual void discardInput() = 0;
     // Make a read that is under way (on another thread) return soon with what it has.

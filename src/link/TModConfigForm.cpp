@@ -24,6 +24,7 @@ constexpr const char* kSpeedCombo = "ComSpeedComboBox";
 constexpr const char* kDataBitsCombo = "ComDatabitsComboBox";
 constexpr const char* kParityCombo = "ComParityComboBox";
 constexpr const char* kStopBitsCombo = "ComStopbitsComboBox";
+constexpr const char* kEndOnLengthBox = "EndOnLengthCheckBox";
 
 }  // namespace
 
@@ -47,6 +48,7 @@ void TModConfigForm::wireEvents() {
     radioButton("ProtocolRTURadio").OnClick = [this](forms::RadioButton&) { applyProtocol(); };
     radioButton("ProtocolASCIIRadio").OnClick = [this](forms::RadioButton&) { applyProtocol(); };
     checkBox("QV7ProtocolCheckBox").OnClick = [this](forms::CheckBox&) { applyQV7Mode(); };
+    checkBox(kEndOnLengthBox).OnClick = [this](forms::CheckBox&) { applyEndOnLength(); };
     button("CloseButton").OnClick = [this](forms::Button&) { setVisible(false); };
     wireNumberField("BusAddress", nullptr);
     wireNumberField("Retries", &TModConfigForm::applyRetries);
@@ -144,6 +146,11 @@ void TModConfigForm::SetRetries(int tries) {
     if (setGuardedArrows("Retries", tries)) applyRetries();
 }
 
+// Ticking the box runs its click handler, which tells the link.
+void TModConfigForm::SetEndOnLength(bool on) {
+    if (!Locked()) checkBox(kEndOnLengthBox).setChecked(on);
+}
+
 // ---- unguarded ----
 
 int TModConfigForm::GetPortNumber() {
@@ -179,6 +186,8 @@ int TModConfigForm::GetStopBitsIndex() const {
 }
 
 bool TModConfigForm::IsRtu() const { return radioButton("ProtocolRTURadio").checked(); }
+
+bool TModConfigForm::EndsOnLength() const { return checkBox(kEndOnLengthBox).checked(); }
 
 int TModConfigForm::GetSlaveAddress() const { return upDown("BusAddressUpDown").position(); }
 
@@ -226,6 +235,7 @@ void TModConfigForm::RefreshFromThread() {
     const int response = thread_->ResponseTimeout();
     const int rtu = thread_->RtuTimeout();
     const bool qv7 = thread_->QV7Mode();
+    const bool byLength = thread_->EndOnLength();
     RefreshPortList();
     SetPortNumber(port);
     clearPortListChange();
@@ -235,6 +245,7 @@ void TModConfigForm::RefreshFromThread() {
     setArrows("Response", response);
     setArrows("RTU", rtu);
     checkBox("QV7ProtocolCheckBox").setChecked(qv7);
+    checkBox(kEndOnLengthBox).setChecked(byLength);
     UpdatePortStatus();
 }
 
@@ -298,6 +309,10 @@ void TModConfigForm::applyRtuTimeout() {
 
 void TModConfigForm::applyQV7Mode() {
     if (thread_ != nullptr) thread_->SetQV7Mode(checkBox("QV7ProtocolCheckBox").checked());
+}
+
+void TModConfigForm::applyEndOnLength() {
+    if (thread_ != nullptr) thread_->SetEndOnLength(EndsOnLength());
 }
 
 }  // namespace tessaline

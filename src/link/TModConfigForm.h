@@ -35,6 +35,8 @@ public:
     void SetResponseTimeout(int ms);  // 1..9999
     void SetRtuTimeout(int ms);       // 0..9999
     void SetRetries(int tries);       // 1..10
+    // "End a reply when it is complete" (the link's EndOnLength).
+    void SetEndOnLength(bool on);
 
     // The selected port's number; with no port (or an item that names none) selected,
     // item 0 is selected and 0 returned.
@@ -45,6 +47,7 @@ public:
     int GetParityIndex() const;
     int GetStopBitsIndex() const;
     bool IsRtu() const;
+    bool EndsOnLength() const;
     int GetSlaveAddress() const;
     // 0 is ignored; otherwise the arrows take the address (within 1..255).
     void SetSlaveAddress(int address);
@@ -53,7 +56,7 @@ public:
     // Reads the section "Modbus" (and the port paths of "[Ports]") and applies it through
     // the setters; a missing or unreadable file leaves the current settings.
     void LoadSettings(const std::filesystem::path& fileName);
-    // Writes the nine keys of "Modbus", keeping the file's other sections. False when the
+    // Writes the keys of "Modbus", keeping the file's other sections. False when the
     // file cannot be read or written (it is then left as it was).
     bool SaveSettings(const std::filesystem::path& fileName) const;
 
@@ -94,6 +97,7 @@ private:
     void applyResponseTimeout();
     void applyRtuTimeout();
     void applyQV7Mode();
+    void applyEndOnLength();
 
     // Settings file (TModConfigFormSettings.cpp).
     void applyPortPaths(const std::vector<std::pair<std::string, std::string>>& entries);

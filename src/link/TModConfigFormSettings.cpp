@@ -19,6 +19,8 @@ namespace {
 
 constexpr const char* kSection = "Modbus";
 constexpr const char* kPortsSection = "Ports";
+// 1: the link ends a reply as soon as it is complete; 0: when the line falls silent.
+constexpr const char* kEndOnLengthKey = "EndOnLength";
 
 }  // namespace
 
@@ -57,6 +59,8 @@ void TModConfigForm::LoadSettings(const std::filesystem::path& fileName) {
     SetRetries(number("Retries", "RetriesEdit", 3));
     SetResponseTimeout(number("TimeOut", "ResponseEdit", 500));
     SetRtuTimeout(number("RTUTimeOut", "RTUEdit", 0));
+    SetEndOnLength(modbus::numberSetting(read(kEndOnLengthKey, EndsOnLength() ? "1" : "0"),
+                                         EndsOnLength()) != 0);
     for (const char* stem : {"Retries", "Response", "RTU"})
         edit(std::string(stem) + "Edit")
             .setText(std::to_string(upDown(std::string(stem) + "UpDown").position()));
@@ -75,6 +79,7 @@ bool TModConfigForm::SaveSettings(const std::filesystem::path& fileName) const {
         file.setValue(kSection, "Retries", edit("RetriesEdit").text());
         file.setValue(kSection, "TimeOut", edit("ResponseEdit").text());
         file.setValue(kSection, "RTUTimeOut", edit("RTUEdit").text());
+        file.setValue(kSection, kEndOnLengthKey, EndsOnLength() ? "1" : "0");
     });
 }
 

@@ -231,7 +231,7 @@ void TModThread::serveState(std::unique_lock<std::mutex>& lock) {
     if (state == 0) {
         setStateUnderLock(lock, 1);
     } else if (state == 2) {
-        awaitTurnaround(lock);
+        awaitSent(lock);
     } else if (state == 3) {
         receive(lock);
     } else {
@@ -239,10 +239,12 @@ void TModThread::serveState(std::unique_lock<std::mutex>& lock) {
     }
 }
 
-// After the request: wait until it has left the transmitter, then about one character
-// time and a margin for the device to turn its line around. A reply that comes sooner
-// waits in the input buffer.
-void TModThread::awaitTurnaround(std::unique_lock<std::mutex>& lock) {
+// After the request: wait until it has left the transmitter. The driver or the adapter
+// turns the line around (the kernel's RS-485 mode raises RTS while sending), so receiving
+// starts at once; a port where the program switches RTS itself would drop it here, after
+// about one character time and a margin. A reply that comes sooner waits in the input
+// buffer.
+void TModThread::awaitSent(std::unique_lock<std::mutex>& lock) {
     const unsigned epoch = epoch_;
     changed_.wait(lock, [&] { return !sending_ || !stillCurrent(2, epoch); });
     if (!stillCurrent(2, epoch)) return;
@@ -251,8 +253,10 @@ void TModThread::awaitTurnaround(std::unique_lock<std::mutex>& lock) {
     lock.unlock();
     port->drain();
     lock.lock();
-    const std::chrono::milliseconds turnaround(turnaroundDelay_ + 10);
-    changed_.wait_for(lock, turnaround, [&] { return !stillCurrent(2, epoch); });
+    if (port->switchesDirectionByHand()) {
+        const std::chrono::milliseconds turnaround(turnaroundDelay_ + 10);
+        changed_.wait_for(lock, turnaround, [&] { return !stillCurrent(2, epoch); });
+    }
     workerBusy_ = false;
     changed_.notify_all();
     if (!stillCurrent(2, epoch)) return;
@@ -261,15 +265,21 @@ void TModThread::awaitTurnaround(std::unique_lock<std::mutex>& lock) {
     setStateUnderLock(lock, 3);
 }
 
-// Reads one reply: it ends by the port's interval time-out after the last byte, at 400
-// bytes, or by the response time-out.
+// Reads one reply: it ends by the port's interval time-out after the last byte (or, when
+// ending by length, once the reply is complete), at 400 bytes, or by the response time-out.
 void TModThread::receive(std::unique_lock<std::mutex>& lock) {
     const unsigned epoch = epoch_;
     workerBusy_ = true;
     SerialPort* port = port_.get();
+    ReadJudge judge;
+    if (replyEnd_) {
+        judge = [expected = *replyEnd_](const std::uint8_t* bytes, std::size_t count) {
+            return modbus::replyProgress(expected, bytes, count);
+        };
+    }
     lock.unlock();
     std::array<std::uint8_t, 400> incoming{};
-    const long count = port->read(incoming.data(), incoming.size());
+    const long count = port->read(incoming.data(), incoming.size(), judge);
     if (count < 0) reportSystemError(port->lastError(), "ReadFile - GetLastError");
     lock.lock();
     workerBusy_ = false;

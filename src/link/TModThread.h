@@ -6,8 +6,9 @@
 // transaction does not return until it has finished; while it waits it sleeps on a
 // condition variable in short slices and pumps the Ui between them, so windows stay alive
 // (a handler that starts another transaction meanwhile is refused with result 1). The
-// worker waits for the turnaround after a request is sent, reads the reply under the
-// port's time-outs and parks itself whenever the link is idle.
+// worker starts receiving once the request has left the port, reads the reply under the
+// port's time-outs (ending it by line silence, or as soon as it is complete when
+// EndOnLength is set) and parks itself whenever the link is idle.
 //
 // Link states: 0 port not opened, 1 idle, 2 sending, 3 receiving, 4 answer received,
 // 5 error, 6 timed out. Results: 0 success, 1 refused (link busy or no port), 2 failed
@@ -21,12 +22,14 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "link/ComPortTable.h"
 #include "link/LineTiming.h"
+#include "link/ReplyEnd.h"
 #include "link/SerialPort.h"
 #include "link/TraceDisplay.h"
 #include "ui/Ui.h"
@@ -95,6 +98,11 @@ public:
     void SetQV7Mode(bool on) { qv7Mode_ = on; }
     int Tries() const { return tries_; }
     void SetTries(int tries);
+    // End a reply as soon as the bytes the request calls for have arrived with a good
+    // checksum, rather than when the line falls silent; a pause before then does not end
+    // it (see ReplyEnd.h). Off by default. Taken when a transaction starts.
+    bool EndOnLength() const { return endOnLength_; }
+    void SetEndOnLength(bool on) { endOnLength_ = on; }
 
     // Outcome of the last transaction.
     int LinkState() const;
@@ -135,6 +143,7 @@ private:
 
     // Transactions (TModThreadTransactions.cpp).
     int runTransaction(Request& request);
+    void expectReply(const Request& request);
     int attempt(Request& request, const std::vector<std::uint8_t>& frame);
     int judgeReply(Request& request);
     int finish(int result);
@@ -155,7 +164,7 @@ private:
     void waitPumping(const std::function<bool()>& done);
     void workerLoop();
     void serveState(std::unique_lock<std::mutex>& lock);
-    void awaitTurnaround(std::unique_lock<std::mutex>& lock);
+    void awaitSent(std::unique_lock<std::mutex>& lock);
     void receive(std::unique_lock<std::mutex>& lock);
     bool stillCurrent(int state, unsigned epoch) const;
     void reportSystemError(const std::string& text, const char* caption);
@@ -178,6 +187,7 @@ private:
     bool workerBusy_ = false;  // the worker is draining, waiting the turnaround or reading
     bool terminate_ = false;
     unsigned epoch_ = 0;  // counts requests, so that a late reception is dropped
+    std::optional<modbus::ReplyExpectation> replyEnd_;  // set: end the reply by its length
     std::array<std::uint8_t, 500> receiveBuffer_{};
     std::size_t receivedLength_ = 0;
     std::string tryCountText_, stateText_, resultText_;
@@ -194,6 +204,7 @@ private:
     int portNumber_ = 0;
     int protocol_ = 0;
     bool qv7Mode_ = false;
+    bool endOnLength_ = false;
     int tries_ = 3;
     int responseTimeout_ = 500;
     int rtuTimeout_ = 0;

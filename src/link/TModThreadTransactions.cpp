@@ -29,6 +29,7 @@ struct TModThread::Request {
     // during the wait does not mix two framings in one transaction.
     int protocol = 0;
     bool qv7 = false;
+    bool endOnLength = false;
     int tries = 3;
 };
 
@@ -60,6 +61,7 @@ int TModThread::runTransaction(Request& request) {
     tryCount_ = 0;
     request.protocol = protocol_;
     request.qv7 = qv7Mode_;
+    request.endOnLength = endOnLength_;
     request.tries = tries_;
     const bool sendable =
         request.byteCount > 0 &&
@@ -80,11 +82,21 @@ int TModThread::runTransaction(Request& request) {
         appendTrace("Unknown Protocol");
         return finish(2);
     }
+    expectReply(request);
     for (;;) {
         const int result = attempt(request, *frame);
         if (result >= 0) return finish(result);
         appendTrace("\r\n\r\n");
     }
+}
+
+// How the worker ends the replies of this transaction.
+void TModThread::expectReply(const Request& request) {
+    std::lock_guard lock(mutex_);
+    replyEnd_.reset();
+    if (request.endOnLength)
+        replyEnd_ = modbus::ReplyExpectation{request.protocol, request.write,
+                                             modbus::registerCount(request.byteCount)};
 }
 
 // One attempt; -1 when another one is due, else the transaction's result.

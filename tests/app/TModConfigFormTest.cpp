@@ -26,6 +26,7 @@ struct LinkSettings {
     int retries, response, rtuTimeout;
     int threadSpeed, threadDataBits, threadParity, threadStopBits, threadProtocol;
     int threadTries, threadResponse, threadRtu;
+    bool byLength, threadByLength;
 
     bool operator==(const LinkSettings&) const = default;
 };
@@ -46,7 +47,9 @@ LinkSettings settingsOf(TModConfigForm& d, const TModThread& t) {
             t.Protocol(),
             t.Tries(),
             t.ResponseTimeout(),
-            t.RtuTimeout()};
+            t.RtuTimeout(),
+            d.EndsOnLength(),
+            t.EndOnLength()};
 }
 
 void PrintTo(const LinkSettings& s, std::ostream* os) {
@@ -54,7 +57,8 @@ void PrintTo(const LinkSettings& s, std::ostream* os) {
         << (s.rtu ? " RTU " : " ASCII ") << s.retries << "/" << s.response << "/" << s.rtuTimeout
         << "; link " << s.threadSpeed << "," << s.threadDataBits << "," << s.threadParity << ","
         << s.threadStopBits << " protocol " << s.threadProtocol << " " << s.threadTries << "/"
-        << s.threadResponse << "/" << s.threadRtu;
+        << s.threadResponse << "/" << s.threadRtu << " end on length " << s.byLength << "/"
+        << s.threadByLength;
 }
 
 class PortSetupTest : public LinkDialogFixture {
@@ -66,7 +70,8 @@ protected:
 
 TEST_F(PortSetupTest, FilledFromTheLinkAtCreation) {
     EXPECT_EQ(dialog_->caption(), "Tessaline - Port Setup");
-    EXPECT_EQ(now(), (LinkSettings{3, 0, 0, 0, false, 3, 500, 0, 3, 0, 0, 0, 0, 3, 500, 0}));
+    EXPECT_EQ(now(),
+              (LinkSettings{3, 0, 0, 0, false, 3, 500, 0, 3, 0, 0, 0, 0, 3, 500, 0, false, false}));
     EXPECT_EQ(dialog_->edit("ComportChanged").text(), "");
     EXPECT_EQ(dialog_->edit("ComportChanged").colour(),
               forms::Colour::of(forms::Colour::Role::Window));
@@ -262,6 +267,9 @@ INSTANTIATE_TEST_SUITE_P(
                      s.rtuTimeout = s.threadRtu = 0;
                  }},
         LoadCase{"NumbersOutOfRangeAreIgnored", "TimeOut=10000\r\nRTUTimeOut=-4\r\n", [](auto&) {}},
+        LoadCase{"EndOnLength", "EndOnLength=1\r\n",
+                 [](auto& s) { s.byLength = s.threadByLength = true; }},
+        LoadCase{"EndOnLengthNotANumberKeepsThePrevious", "EndOnLength=yes\r\n", [](auto&) {}},
         LoadCase{"KeysAndSectionIgnoreCase", "  speed = 1200 \r\nPROTOCOL=RTU\r\n",
                  [](auto& s) {
                      s.speed = s.threadSpeed = 0;
@@ -284,7 +292,8 @@ TEST_F(PortSetupTest, MissingOrUnreadableFileKeepsTheSettings) {
 TEST_F(PortSetupTest, LockedDialogIgnoresTheFile) {
     const LinkSettings before = now();
     lock();
-    dir_.write("settings.ini", "[Modbus]\r\nSpeed=1200\r\nProtocol=RTU\r\nRetries=9\r\n");
+    dir_.write("settings.ini",
+               "[Modbus]\r\nSpeed=1200\r\nProtocol=RTU\r\nRetries=9\r\nEndOnLength=1\r\n");
     dialog_->LoadSettings(dir_ / "settings.ini");
     EXPECT_EQ(now(), before);
 }
@@ -300,7 +309,8 @@ TEST_F(PortSetupTest, SavingWithoutAPortWritesCom1AndKeepsOtherSections) {
     EXPECT_EQ(dir_.read("settings.ini"),
               "; kept\r\n[Popups]\r\nShow=0\r\n[Ports]\r\nCOM99=/dev/pts/77\r\n[Modbus]\r\n"
               "Port=COM1\r\nExtra=1\r\nProtocol=RTU\r\nSpeed=115200\r\nDatabits=8 bits\r\n"
-              "Parity=None\r\nStopbits=1 bit\r\nRetries=3\r\nTimeOut=500\r\nRTUTimeOut=20\r\n");
+              "Parity=None\r\nStopbits=1 bit\r\nRetries=3\r\nTimeOut=500\r\nRTUTimeOut=20\r\n"
+              "EndOnLength=0\r\n");
 }
 
 TEST_F(PortSetupTest, SavedSettingsLoadIntoAFreshDialog) {
@@ -312,6 +322,7 @@ TEST_F(PortSetupTest, SavedSettingsLoadIntoAFreshDialog) {
     dialog_->SetRetries(9);
     dialog_->SetResponseTimeout(1234);
     dialog_->SetRtuTimeout(99);
+    dialog_->checkBox("EndOnLengthCheckBox").userClick();
     ASSERT_TRUE(dialog_->SaveSettings(dir_ / "settings.ini"));
     const LinkSettings saved = now();
 

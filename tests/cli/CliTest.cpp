@@ -32,11 +32,12 @@ TEST(CliOptions, DefaultsAndEveryOption) {
     EXPECT_EQ(plain.options->tries, 3);
     EXPECT_EQ(plain.options->responseTimeout, 500);
     EXPECT_EQ(plain.options->rtuTimeout, 0);
+    EXPECT_TRUE(plain.options->endOnLength);
 
     const CliParse full = parseCliArguments(
         words("write --device /dev/x --register 65535 --bytes 3 --value 0x10203 --slave 247 "
               "--protocol ascii --speed 14400 --parity odd --databits 7 --stopbits 2 --tries 10 "
-              "--timeout 9999 --rtu-timeout=20 --qv7 --trace"));
+              "--timeout 9999 --rtu-timeout=20 --qv7 --trace --no-end-on-length"));
     ASSERT_TRUE(full.options) << full.error;
     const CliOptions& o = *full.options;
     EXPECT_EQ(o.device, "/dev/x");
@@ -52,6 +53,7 @@ TEST(CliOptions, DefaultsAndEveryOption) {
     EXPECT_EQ(o.responseTimeout, 9999);
     EXPECT_EQ(o.rtuTimeout, 20);
     EXPECT_TRUE(o.qv7 && o.trace);
+    EXPECT_FALSE(o.endOnLength);
 
     const CliParse decimal = parseCliArguments(
         words("write --port COM1 --register 0 --bytes 8 --value 18446744073709551615"));
@@ -152,6 +154,19 @@ TEST_F(CliRunTest, FailedTransactionGivesItsResultText) {
     err_.str("");
     EXPECT_EQ(run("read --register 2 --bytes 4 --tries 1 --timeout 100"), kExitFailed);
     EXPECT_EQ(err_.str(), "Last Result: Response Timed Out\n");
+}
+
+// A reply in two parts 80 ms apart, more than the 30 ms RTU time-out: whole by default,
+// cut when replies end by silence.
+TEST_F(CliRunTest, RepliesEndByLengthUnlessAskedOtherwise) {
+    const Bytes reply = rtu({1, 3, 4, 0x00, 0x01, 0x00, 0x02});
+    peer_.answerInTwoParts(reply, 4, std::chrono::milliseconds(80));
+    EXPECT_EQ(run("read --register 2 --bytes 4 --tries 1"), kExitSuccess);
+    EXPECT_EQ(out_.str(), "65538\n");
+
+    peer_.answerInTwoParts(reply, 4, std::chrono::milliseconds(80));
+    EXPECT_EQ(run("read --register 2 --bytes 4 --tries 1 --no-end-on-length"), kExitFailed);
+    EXPECT_EQ(err_.str(), "Last Result: Corrupted Structure\n");
 }
 
 TEST(CliRun, PortThatDoesNotOpen) {

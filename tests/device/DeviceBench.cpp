@@ -8,6 +8,7 @@
 #include "device/ApplyModel.h"
 #include "device/Device.h"
 #include "device/OperationLog.h"
+#include "forms/StatusBar.h"
 
 namespace tessaline::test {
 
@@ -70,6 +71,14 @@ std::uint64_t DeviceBench::served(std::uint8_t function, std::uint16_t reg) cons
 
 void DeviceBench::setDeviceValue(int reg, int bytes, std::uint64_t value) {
     ASSERT_EQ(link.write(reg, bytes, value), 0) << "register " << reg;
+}
+
+std::string DeviceBench::status() const { return form.statusBar("StatusBar1").panelText(1); }
+
+std::vector<std::string> DeviceBench::messageTexts() const {
+    std::vector<std::string> texts;
+    for (const auto& m : ui.messages()) texts.push_back(m.text);
+    return texts;
 }
 
 std::vector<std::string> DeviceBench::files() const {

@@ -36,6 +36,10 @@ protected:
     std::uint64_t served(std::uint8_t function, std::uint16_t reg) const;
     // Sets a value in the device, as a master would write it.
     void setDeviceValue(int reg, int bytes, std::uint64_t value);
+    // Panel 1 of the main window's status line.
+    std::string status() const;
+    // The texts of the message boxes shown so far.
+    std::vector<std::string> messageTexts() const;
     // The files in the current directory.
     std::vector<std::string> files() const;
     static std::string fileText(const std::string& name);

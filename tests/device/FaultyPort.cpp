@@ -12,6 +12,19 @@ namespace tessaline::test {
 namespace {
 
 constexpr std::uint8_t kExceptionFlag = 0x80;
+constexpr std::size_t kWriteDataStart = 7;  // address, function, start, count, byte count
+
+// An RTU request's function, start register and, for a write, its data as one number.
+SentRequest requestOf(const std::uint8_t* data, std::size_t length) {
+    SentRequest request{data[1], static_cast<std::uint16_t>(data[2] << 8 | data[3]), 0};
+    if (request.function == kWriteFunction && length > kWriteDataStart) {
+        const std::size_t end = std::min(length - 2, kWriteDataStart + data[6]);  // before the CRC
+        for (std::size_t i = kWriteDataStart; i < end; ++i) {
+            request.value = request.value << 8 | data[i];
+        }
+    }
+    return request;
+}
 
 class FaultyPort : public SerialPort {
 public:
@@ -35,13 +48,16 @@ public:
             gone_ = true;
             return -1;
         }
-        if (length >= 4) {
-            const auto reg = static_cast<std::uint16_t>(data[2] << 8 | data[3]);
-            const int code = rules_->take(data[1], reg);
+        // ASCII frames start with a colon and are passed on untouched.
+        if (length >= 4 && data[0] != ':') {
+            const SentRequest request = requestOf(data, length);
+            rules_->record(request);
+            const int code = rules_->take(request.function, request.reg);
             if (code >= 0) {
                 std::lock_guard lock(mutex_);
                 if (code > 0) {
-                    const sim::Bytes adu{data[0], static_cast<std::uint8_t>(data[1] | kExceptionFlag),
+                    const sim::Bytes adu{data[0],
+                                         static_cast<std::uint8_t>(data[1] | kExceptionFlag),
                                          static_cast<std::uint8_t>(code)};
                     pending_ = sim::encodeFrame(sim::Framing::Rtu, adu);
                 }
@@ -52,7 +68,7 @@ public:
         return inner_->write(data, length);
     }
 
-    long read(std::uint8_t* buffer, std::size_t maximum) override {
+    long read(std::uint8_t* buffer, std::size_t maximum, const ReadJudge& judge) override {
         {
             std::lock_guard lock(mutex_);
             if (swallowed_) {
@@ -63,7 +79,7 @@ public:
                 return static_cast<long>(n);
             }
         }
-        return inner_->read(buffer, maximum);
+        return inner_->read(buffer, maximum, judge);
     }
 
 private:
@@ -108,6 +124,16 @@ int FaultRules::take(std::uint8_t function, std::uint16_t reg) {
     if (it == faults_.end() || it->second.times == 0) return -1;
     if (it->second.times > 0) --it->second.times;
     return it->second.code;
+}
+
+void FaultRules::record(const SentRequest& request) {
+    std::lock_guard lock(mutex_);
+    sent_.push_back(request);
+}
+
+std::vector<SentRequest> FaultRules::sent() const {
+    std::lock_guard lock(mutex_);
+    return sent_;
 }
 
 void registerFaultyScheme(std::shared_ptr<FaultRules> rules) {

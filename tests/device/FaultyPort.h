@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 namespace tessaline::test {
 
@@ -15,12 +16,20 @@ constexpr const char* kFaultyScheme = "faulty:";
 constexpr std::uint8_t kReadFunction = 3;
 constexpr std::uint8_t kWriteFunction = 16;
 
+// An RTU request as it left the master, whether or not it reached the device.
+struct SentRequest {
+    std::uint8_t function = 0;
+    std::uint16_t reg = 0;
+    std::uint64_t value = 0;  // the data of a write, most significant byte first
+
+    bool operator==(const SentRequest&) const = default;
+};
+
 class FaultRules {
 public:
     // Requests of `function` starting at `reg` are refused with `exceptionCode` (0: no
     // answer at all) the next `times` times (-1: always).
-    void fail(std::uint8_t function, std::uint16_t reg, std::uint8_t exceptionCode,
-              int times = -1);
+    void fail(std::uint8_t function, std::uint16_t reg, std::uint8_t exceptionCode, int times = -1);
     void clear();
     // After `requests` more requests the port fails as an unplugged adapter does: every
     // later write fails with a system error.
@@ -31,14 +40,19 @@ public:
     // the request passes to the device.
     int take(std::uint8_t function, std::uint16_t reg);
 
+    void record(const SentRequest& request);
+    // Every RTU request so far, in order.
+    std::vector<SentRequest> sent() const;
+
 private:
     struct Fault {
         std::uint8_t code = 0;
         int times = -1;
     };
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::map<std::pair<std::uint8_t, std::uint16_t>, Fault> faults_;
     int requestsBeforeUnplug_ = -1;  // -1: the port stays
+    std::vector<SentRequest> sent_;
 };
 
 // Registers the "faulty:" scheme, applying `rules`.

@@ -44,12 +44,6 @@ protected:
         ui.clearRecords();
     }
     ReadReport read() { return device::DownloadButtonClick(form, link); }
-    std::string status() const { return form.statusBar("StatusBar1").panelText(1); }
-    std::vector<std::string> messageTexts() const {
-        std::vector<std::string> texts;
-        for (const auto& m : ui.messages()) texts.push_back(m.text);
-        return texts;
-    }
     void expectFlagsClear() const {
         EXPECT_FALSE(form.Updating);
         EXPECT_FALSE(form.LoadingValues);

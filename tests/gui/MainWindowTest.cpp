@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -129,6 +130,13 @@ TEST_F(MainWindowTest, PortSetupShowsItsDialogBesideTheWindowUntilClosed) {
     EXPECT_TRUE(shown->isVisible());
     EXPECT_FALSE(shown->isModal());
     EXPECT_EQ(shown->windowTitle(), "Port Setup");
+    // Offered although the miscellaneous box is hidden; off until the user chooses it.
+    auto* byLength = shown->binder().widgetAs<QCheckBox>("EndOnLengthCheckBox");
+    ASSERT_NE(byLength, nullptr);
+    EXPECT_TRUE(byLength->isVisible());
+    EXPECT_FALSE(byLength->isChecked());
+    byLength->click();
+    EXPECT_TRUE(model_->Modbus1().ModThread()->EndOnLength());
     shown->binder().widgetAs<QPushButton>("CloseButton")->click();
     EXPECT_FALSE(dialog.visible());
     EXPECT_EQ(ui_.windowOf(dialog), nullptr);
@@ -141,6 +149,7 @@ TEST_F(MainWindowTest, ClosingTheWindowStoresTheLinkSettings) {
     text << file.rdbuf();
     EXPECT_NE(text.str().find("[Modbus]"), std::string::npos);
     EXPECT_NE(text.str().find("RTUTimeOut=20"), std::string::npos);
+    EXPECT_NE(text.str().find("EndOnLength=0"), std::string::npos);
 }
 
 }  // namespace

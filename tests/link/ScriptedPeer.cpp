@@ -41,7 +41,13 @@ void ScriptedPeer::hangUp() {
 
 void ScriptedPeer::answer(const Bytes& reply, int times) {
     std::lock_guard lock(mutex_);
-    for (int i = 0; i < times; ++i) script_.push_back(reply);
+    for (int i = 0; i < times; ++i) script_.push_back(Reply{reply});
+}
+
+void ScriptedPeer::answerInTwoParts(const Bytes& reply, std::size_t splitAt,
+                                    std::chrono::milliseconds pause) {
+    std::lock_guard lock(mutex_);
+    script_.push_back(Reply{reply, splitAt, pause});
 }
 
 void ScriptedPeer::answer(const std::string& reply, int times) {
@@ -74,7 +80,7 @@ bool ScriptedPeer::takeFrame(Bytes& pending) {
     if (length == 0 || pending.size() < length) return false;
     Bytes frame(pending.begin(), pending.begin() + static_cast<long>(length));
     pending.erase(pending.begin(), pending.begin() + static_cast<long>(length));
-    std::optional<Bytes> reply;
+    std::optional<Reply> reply;
     {
         std::lock_guard lock(mutex_);
         requests_.push_back(frame);
@@ -84,8 +90,14 @@ bool ScriptedPeer::takeFrame(Bytes& pending) {
         }
         received_.notify_all();
     }
-    if (reply) [[maybe_unused]]
-        ssize_t n = write(master_, reply->data(), reply->size());
+    if (!reply) return true;
+    const Bytes& bytes = reply->bytes;
+    const std::size_t first = reply->splitAt > 0 ? reply->splitAt : bytes.size();
+    [[maybe_unused]] ssize_t n = write(master_, bytes.data(), first);
+    if (first < bytes.size()) {
+        std::this_thread::sleep_for(reply->pause);
+        n = write(master_, bytes.data() + first, bytes.size() - first);
+    }
     return true;
 }
 

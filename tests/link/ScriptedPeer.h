@@ -2,6 +2,7 @@
 // A device stand-in at the far end of a pseudo-terminal: it collects each request frame
 // and answers it with the next scripted reply (or stays silent).
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -27,6 +28,9 @@ public:
 
     void answer(const Bytes& reply, int times = 1);
     void answer(const std::string& reply, int times = 1);
+    // Answers with the reply's first `splitAt` bytes, then the rest after `pause`, as a
+    // USB adapter hands a reply over when its latency timer runs out mid-reply.
+    void answerInTwoParts(const Bytes& reply, std::size_t splitAt, std::chrono::milliseconds pause);
     void stayQuiet(int times = 1);
     // The requests received so far, after waiting (up to a few seconds) for `count`.
     std::vector<Bytes> requests(std::size_t count = 0);
@@ -38,13 +42,19 @@ private:
     void stop();
     bool takeFrame(Bytes& pending);
 
+    struct Reply {
+        Bytes bytes;
+        std::size_t splitAt = 0;  // 0: all at once
+        std::chrono::milliseconds pause{0};
+    };
+
     int master_ = -1;
     int slave_ = -1;
     int stopFd_ = -1;
     std::string path_;
     std::mutex mutex_;
     std::condition_variable received_;
-    std::deque<std::optional<Bytes>> script_;
+    std::deque<std::optional<Reply>> script_;
     std::vector<Bytes> requests_;
     std::thread thread_;
 };

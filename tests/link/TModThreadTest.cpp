@@ -102,11 +102,15 @@ struct ReplyRow {
     const char* lastPiece;
 };
 
-class LinkReplyTest : public LinkTest, public ::testing::WithParamInterface<ReplyRow> {};
+// Every row runs twice: replies ended by the line's silence, and ended by their length.
+class LinkReplyTest : public LinkTest,
+                      public ::testing::WithParamInterface<std::tuple<ReplyRow, bool>> {};
 
 TEST_P(LinkReplyTest, ResultOfTheReply) {
-    const ReplyRow& row = GetParam();
-    open(nullptr, row.protocol, row.reply ? 2000 : 150);
+    const auto& [row, byLength] = GetParam();
+    // Ending by length, a reply shorter than expected waits for the response time-out.
+    open(nullptr, row.protocol, row.reply ? (byLength ? 600 : 2000) : 150);
+    link_->SetEndOnLength(byLength);
     link_->SetTries(2);
     if (row.reply)
         peer_.answer(*row.reply, 2);
@@ -150,7 +154,51 @@ const ReplyRow kReplyRows[] = {
     {"ASCII long write echo", kProtocolAscii, true, 4, text(":01100102000200EA\r\n"), 12, 2,
      "\r\nWrong Length"},
 };
-INSTANTIATE_TEST_SUITE_P(Replies, LinkReplyTest, ::testing::ValuesIn(kReplyRows));
+INSTANTIATE_TEST_SUITE_P(Replies, LinkReplyTest,
+                         ::testing::Combine(::testing::ValuesIn(kReplyRows), ::testing::Bool()));
+
+// A reply handed over in two parts, 80 ms apart (more than the 30 ms silence): ended by
+// length it arrives whole; ended by silence its first part is judged alone and fails.
+class LinkTwoPartsTest : public LinkTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LinkTwoPartsTest, ReplyIsWholeByLengthAndCutBySilence) {
+    const int protocol = GetParam();
+    const Bytes reply =
+        protocol == kProtocolRtu ? rtu({1, 3, 4, 0, 0, 0, 5}) : text(":01030400000005F3\r\n");
+    open(nullptr, protocol);
+    link_->SetTries(1);
+    link_->SetEndOnLength(true);
+    peer_.answerInTwoParts(reply, 5, std::chrono::milliseconds(80));
+    EXPECT_EQ(read4(), 5u);
+
+    link_->SetEndOnLength(false);
+    peer_.answerInTwoParts(reply, 5, std::chrono::milliseconds(80));
+    read4(2);
+    EXPECT_EQ(link_->LastResult(), 5);
+    EXPECT_NE(link_->TraceText().find("Structure Corrupt"), std::string::npos);
+}
+INSTANTIATE_TEST_SUITE_P(Framings, LinkTwoPartsTest,
+                         ::testing::Values(kProtocolRtu, kProtocolAscii));
+
+// Bytes after a complete reply: ended by silence they spoil the reply; ended by length
+// they are dropped, and the next transaction is not disturbed by them.
+TEST_F(LinkTest, ExtraBytesAfterAReplyEndedByLengthAreDropped) {
+    open();
+    link_->SetTries(1);
+    Bytes noisy = rtu({1, 3, 4, 0, 0, 0, 5});
+    noisy.insert(noisy.end(), {0xFF, 0x00, 0x42});
+    peer_.answer(noisy);
+    read4(2);
+    EXPECT_EQ(link_->LastResult(), 5);
+
+    link_->SetEndOnLength(true);
+    peer_.answer(noisy);
+    peer_.answer(rtu({1, 3, 4, 0, 0, 0, 6}));
+    EXPECT_EQ(read4(), 5u);
+    EXPECT_EQ(link_->TraceText(),
+              "S= 01 03 00 02 00 02 65 CB \r\nR= 01 03 04 00 00 00 05 3A 30 \r\nSuccess");
+    EXPECT_EQ(read4(), 6u);
+}
 
 TEST_F(LinkTest, ThreeTimeOutsAreTracedAndCounted) {
     open(nullptr, kProtocolRtu, 100);

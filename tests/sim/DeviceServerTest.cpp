@@ -50,7 +50,7 @@ protected:
     Bytes receive(int totalMs) {
         port_->setReadTimeouts(30, totalMs);
         std::uint8_t buffer[512];
-        const long n = port_->read(buffer, sizeof buffer);
+        const long n = port_->read(buffer, sizeof buffer, {});
         return Bytes(buffer, buffer + std::max(n, 0L));
     }
     std::optional<Bytes> answer(const Bytes& frame, Framing framing = Framing::Rtu) {
@@ -220,6 +220,28 @@ TEST(FaultInjector, OneSeedGivesOneSequence) {
 
 // Bytes cannot arrive sooner than the line carries them: at 1200 baud the request of 8
 // bytes and the reply of 7 take 125 ms.
+// A pause within a request (longer than the 3.5-character silence) does not cut it, and
+// two requests that come together are answered one after the other.
+TEST_F(DeviceServerTest, RequestsAreFramedByTheirLength) {
+    start();
+    const Bytes request = readFrame(1, 165, 2);
+    port_->discardInput();
+    port_->write(request.data(), 3);
+    std::this_thread::sleep_for(30ms);
+    port_->write(request.data() + 3, request.size() - 3);
+    EXPECT_EQ(decodeFrame(Framing::Rtu, receive(kAnswerWaitMs)),
+              (Bytes{0x01, 0x03, 0x04, 0x00, 0x12, 0xD6, 0x87}));
+
+    Bytes two = request;
+    two.insert(two.end(), request.begin(), request.end());
+    const Bytes replies = exchange(two);
+    ASSERT_EQ(replies.size(), 18u);
+    EXPECT_EQ(Bytes(replies.begin(), replies.begin() + 9),
+              Bytes(replies.begin() + 9, replies.end()));
+    EXPECT_EQ(simulator_->counters().served(0x03, 165), 3u);
+    EXPECT_EQ(simulator_->counters().ignored(), 0u);
+}
+
 TEST_F(DeviceServerTest, WireTimeHoldsTheReplyToTheLineSpeed) {
     SimulatorOptions options;
     options.profile.line.baud = 1200;

@@ -119,20 +119,43 @@ TEST_P(LinkAgainstSimTest, EachInjectedFaultGivesItsResult) {
         {"unknown register", [](FaultPlan&) {}, false, 8, 2, 36},
         {"refused value", [](FaultPlan&) {}, true, 7, 3, 145},  // bus address 0
     };
-    for (const FaultRow& row : rows) {
-        SCOPED_TRACE(row.name);
-        SimulatorOptions options;
-        row.plan(options.server.faults);
-        start(options);
-        std::uint64_t value = 0;
-        const int result = row.write ? write(row.reg, 1, 0) : read(value, row.reg, 3);
-        EXPECT_EQ(result, 2);
-        EXPECT_EQ(link_->LastResult(), row.lastResult);
-        EXPECT_EQ(link_->TryCount(), 1);
-        if (row.exceptionCode != 0) {
-            EXPECT_EQ(link_->ExceptionCode(), row.exceptionCode);
+    for (const bool byLength : {false, true}) {
+        for (const FaultRow& row : rows) {
+            SCOPED_TRACE(std::string(row.name) + (byLength ? ", ended by length" : ""));
+            SimulatorOptions options;
+            row.plan(options.server.faults);
+            start(options);
+            link_->SetEndOnLength(byLength);
+            std::uint64_t value = 0;
+            const int result = row.write ? write(row.reg, 1, 0) : read(value, row.reg, 3);
+            EXPECT_EQ(result, 2);
+            EXPECT_EQ(link_->LastResult(), row.lastResult);
+            EXPECT_EQ(link_->TryCount(), 1);
+            if (row.exceptionCode != 0) {
+                EXPECT_EQ(link_->ExceptionCode(), row.exceptionCode);
+            }
         }
     }
+}
+
+// At 1200 baud a reply takes longer than the adapter's 60 ms latency timer, so it reaches
+// the link in two bursts about 58 ms apart: ended by length it is read whole, ended by the
+// 20 ms silence it is cut.
+TEST_P(LinkAgainstSimTest, AdapterLatencyCutsRepliesOnlyWhenSilenceEndsThem) {
+    SimulatorOptions options;
+    options.profile.line.baud = 1200;
+    options.server.wireTime = true;
+    options.server.adapter.timer = 60ms;
+    start(options);
+    link_->ApplySpeed(0);
+    link_->ApplyResponseTimeout(1000);
+    std::uint64_t value = 0;
+    link_->SetEndOnLength(true);
+    EXPECT_EQ(read(value, 165, 3), 0);
+    EXPECT_EQ(value, kSerial);
+    link_->SetEndOnLength(false);
+    EXPECT_EQ(read(value, 165, 3), 2);
+    EXPECT_EQ(link_->LastResult(), 5);
 }
 
 TEST_P(LinkAgainstSimTest, RetriesGetPastALostReplyAndAStoppedDeviceTimesOut) {

@@ -1,0 +1,30 @@
+#include "device/OperationSteps.h"
+
+#include "device/DeviceRegisters.h"
+#include "device/RegisterEncoding.h"
+
+namespace tessaline::device {
+
+SerialCheck checkSerialNumber(forms::TDorvelForm& form, DeviceLink& link,
+                              const std::string& noAnswerTitle, const std::string& title) {
+    Ui& ui = form.ui();
+    std::uint64_t serial = 0;
+    if (link.read(kSerialNumberRegister, kSerialNumberBytes, serial) != 0) {
+        ui.messageBox("Unable to communicate with device.", noAnswerTitle, MsgIcon::Error,
+                      MsgButtons::Ok);
+        return SerialCheck::NoAnswer;
+    }
+    if (static_cast<std::int64_t>(serial) == form.ReadSerialNumber) return SerialCheck::Same;
+    ui.messageBox("Found a device with a different serialnumber!\r\nExpected: " +
+                      std::to_string(form.ReadSerialNumber) + " Found: " + sevenDigitText(serial) +
+                      "\r\nPlease go to the configuration page to identify this new device.",
+                  title, MsgIcon::Error, MsgButtons::Ok);
+    return SerialCheck::OtherDevice;
+}
+
+std::string progressText(std::string_view status, int done, int total) {
+    return std::string(status) + " " + std::to_string(done) + " of " + std::to_string(total) +
+           " parameters";
+}
+
+}  // namespace tessaline::device

@@ -1,0 +1,230 @@
+#include "device/WriteDevice.h"
+
+#include "device/Device.h"
+#include "device/DeviceRegisters.h"
+#include "device/OperationErrorPrompt.h"
+#include "device/OperationLog.h"
+#include "device/OperationSteps.h"
+#include "device/PageControl1Change.h"
+#include "device/ParameterControls.h"
+#include "device/ReadRuntimeValues.h"
+#include "device/WritePlan.h"
+#include "editor/Presentation.h"
+#include "editor/UnreadMarks.h"
+#include "forms/PageControl.h"
+#include "forms/ScrollBox.h"
+#include "forms/TabSheet.h"
+
+namespace tessaline::device {
+
+namespace {
+
+constexpr const char* kTitle = "Write Device";
+constexpr const char* kWritingStatus = " Status: writing values to the device...";
+constexpr const char* kHomeSheet = "ConfigurationSheet";
+constexpr const char* kPointScrollBox = "ScrollBox1";
+constexpr const char* kFrequencyTableSheet = "LinearisationSheet";
+
+void setStatus(forms::TDorvelForm& form, const std::string& text) {
+    form.setStatusPanel(forms::TDorvelForm::kStatusPanel, text);
+}
+
+forms::PageControl& pages(forms::TDorvelForm& form) { return form.pageControl("PageControl1"); }
+
+void activate(forms::TDorvelForm& form, forms::TabSheet& sheet) {
+    pages(form).setActivePage(sheet);
+}
+
+void errorBox(forms::TDorvelForm& form, const std::string& text) {
+    form.ui().messageBox(text, kTitle, MsgIcon::Error, MsgButtons::Ok);
+}
+
+// Whatever way the write ends, the window is usable again and shows the page it showed
+// before (the home page after another device answered), with no operation flags left.
+class WriteSession {
+public:
+    explicit WriteSession(forms::TDorvelForm& form)
+        : form_(form), returnPage_(pages(form).activePage()) {
+        form_.Updating = true;
+    }
+    ~WriteSession() {
+        form_.LogHeaderWritten = false;
+        clearTabHighlights(form_);
+        if (returnPage_) activate(form_, *returnPage_);
+        PageControl1Change(form_);
+        form_.scrollBox(kPointScrollBox).scrollToTop();
+        form_.setEnabled(true);
+        form_.Updating = false;
+    }
+    WriteSession(const WriteSession&) = delete;
+    WriteSession& operator=(const WriteSession&) = delete;
+
+    // Another device answers: the home page is shown, where it can be identified.
+    void returnHome() { returnPage_ = &form_.tabSheet(kHomeSheet); }
+
+private:
+    forms::TDorvelForm& form_;
+    forms::TabSheet* returnPage_;
+};
+
+// The device that was read still answers, and it is the same one. False when the write
+// cannot start. The window stays disabled from here to the end of the write.
+bool sameDeviceAnswers(forms::TDorvelForm& form, DeviceLink& link, WriteSession& session) {
+    form.setEnabled(false);
+    const SerialCheck check = checkSerialNumber(form, link, kTitle, kTitle);
+    if (check == SerialCheck::OtherDevice) session.returnHome();
+    return check == SerialCheck::Same;
+}
+
+// One run of the writes of a plan.
+class ParameterWrite {
+public:
+    ParameterWrite(forms::TDorvelForm& form, DeviceLink& link, WriteReport& report, int total)
+        : form_(form), link_(link), report_(report), total_(total) {}
+
+    // False when the user stopped at a prompt.
+    bool run(const WritePlan& plan) {
+        for (const WriteRow& row : plan.leading) {
+            if (!writeRow(row, false)) return false;
+        }
+        for (const WriteGroup& group : plan.groups) {
+            activate(form_, form_.tabSheet(group.sheet));
+            PageControl1Change(form_);
+            for (const WriteRow& row : group.rows) {
+                if (!writeRow(row, group.marksControls)) return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    bool writeRow(const WriteRow& row, bool marks) {
+        forms::Control* frame = marks ? markRow(row) : nullptr;
+        const std::uint64_t value = row.value();
+        const int result = transfer(row, value);
+        if (frame) editor::ShowUnreadMarks(form_, *frame);
+        if (result != 0) {
+            ++report_.parametersFailed;
+            const auto reported = static_cast<std::int32_t>(row.point >= 0 ? row.point : value);
+            if (OperationErrorPrompt(form_, link_, report_.logFileName, row.label, reported,
+                                     result)) {
+                return false;
+            }
+        } else {
+            ++report_.parametersWritten;
+        }
+        if (row.follow && link_.portSetup) row.follow(*link_.portSetup);
+        setStatus(form_,
+                  writeProgressText(report_.parametersWritten + report_.parametersFailed, total_));
+        return true;
+    }
+
+    // A linearisation entry is selected first; its value goes only when that worked.
+    int transfer(const WriteRow& row, std::uint64_t value) {
+        if (row.point >= 0) {
+            const int selected = link_.write(kPointSelectRegister, kPointSelectBytes,
+                                             static_cast<std::uint64_t>(row.point));
+            if (selected != 0) return selected;
+        }
+        return link_.write(row.reg, row.bytes, value);
+    }
+
+    // The row's control takes the focus and its caption the highlight colour; the frame
+    // whose caption was marked.
+    forms::Control* markRow(const WriteRow& row) {
+        if (row.control.empty()) return nullptr;
+        forms::Control& control = form_.control(row.control);
+        if (row.point >= 0 && pages(form_).activePage()->name() == kFrequencyTableSheet) {
+            form_.scrollBox(kPointScrollBox).scrollInView(control);
+        }
+        if (control.visible()) form_.setFocus(control);
+        forms::Control* frame = captionFrame(form_, control);
+        if (frame) frame->setFontColour(forms::Colour::of(forms::Colour::Role::Highlight));
+        return frame;
+    }
+
+    forms::TDorvelForm& form_;
+    DeviceLink& link_;
+    WriteReport& report_;
+    int total_;
+};
+
+// The runtime values close the write, when the model has their page.
+bool readRuntime(forms::TDorvelForm& form, DeviceLink& link) {
+    forms::TabSheet& runtime = form.tabSheet("RuntimeSheet");
+    if (!runtime.visible()) return true;
+    activate(form, runtime);
+    PageControl1Change(form);
+    form.Updating = false;
+    editor::UpdateValues(form);
+    return ReadRuntimeValues(form, link);
+}
+
+void reportSuccess(forms::TDorvelForm& form) {
+    setStatus(form, " Status: values were written correctly to the device.");
+    if (!form.ShowPopups) return;
+    form.ui().messageBox(form.LogHeaderWritten
+                             ? "Some values were not written correctly. Please check the WriteLog."
+                             : "Written all values correctly.",
+                         kTitle, MsgIcon::Information, MsgButtons::Ok);
+}
+
+void reportFailure(forms::TDorvelForm& form) {
+    setStatus(form,
+              " Status: values were not written correctly to the device. Please re-write the "
+              "values.");
+    errorBox(form, "Error during communication. Please retry the operation.");
+    form.Updating = false;
+    editor::UpdateValues(form);
+}
+
+}  // namespace
+
+std::string writeProgressText(int done, int total) {
+    return progressText(kWritingStatus, done, total);
+}
+
+WriteReport UploadButtonClick(forms::TDorvelForm& form, DeviceLink& link) {
+    if (form.ShowPopups &&
+        form.ui().messageBox("This will change the configuration in the device.\r\n\r\nDo you "
+                             "wish to continue?",
+                             "Write to device", MsgIcon::Question,
+                             MsgButtons::OkCancel) != MsgResult::Ok) {
+        return {};
+    }
+    return WriteDevice(form, link);
+}
+
+WriteReport WriteDevice(forms::TDorvelForm& form, DeviceLink& link) {
+    WriteReport report;
+    WriteSession session(form);
+    report.logFileName = logFileName("WriteLog", form.ui().now());
+    if (form.ReadSerialNumber == kNoDevice) {
+        errorBox(form, "No device found.");
+        return report;
+    }
+    const WritePlan plan = planWrite(form);
+    if (plan.refusal) {
+        errorBox(form, *plan.refusal);
+        return report;
+    }
+    if (!sameDeviceAnswers(form, link, session)) return report;
+
+    report.started = true;
+    const DeviceLink::OperationScope operation(link);
+    setStatus(form, kWritingStatus);
+    PageControl1Changing(form);
+    ParameterWrite write(form, link, report, plan.rowCount());
+    const bool allParameters = write.run(plan);
+    // The device now holds the editor's configuration, unless a value failed to go.
+    if (allParameters && report.parametersFailed == 0) form.markConfigurationClean();
+    report.succeeded = allParameters && readRuntime(form, link);
+    if (report.succeeded) {
+        reportSuccess(form);
+    } else {
+        reportFailure(form);
+    }
+    return report;
+}
+
+}  // namespace tessaline::device

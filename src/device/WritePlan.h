@@ -1,0 +1,63 @@
+#pragma once
+// What "Write to device" sends, worked out from the editor before the first transaction:
+// the two leading writes, then one group of writes per shown page in the device's page
+// order, the Modbus page last. Each write carries the label that prompts and logs show,
+// its register and width, and the value taken from its control. A text that holds no
+// number the register can take is found here, so a write never stops half-way for it.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "forms/TDorvelForm.h"
+
+namespace tessaline {
+class TModConfigForm;
+}
+
+namespace tessaline::device {
+
+// The value written to a K-factor (or span) register before its decimals change: the
+// device checks a K-factor against the decimals it holds, so a neutral value goes first.
+constexpr std::uint64_t KFactorPlaceholder = 10000;
+
+struct WriteRow {
+    std::string label;
+    int reg = 0;
+    int bytes = 0;
+    // Taken when the row is sent (the device clock row reads the PC clock then).
+    std::function<std::uint64_t()> value;
+    // Gets the focus and a marked caption while it is written, on the pages that show
+    // their writes; empty for none.
+    std::string control;
+    // A linearisation entry: its index (0..14) is written to the point select register
+    // first, and a failure of either write is reported once with the index as the value.
+    int point = -1;
+    // Modbus page: how the tool's own link follows the device's new setting. Run after
+    // the write, also after a failure the user let pass.
+    std::function<void(TModConfigForm&)> follow;
+};
+
+struct WriteGroup {
+    std::string sheet;  // becomes the active, highlighted page while the group is written
+    bool marksControls = false;
+    std::vector<WriteRow> rows;
+};
+
+struct WritePlan {
+    // "Modbus - Communication Delay" and "Flowmeter - Unit type", before any page.
+    std::vector<WriteRow> leading;
+    std::vector<WriteGroup> groups;
+    // Set when a control holds nothing that can be sent: what the user is told.
+    std::optional<std::string> refusal;
+
+    int rowCount() const;
+};
+
+// The writes for the pages the model shows. Reads the editor only; the clock row may
+// unlock the device clock's picker when it is sent.
+WritePlan planWrite(forms::TDorvelForm& form);
+
+}  // namespace tessaline::device

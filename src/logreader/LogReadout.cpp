@@ -1,0 +1,159 @@
+#include "logreader/LogReadout.h"
+
+#include "device/DeviceRegisters.h"
+#include "forms/Button.h"
+#include "forms/Edit.h"
+#include "forms/Memo.h"
+#include "logreader/LogReadoutText.h"
+#include "logreader/LogRegisters.h"
+#include "logreader/LogWindowControls.h"
+#include "logreader/TLogdataForm.h"
+
+namespace tessaline::logreader {
+
+namespace {
+
+// The reader's fields that a readout changes, put back when it ends.
+struct ReaderFields {
+    std::string slave, reg, length;
+};
+
+ReaderFields fieldsOf(const forms::Form& window) {
+    return {window.edit(kSlaveEdit).text(), window.edit(kRegisterEdit).text(),
+            window.edit(kLengthEdit).text()};
+}
+
+void restore(forms::Form& window, const ReaderFields& fields) {
+    window.edit(kSlaveEdit).setText(fields.slave);
+    window.edit(kRegisterEdit).setText(fields.reg);
+    window.edit(kLengthEdit).setText(fields.length);
+}
+
+// The decimal result of a read, 0 when it failed ("ERROR!").
+std::int64_t decimalValue(const std::string& text) {
+    try {
+        return std::stoll(text);
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+}  // namespace
+
+LogReadout::LogReadout(TLogdataForm& window) : window_(window), reader_(window.Reader()) {}
+
+void LogReadout::addLine(std::string line) { window_.memo(kReadoutMemo).addLine(std::move(line)); }
+
+void LogReadout::addRecordLine(const std::string& text) {
+    addLine(recordLine(n_++, text));
+    window_.progress_.records = n_ - 1;
+    window_.progress_.errors = errors_;
+    window_.showProgress();
+}
+
+// Reads; while the read fails and fewer than `limit` errors were counted, counts one and
+// reads again. True when the last read succeeded.
+bool LogReadout::readCounting(int limit) {
+    bool ok = reader_.ReadRawRegisters();
+    while (!ok && errors_ < limit) {
+        ++errors_;
+        ok = reader_.ReadRawRegisters();
+    }
+    return ok;
+}
+
+std::string LogReadout::readSerial() {
+    reader_.setRegister(device::kSerialNumberRegister, device::kLogSerialNumberBytes / 2);
+    const bool ok = readCounting(kSerialErrorLimit);
+    if (errors_ >= kSerialErrorLimit) stop_ = true;
+    return serialText(ok ? decimalValue(reader_.decimal()) : 0);
+}
+
+void LogReadout::readHeader(const std::string& listName, const std::string& serial,
+                            std::uint64_t recordCount) {
+    reader_.setRegister(device::kLogHeaderRegister, device::kLogTextRegisters);
+    forms::Memo& memo = window_.memo(kReadoutMemo);
+    memo.clear();
+    addLine(titleLine(listName, serial, readoutTimeText(window_.ui().now())));
+    addLine(countLine(recordCount));
+    addLine(kRuleLine);
+    readCounting(kHeaderErrorLimit);
+    const std::string header = kHeaderPrefix + reader_.text();
+    addLine(header);
+    window_.edit(kHeaderField).setText(header);
+    if (errors_ >= kHeaderErrorLimit) stop_ = true;
+}
+
+// False when the list is empty.
+bool LogReadout::readFirstRecord() {
+    reader_.setRegister(device::kLogFirstRecordRegister, device::kLogTextRegisters);
+    readCounting(kFirstRecordErrorLimit);
+    const std::string text = reader_.text();
+    addRecordLine(text);
+    if (errors_ >= kFirstRecordErrorLimit) stop_ = true;
+    return text != kNoRecordFound;
+}
+
+// One record: moves on and reads it, re-reading the current record when that fails.
+// False when the readout must stop.
+bool LogReadout::readRecord() {
+    reader_.setRegister(device::kLogNextRecordRegister, device::kLogTextRegisters);
+    bool ok = reader_.ReadRawRegisters();
+    int repetitions = 0;
+    while (!ok && repetitions < kRecordRepetitions) {
+        ++repetitions;
+        ++errors_;
+        reader_.setRegister(device::kLogCurrentRecordRegister, device::kLogTextRegisters);
+        ok = reader_.ReadRawRegisters();
+    }
+    return errors_ < kRecordErrorLimit && repetitions < kRecordRepetitions;
+}
+
+void LogReadout::readRecords() {
+    while (!stop_) {
+        window_.Reading = true;
+        stop_ = !readRecord();
+        const std::string text = reader_.text();
+        addRecordLine(text);
+        if (text == kNoRecordFound || window_.CancelRequested) break;
+    }
+}
+
+void LogReadout::finish(const std::string& listName, const std::string& serial) {
+    const std::string tag = endTag(listName, serial, readoutTimeText(window_.ui().now()));
+    addLine(kRuleLine);
+    addLine(endLine(tag));
+    for (std::string& line : resultLines(stop_, errors_)) addLine(std::move(line));
+    window_.SaveDialog1.fileName = proposedFileName(window_.SaveDialog1.fileName, tag);
+    window_.outcome_ = {true, stop_, errors_};
+}
+
+void LogReadout::run(const std::string& listName, int listIndex) {
+    const ReaderFields fields = fieldsOf(window_);
+    const int tries = window_.tries();
+    // The window counts as reading from here on, so that "Cancel" and closing ask first
+    // instead of starting a second readout or leaving this one running unseen.
+    window_.Reading = true;
+    window_.progress_ = {};
+    window_.showProgress();
+
+    LogRegisters device(window_, *window_.Link().ModThread());
+    const std::uint64_t recordCount =
+        device.selectList(static_cast<unsigned>(listIndex)) ? device.recordCount() : 0;
+    window_.setTries(1);
+    window_.progress_.recordCount = recordCount;
+
+    const std::string serial = readSerial();
+    if (!stop_) readHeader(listName, serial, recordCount);
+    if (!stop_ && readFirstRecord() && !stop_) readRecords();
+    finish(listName, serial);
+
+    window_.Reading = false;
+    restore(window_, fields);
+    // A window closed meanwhile has put the link's tries back already.
+    if (window_.open_) window_.setTries(tries);
+    window_.button(kReadButton).setCaption("Read data");
+    window_.button(kChartButton).setEnabled(window_.ChartData().has_value());
+}
+
+}  // namespace tessaline::logreader
