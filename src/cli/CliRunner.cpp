@@ -10,6 +10,7 @@
 #include "cli/ReadConfigCommand.h"
 #include "cli/ReadLogCommand.h"
 #include "cli/RegisterCommand.h"
+#include "cli/WriteConfigCommand.h"
 
 namespace tessaline::cli {
 namespace {
@@ -20,6 +21,7 @@ std::vector<std::unique_ptr<CliCommand>> makeCommands(const CliEnvironment& envi
     commands.push_back(std::make_unique<RegisterCommand>(false));
     commands.push_back(std::make_unique<RegisterCommand>(true));
     commands.push_back(std::make_unique<ReadConfigCommand>(environment.programFolder));
+    commands.push_back(std::make_unique<WriteConfigCommand>(environment.programFolder));
     commands.push_back(std::make_unique<ListLogsCommand>());
     commands.push_back(std::make_unique<ReadLogCommand>());
     return commands;

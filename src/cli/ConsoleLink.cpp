@@ -9,6 +9,22 @@ ConsoleLink::ConsoleLink(std::ostream& err) : err_(err) {
     });
 }
 
-bool ConsoleLink::open(const LinkOptions& options) { return openLink(thread_, options, err_); }
+// The dialog takes the settings first, so that it knows what the link runs with: its
+// setters change nothing that is already current.
+bool ConsoleLink::open(const LinkOptions& options) {
+    portSetup_.SetSpeedIndex(options.speedIndex);
+    portSetup_.SetDataBitsIndex(options.dataBitsIndex);
+    portSetup_.SetParityIndex(options.parityIndex);
+    portSetup_.SetStopBitsIndex(options.stopBitsIndex);
+    portSetup_.SetProtocol(options.protocol);
+    portSetup_.SetEndOnLength(options.endOnLength);
+    portSetup_.SetSlaveAddress(options.slave);
+    return openLink(thread_, options, err_);
+}
+
+std::string ConsoleLink::settingsText() {
+    return thread_.SettingsText() + (portSetup_.IsRtu() ? " RTU" : " ASCII") + ", slave " +
+           std::to_string(portSetup_.GetSlaveAddress());
+}
 
 }  // namespace tessaline::cli

@@ -1,6 +1,7 @@
 #include "cli/DeviceSession.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "app/VersionText.h"
 #include "device/ApplyModel.h"
@@ -11,14 +12,14 @@
 
 namespace tessaline::cli {
 
-DeviceSession::DeviceSession(ConsoleLink& link, const LinkOptions& options,
-                             std::filesystem::path programFolder)
+DeviceSession::DeviceSession(ConsoleLink& link, std::filesystem::path programFolder)
     : link_(link),
       ui_(link.err(), link.errMutex()),
       form_(ui_),
       files_(std::move(programFolder)),
       deviceLink_{link.thread(),
-                  [slave = static_cast<std::uint8_t>(options.slave)] { return slave; }} {
+                  [&link] { return static_cast<std::uint8_t>(link.portSetup().GetSlaveAddress()); },
+                  &link.portSetup()} {
     form_.ShowPopups = false;
     form_.VersionText = app::MakeVersionText(app::ReadVersionNumbers());
     files::connectDefaultConfiguration(form_, files_);
@@ -43,6 +44,11 @@ std::string DeviceSession::identityLine() {
            device::sevenDigitText(static_cast<std::uint64_t>(d.serialNumber())) + ", model " +
            d.model() + ", version " +
            device::versionText(static_cast<std::uint64_t>(std::max(d.revision(), 0)));
+}
+
+std::string DeviceSession::logFileLine(const std::string& logFileName, int parametersFailed) {
+    return "Log file: " + (parametersFailed > 0 ? std::filesystem::absolute(logFileName).string()
+                                                : std::string("none"));
 }
 
 }  // namespace tessaline::cli

@@ -1,8 +1,8 @@
 #pragma once
 // The main window's device operations run without windows: the window model with pop-ups
 // off on a console UI, and the device reached through the run's link at the slave address
-// of the options. A subcommand connects as "Connect device" does, then runs the window's
-// own handlers.
+// that its port setup dialog holds. A subcommand connects as "Connect device" does, then runs the
+// window's own handlers.
 
 #include <cstdint>
 #include <filesystem>
@@ -21,8 +21,7 @@ namespace tessaline::cli {
 class DeviceSession {
 public:
     // Applying a model loads its default configuration file from `programFolder`.
-    DeviceSession(ConsoleLink& link, const LinkOptions& options,
-                  std::filesystem::path programFolder);
+    DeviceSession(ConsoleLink& link, std::filesystem::path programFolder);
 
     // "Connect device": identifies the device and reads its whole configuration into the
     // editor. False, said on the error stream, when no device was identified or the read
@@ -31,6 +30,8 @@ public:
 
     // "Device: serial number 0012345, model T054-P-QD, version 01:02:03"
     static std::string identityLine();
+    // "Log file: " + the operation log's full path when a parameter failed, else "none".
+    static std::string logFileLine(const std::string& logFileName, int parametersFailed);
 
     forms::TDorvelForm& form() { return form_; }
     device::DeviceLink& link() { return deviceLink_; }

@@ -2,7 +2,6 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
-#include <filesystem>
 
 #include "cli/CliRunner.h"
 #include "cli/DeviceSession.h"
@@ -23,10 +22,7 @@ void printSummary(const device::ReadReport& report, const std::string& outFile, 
         << "Parameters read: " << report.parametersRead << '\n'
         << "Parameters failed: " << report.parametersFailed << '\n';
     if (!report.succeeded) out << "Runtime values: not read\n";
-    out << "Log file: "
-        << (report.parametersFailed > 0 ? std::filesystem::absolute(report.logFileName).string()
-                                        : std::string("none"))
-        << '\n';
+    out << DeviceSession::logFileLine(report.logFileName, report.parametersFailed) << '\n';
 }
 
 // The values that could not be read went into the file as 0; say which.
@@ -75,7 +71,7 @@ std::optional<std::string> ReadConfigCommand::check(const CLI::App& command) {
 int ReadConfigCommand::run(std::ostream& out, std::ostream& err) {
     ConsoleLink link(err);
     if (!link.open(link_)) return kExitConfigNotRead;
-    DeviceSession session(link, link_, programFolder_);
+    DeviceSession session(link, programFolder_);
     device::ReadReport report;
     if (!session.connectAndRead(report)) return kExitConfigNotRead;
     std::lock_guard lock(link.errMutex());

@@ -46,7 +46,7 @@ void LogReadout::addLine(std::string line) { window_.memo(kReadoutMemo).addLine(
 
 void LogReadout::addRecordLine(const std::string& text) {
     addLine(recordLine(n_++, text));
-    window_.progress_.records = n_ - 1;
+    if (text != kNoRecordFound) ++window_.progress_.records;
     window_.progress_.errors = errors_;
     window_.showProgress();
 }

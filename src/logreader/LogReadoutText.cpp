@@ -62,7 +62,13 @@ std::vector<std::string> resultLines(bool stopped, int errors) {
 std::string proposedFileName(const std::string& previous, const std::string& tag) {
     const std::size_t slash = previous.find_last_of("/\\");
     std::string name = slash == std::string::npos ? "" : previous.substr(0, slash + 1);
-    for (char c : tag) name += c == ':' ? '-' : c;
+    // The tag carries the device's list name: a separator or control character in it must
+    // not lead the file into another folder or make it unusable.
+    for (char c : tag) {
+        const bool unsafe =
+            c == ':' || c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
+        name += unsafe ? '-' : c;
+    }
     return name + ".csv";
 }
 

@@ -31,7 +31,7 @@ std::string endLine(const std::string& tag);
 // The closing lines: the retries of a successful readout, or the errors that ended it.
 std::vector<std::string> resultLines(bool stopped, int errors);
 // The folder of `previous` (up to its last '/' or '\'), then the end tag with every ':'
-// made '-', then ".csv".
+// (and every path separator or control character) made '-', then ".csv".
 std::string proposedFileName(const std::string& previous, const std::string& tag);
 
 // A list name as the list box shows it: the first 16 characters, trailing blanks removed.

@@ -24,7 +24,7 @@ namespace tessaline::logreader {
 
 // How far a readout has come.
 struct LogProgress {
-    std::uint64_t records = 0;      // record lines added
+    std::uint64_t records = 0;      // records read (the "no record" line not counted)
     std::uint64_t recordCount = 0;  // what the list reported
     int errors = 0;                 // failed reads so far
 };

@@ -451,6 +451,14 @@ TEST_F(WriteDevice, AFailedClosingReadFailsTheWriteEvenWithoutPopups) {
     EXPECT_EQ(messageTexts(), std::vector<std::string>{kRetry});
     EXPECT_TRUE(files().empty());
     expectEnded();
+
+    // Without a runtime page there is no closing read to fail.
+    form.tabSheet("RuntimeSheet").setVisible(false);
+    const SentRequest totalRead{kReadFunction, device::kTotalRegister, 0};
+    const auto totalReads = [&] { return std::ranges::count(sent(), totalRead); };
+    const auto before = totalReads();
+    EXPECT_TRUE(writeAccepting().succeeded);
+    EXPECT_EQ(totalReads(), before);
 }
 
 TEST_F(WriteDevice, AsksFirstWhenPopupsAreOn) {

@@ -46,7 +46,7 @@ TEST_F(LogCommandsTest, ReadLogWritesTheReadoutAsTheWindowSavesIt) {
     EXPECT_THAT(file, HasSubstr("\r\n## read;Date;Total;Acc. Total\r\n0000001;2024-05-01;"));
     EXPECT_THAT(file, HasSubstr("\r\n0000008;NO RECORD FOUND\r\n"));
     EXPECT_THAT(file, HasSubstr("\r\nTotal number of retries: 0\r\n"));
-    EXPECT_THAT(out.str(), HasSubstr("Records: 8\nRetries: 0\n"));
+    EXPECT_THAT(out.str(), HasSubstr("Records: 7\nRetries: 0\n"));
 
     EXPECT_EQ(run({"read-log", "--index", "2", "--out", out_file()}), cli::kExitLogRead);
     EXPECT_THAT(dir_.read("log.csv"), HasSubstr("Readout of EVENTS for"));

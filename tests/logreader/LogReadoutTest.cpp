@@ -6,12 +6,28 @@
 #include "device/DeviceRegisters.h"
 #include "forms/Button.h"
 #include "forms/Edit.h"
+#include "logreader/LogReadoutText.h"
 
 namespace tessaline::test {
 namespace {
 
 using Lines = std::vector<std::string>;
 const std::string kRule(71, '=');
+
+TEST(LogReadoutText, ProposedFileNameStaysInTheDialogsFolder) {
+    struct Case {
+        const char* previous;
+        const char* tag;
+        const char* proposed;
+    };
+    const Case cases[] = {
+        {"*.csv", "R - 0012345 - 2024-05-01 10:00:07", "R - 0012345 - 2024-05-01 10-00-07.csv"},
+        {"C:\\logs\\old.csv", "R - 1 - t", "C:\\logs\\R - 1 - t.csv"},
+        {"/logs/old.csv", "../etc/x\\y\n - 1", "/logs/..-etc-x-y- - 1.csv"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(logreader::proposedFileName(c.previous, c.tag), c.proposed) << c.tag;
+}
 
 class LogReadoutTest : public LogBench {
 protected:
@@ -49,7 +65,7 @@ TEST_F(LogReadoutTest, SuccessfulReadoutGivesItsLinesInOrder) {
     EXPECT_EQ(window->button("btnReadData").caption(), "Read data");
     EXPECT_FALSE(window->Reading);
     EXPECT_TRUE(window->Unsaved);
-    EXPECT_EQ(window->Progress().records, 3u);
+    EXPECT_EQ(window->Progress().records, 2u);
     EXPECT_EQ(window->Progress().recordCount, 2u);
 }
 

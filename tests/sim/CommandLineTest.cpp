@@ -61,6 +61,21 @@ TEST(CommandLine, TakesTheDeviceAndItsFaults) {
     EXPECT_EQ(parsed({"--model", "T018-P"}).options.profile.model.code, 18u);
 }
 
+TEST(CommandLine, TakesLogListLengthAndLostRecordReplies) {
+    const CommandLine line =
+        parsed({"--model", "T054-P-QD", "--log-records", "10000", "--lose-record-every", "7",
+                "--lose-records-from", "3", "--lose-records-count", "4"});
+    const std::vector<std::string>& records = line.options.logLists.at(0).records;
+    ASSERT_EQ(records.size(), 10000u);
+    EXPECT_EQ(records.back().substr(0, 19), "2024-08-13;03:45:00");
+    const RecordLoss& loss = line.options.server.faults.recordLoss;
+    EXPECT_EQ(loss.every, 7u);
+    std::vector<unsigned> lost;
+    for (unsigned n = 1; n <= 14; ++n)
+        if (loss.hits(n)) lost.push_back(n);
+    EXPECT_EQ(lost, (std::vector<unsigned>{3, 4, 5, 6, 7, 14}));
+}
+
 TEST(CommandLine, RefusesBadOptionsWithAMessageThatNamesThem) {
     const struct {
         std::vector<std::string> arguments;

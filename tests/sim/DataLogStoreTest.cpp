@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "sim/DataLogStore.h"
+#include "sim/FaultPlan.h"
 #include "sim/ModbusPdu.h"
 
 namespace tessaline::sim {
@@ -51,6 +52,18 @@ TEST_F(DataLogStoreTest, CursorWalksTheRecordsAndStopsPastTheEnd) {
     ASSERT_EQ(store.write(8193, {0x00, 0x01}), 0);
     EXPECT_EQ(text(8220), "NO RECORD FOUND");
     EXPECT_FALSE(store.read(8230, 1).has_value());
+}
+
+TEST(RecordLoss, CountsOnlyRecordReads) {
+    FaultPlan plan;
+    plan.recordLoss.every = 2;
+    FaultInjector faults(plan);
+    EXPECT_FALSE(faults.loseRecordReply(3, 8220));  // record read 1
+    EXPECT_FALSE(faults.loseRecordReply(3, 8208));  // the header is no record
+    EXPECT_FALSE(faults.loseRecordReply(16, 8221));
+    EXPECT_TRUE(faults.loseRecordReply(3, 8221));  // record read 2
+    EXPECT_FALSE(faults.loseRecordReply(3, 8214));
+    EXPECT_TRUE(faults.loseRecordReply(3, 8214));
 }
 
 }  // namespace

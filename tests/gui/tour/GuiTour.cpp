@@ -4,7 +4,8 @@
 // as a T054-P-QD and as a T052-A and takes every page, then the port setup dialog and the
 // About box. Message boxes met on the way are taken and answered with their default.
 // When the settings file selects a port with a simulated device on it, the tour connects
-// to the device as well and takes the pages of the identified device.
+// to the device as well and takes the pages of the identified device, then changes a few
+// values, writes them to the device (during and after the write) and reads them back.
 
 #include <QApplication>
 #include <QDir>
@@ -20,12 +21,16 @@
 #include "device/TConnectionForm.h"
 #include "forms/Button.h"
 #include "forms/ComboBox.h"
+#include "forms/Edit.h"
 #include "forms/PageControl.h"
 #include "forms/TabSheet.h"
 #include "gui/AppWindows.h"
 #include "gui/FormWindow.h"
+#include "gui/LogChartDialog.h"
+#include "gui/LogdataWindow.h"
 #include "gui/MainWindow.h"
 #include "gui/QtUi.h"
+#include "logreader/TLogdataForm.h"
 
 namespace {
 
@@ -92,6 +97,46 @@ void tourPages(app::MainWindowModel& model, const std::string& modelName) {
     settle();
 }
 
+// Changes values on two pages, writes them, and reads them back after a release.
+void tourWrite(app::MainWindowModel& model) {
+    forms::TDorvelForm& form = model.Form();
+    forms::PageControl& pages = form.pageControl("PageControl1");
+    form.button("ConnectButton").userClick();
+    settle(500);
+    if (form.button("ConnectButton").caption() != "Release device") return;
+    pages.userSelectPage(form.tabSheet("OthersSheet"));
+    form.edit("OthersTagEdit").setText("4711");
+    form.edit("OthersPasswordEdit").setText("1234");
+    settle();
+    shoot("write-1-edited");
+    pages.userSelectPage(form.tabSheet("PulseSheet"));
+    form.edit("PulseAmountEdit").setText("250");
+    settle();
+    for (int second = 1; second <= 3; ++second) {
+        QTimer::singleShot(1000 * second,
+                           [second] { shoot(QString("write-2-running-%1").arg(second)); });
+    }
+    form.button("UploadButton").userClick();
+    settle(500);
+    shoot("write-3-done");
+
+    form.button("ConnectButton").userClick();  // release; the editor keeps the values
+    settle();
+    form.edit("OthersTagEdit").setText("0");
+    form.edit("PulseAmountEdit").setText("0");
+    form.button("ConnectButton").userClick();  // identify and read again
+    settle(500);
+    pages.userSelectPage(form.tabSheet("OthersSheet"));
+    settle();
+    shoot("write-4-read-back-others");
+    pages.userSelectPage(form.tabSheet("PulseSheet"));
+    settle();
+    shoot("write-5-read-back-pulse");
+    pages.userSelectPage(form.tabSheet("ConfigurationSheet"));
+    form.button("ConnectButton").userClick();
+    settle();
+}
+
 // The dialog offered for a device whose model code the tool does not know.
 void tourDeviceTypes(gui::QtUi& ui, app::MainWindowModel& model) {
     device::TConnectionForm dialog(model.Form(), device::CurrentDevice,
@@ -103,6 +148,29 @@ void tourDeviceTypes(gui::QtUi& ui, app::MainWindowModel& model) {
     shoot("device-type");
     dialog.setVisible(false);
     settle();
+}
+
+// The log window of a connected device: a readout of its first list and its chart.
+void tourLog() {
+    gui::LogdataWindow* shown = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* candidate = qobject_cast<gui::LogdataWindow*>(w); candidate && w->isVisible())
+            shown = candidate;
+    if (shown == nullptr) return;
+    auto& log = dynamic_cast<logreader::TLogdataForm&>(shown->form());
+    settle();
+    shoot("log-window");
+    log.comboBox("cbLogLists").setItemIndex(0);
+    log.btnReadDataClick();
+    settle(400);
+    shoot("log-readout");
+    log.button("btnChart").userClick();
+    settle(800);
+    shoot("log-chart");
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* chart = qobject_cast<gui::LogChartDialog*>(w)) chart->close();
+    log.Unsaved = false;
+    log.FormClose();
 }
 
 void tourDevice(app::MainWindowModel& model) {
@@ -118,6 +186,10 @@ void tourDevice(app::MainWindowModel& model) {
         shoot(QString::fromStdString("device-" + page->name()));
     }
     pages.userSelectPage(form.tabSheet("ConfigurationSheet"));
+    settle();
+    QTimer::singleShot(1000, tourLog);
+    form.button("LogdataButton").userClick();  // returns once the log window is closed
+    settle();
     form.button("ConnectButton").userClick();  // release the device
     settle();
 }
@@ -179,6 +251,7 @@ int main(int argc, char** argv) {
     tourPages(model, "T054-P-QD");
     tourPages(model, "T052-A");
     tourDevice(model);
+    tourWrite(model);
     tourDeviceTypes(ui, model);
     tourDialogs(model, window);
 

@@ -1,0 +1,113 @@
+// tessaline-cli write-config against a simulated device: the window's identification, read
+// and write with pop-ups off, a configuration file loaded in between, and the summary and
+// exit status.
+
+#include <gmock/gmock.h>
+
+#include <regex>
+#include <sstream>
+
+#include "DeviceBench.h"
+#include "cli/CliRunner.h"
+#include "cli/ReadConfigCommand.h"
+#include "cli/WriteConfigCommand.h"
+
+namespace tessaline::test {
+namespace {
+
+using ::testing::Contains;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+class WriteConfigCommand : public DeviceBench {
+protected:
+    // Runs a command on the simulated device (through the faulty port).
+    int run(const std::string& command, std::vector<std::string> options) {
+        thread.ClosePort();  // the command opens the device itself
+        std::vector<std::string> args{command,   "--device", kFaultyScheme + simulator->portPath(),
+                                      "--tries", "1",        "--timeout",
+                                      "300"};
+        args.insert(args.end(), options.begin(), options.end());
+        out.str("");
+        err.str("");
+        return cli::runCli(args, out, err, {std::filesystem::current_path()});
+    }
+    // The device's configuration as a file, with some keys' values replaced.
+    void saveConfiguration(const std::string& file,
+                           const std::vector<std::pair<std::string, std::string>>& changes) {
+        ASSERT_EQ(run("read-config", {"--out", file}), cli::kExitConfigRead) << err.str();
+        std::string text = fileText(file);
+        for (const auto& [key, value] : changes) {
+            text = std::regex_replace(
+                text, std::regex("\n" + key + " *=[^\r]*"),
+                "\n" + std::string(key).append(15 - key.size(), ' ') + "=" + value);
+        }
+        std::ofstream(file, std::ios::binary) << text;
+    }
+    bool wrote(std::uint16_t reg, std::uint64_t value) const {
+        const std::vector<SentRequest> sent = faults->sent();
+        return std::find(sent.begin(), sent.end(), SentRequest{kWriteFunction, reg, value}) !=
+               sent.end();
+    }
+    std::ostringstream out, err;
+};
+
+TEST_F(WriteConfigCommand, WritesTheFileAndSaysSo) {
+    startDevice("T052-P", 12345);
+    saveConfiguration("device.cvc", {{"TAG", "4711"}});
+    EXPECT_EQ(run("write-config", {"--in", "device.cvc"}), cli::kExitConfigWritten) << err.str();
+    EXPECT_EQ(out.str(),
+              "Device: serial number 0012345, model T052-P, version 01:02:03\n"
+              "Parameters written: 35\nParameters failed: 0\nLog file: none\n");
+    EXPECT_EQ(err.str(), "");
+    EXPECT_TRUE(wrote(170, 4711));
+}
+
+TEST_F(WriteConfigCommand, LogsFailedParametersAndGoesOn) {
+    startDevice("T052-P");
+    saveConfiguration("device.cvc", {});
+    faults->fail(kWriteFunction, 48, 2);  // Flowrate - Unit
+    EXPECT_EQ(run("write-config", {"--in", "device.cvc"}), cli::kExitConfigPartlyWritten);
+    EXPECT_THAT(out.str(), HasSubstr("Parameters written: 34\nParameters failed: 1\nLog file: " +
+                                     std::filesystem::current_path().string() + "/WriteLog"));
+    EXPECT_TRUE(wrote(1272, 0)) << "the write went on to the end";
+}
+
+TEST_F(WriteConfigCommand, TheLinkFollowsANewAddressAndParity) {
+    startDevice("T052-P");
+    saveConfiguration("device.cvc", {{"ADDRESS", "7"}, {"PARITY", "2"}});
+    EXPECT_EQ(run("write-config", {"--in", "device.cvc"}), cli::kExitConfigWritten) << err.str();
+    EXPECT_THAT(out.str(),
+                HasSubstr("Log file: none\nLink settings now: 9600,O,8,1 RTU, slave 7\n"));
+}
+
+TEST_F(WriteConfigCommand, WritesNothingForAnotherModelOrWithoutADevice) {
+    startDevice("T054-A");
+    saveConfiguration("analog.cvc", {});
+    startDevice("T052-P");
+    const std::size_t before = faults->sent().size();
+    EXPECT_EQ(run("write-config", {"--in", "analog.cvc"}), cli::kExitConfigNotWritten);
+    EXPECT_EQ(err.str(), "tessaline-cli: analog.cvc is not valid for this model (T052-P)\n");
+    const std::vector<SentRequest> sent = faults->sent();
+    EXPECT_THAT(std::vector<SentRequest>(sent.begin() + static_cast<long>(before), sent.end()),
+                Not(Contains(::testing::Field(&SentRequest::function, kWriteFunction))));
+
+    EXPECT_EQ(run("write-config", {"--in", "missing.cvc"}), cli::kExitConfigNotWritten);
+    EXPECT_EQ(err.str(), "tessaline-cli: cannot read missing.cvc\n");
+
+    faults->fail(kReadFunction, 165, 0);  // no identification
+    EXPECT_EQ(run("write-config", {"--in", "analog.cvc"}), cli::kExitConfigNotWritten);
+    EXPECT_THAT(err.str(), HasSubstr("no device identified"));
+}
+
+TEST_F(WriteConfigCommand, RefusesAPortThatDoesNotOpenAndWrongOptions) {
+    std::ostringstream o, e;
+    EXPECT_EQ(cli::runCli({"write-config", "--device", "/nonexistent/tty", "--in", "x.cvc"}, o, e),
+              cli::kExitNoPort);
+    EXPECT_THAT(e.str(), HasSubstr("cannot open /nonexistent/tty"));
+    EXPECT_EQ(cli::runCli({"write-config", "--device", "/nonexistent/tty"}, o, e), cli::kExitUsage);
+    EXPECT_EQ(cli::runCli({"write-config", "--in", "x.cvc"}, o, e), cli::kExitUsage);
+}
+
+}  // namespace
+}  // namespace tessaline::test
