@@ -102,7 +102,7 @@ TEST_F(StartUpTest, StoredLinkSettingsOverrideTheDefaultsAndAreSavedBack) {
     EXPECT_EQ(dir_.read("tessaline.ini"),
               "[Popups]\r\nShow=0\r\n[Modbus]\r\nSpeed=19200\r\nProtocol=ASCII\r\n"
               "RTUTimeOut=0\r\nPort=COM1\r\nDatabits=8 bits\r\nParity=None\r\nStopbits=1 bit\r\n"
-              "Retries=6\r\nTimeOut=500\r\n");
+              "Retries=6\r\nTimeOut=500\r\nEndOnLength=0\r\n");
 }
 
 TEST_F(StartUpTest, AboutBoxOpensFromTheRightMostPanelOnly) {
