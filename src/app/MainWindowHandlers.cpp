@@ -4,6 +4,7 @@
 #include "app/MainWindowModel.h"
 #include "app/OfflineMode.h"
 #include "app/PageNavigation.h"
+#include "device/Device.h"
 #include "device/Identification.h"
 #include "device/PageControl1Change.h"
 #include "device/ReadDevice.h"
@@ -13,6 +14,7 @@
 #include "files/DefaultConfigurationCommands.h"
 #include "files/LoadConfigCommand.h"
 #include "files/SaveConfigCommands.h"
+#include "files/UnsavedEdits.h"
 #include "forms/Button.h"
 #include "forms/PageControl.h"
 #include "logreader/LogdataButtonClick.h"
@@ -30,9 +32,7 @@ void onClick(forms::TDorvelForm& form, const char* button, std::function<void()>
 void MainWindowModel::connectHandlers() {
     forms::TDorvelForm& form = form_;
     form.hooks.updateCommandStates = [&form] { UpdateCommandStates(form); };
-    form.hooks.loadDefaultConfiguration = [this](const std::string& modelId) {
-        files::LoadDefaultConfiguration(form_, files_, modelId);
-    };
+    files::connectDefaultConfiguration(form, files_);
 
     forms::PageControl& pages = form.pageControl("PageControl1");
     pages.OnChanging = [&form](forms::PageControl&) { device::PageControl1Changing(form); };
@@ -40,15 +40,33 @@ void MainWindowModel::connectHandlers() {
     ConnectPageNavigation(form);
     editor::connectEditorHandlers(form);
 
+    // Reading, loading, the default configuration and releasing the device or the
+    // offline model replace the editor's configuration: unsaved changes are asked about.
+    const auto keepingEdits = [this](std::function<void()> replace) {
+        return [this, replace = std::move(replace)] {
+            if (files::ConfirmDiscardEdits(form_, files_)) replace();
+        };
+    };
+    const auto releasing = [this] {
+        return device::CurrentDevice.serialNumber() != device::kNoDevice;
+    };
     onClick(form, "ModbusButton", [this] { ModbusButtonClick(); });
-    onClick(form, "OfflineButton", [&form] { OfflineButtonClick(form); });
-    onClick(form, "ConnectButton", [this] { device::ConnectButtonClick(form_, link_); });
-    onClick(form, "DownloadButton", [this] { device::DownloadButtonClick(form_, link_); });
+    onClick(form, "OfflineButton", [this, releasing] {
+        if (!releasing() || files::ConfirmDiscardEdits(form_, files_)) OfflineButtonClick(form_);
+    });
+    onClick(form, "ConnectButton", [this, releasing] {
+        if (!releasing() || files::ConfirmDiscardEdits(form_, files_))
+            device::ConnectButtonClick(form_, link_);
+    });
+    onClick(form, "DownloadButton",
+            keepingEdits([this] { device::DownloadButtonClick(form_, link_); }));
     onClick(form, "UploadButton", [this] { device::UploadButtonClick(form_, link_); });
-    onClick(form, "LoadDefaultButton", [this] { files::LoadDefaultButtonClick(form_, files_); });
+    onClick(form, "LoadDefaultButton",
+            keepingEdits([this] { files::LoadDefaultButtonClick(form_, files_); }));
     onClick(form, "FactoryConfigButton", [&form] { files::FactoryConfigButtonClick(form); });
     onClick(form, "SaveDefaultButton", [this] { files::SaveDefaultButtonClick(form_, files_); });
-    onClick(form, "LoadConfigButton", [&form] { files::LoadConfigButtonClick(form); });
+    onClick(form, "LoadConfigButton",
+            keepingEdits([&form] { files::LoadConfigButtonClick(form); }));
     onClick(form, "SaveConfigButtonNew",
             [this] { files::SaveConfigButtonNewClick(form_, files_); });
     onClick(form, "SaveConfigButton", [this] { files::SaveConfigButtonClick(form_, files_); });

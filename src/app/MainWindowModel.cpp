@@ -6,6 +6,7 @@
 #include "app/VersionText.h"
 #include "device/ApplyModel.h"
 #include "device/Device.h"
+#include "files/UnsavedEdits.h"
 #include "forms/Edit.h"
 #include "forms/GroupBox.h"
 #include "forms/Label.h"
@@ -35,7 +36,8 @@ MainWindowModel::MainWindowModel(Ui& ui, MainWindowOptions options)
       modbus_(form_.statusBar("Modbus1"), &ui, linkOptions(options_.ports)),
       files_(options_.programFile.parent_path()),
       link_{*modbus_.ModThread(), [this] { return modbus_.GetBusAddress(); }, modbus_.ConfigForm()},
-      monitor_(std::make_unique<RuntimeMonitor>(form_, link_)) {
+      monitor_(std::make_unique<RuntimeMonitor>(form_, link_)),
+      edits_(form_) {
     modbus_.SetShowAddress(true);
     modbus_.SetBusAddress(1);
     modbus_.SetImageCount(kStatusLightPictures);
@@ -94,6 +96,8 @@ void MainWindowModel::applyLinkDefaults() {
 }
 
 void MainWindowModel::FormShow() { modbus_.ConfigForm()->LoadSettings(form_.IniFileName); }
+
+bool MainWindowModel::FormCloseQuery() { return files::ConfirmDiscardEdits(form_, files_); }
 
 bool MainWindowModel::FormClose() {
     monitor_->stop();

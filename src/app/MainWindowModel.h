@@ -14,6 +14,7 @@
 #include "app/TStartUpForm.h"
 #include "device/DeviceCommands.h"
 #include "device/DeviceLink.h"
+#include "editor/ConfigurationEditWatch.h"
 #include "files/FilesContext.h"
 #include "forms/TDorvelForm.h"
 #include "link/ComPortTable.h"
@@ -51,6 +52,9 @@ public:
     void FormCreate();
     // The window is shown: the stored link settings override the defaults.
     void FormShow();
+    // The window is about to close: unsaved changes of the configuration are asked about.
+    // False: the user chose to stay.
+    bool FormCloseQuery();
     // The window closes: the monitor stops and the link settings are stored. False when the
     // settings file could not be written.
     bool FormClose();
@@ -82,6 +86,7 @@ private:
     device::DeviceLink link_;
     std::unique_ptr<RuntimeMonitor> monitor_;
     device::CommandCodes commandCodes_;
+    editor::ConfigurationEditWatch edits_;
     std::unique_ptr<TStartUpForm> splash_;
 };
 

@@ -43,6 +43,7 @@ void OfflineButtonClick(forms::TDorvelForm& form) {
         form.hooks.loadDefaultConfiguration(device::CurrentDevice.modelId());
     editor::UpdateUnitLabels(form);
     editor::UpdateValues(form);
+    form.markConfigurationClean();
 }
 
 }  // namespace tessaline::app

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/SettingsFile.h"
 #include "cli/LinkOptions.h"
 #include "cli/ListLogsCommand.h"
 #include "cli/MonitorCommand.h"
@@ -18,12 +19,12 @@ namespace tessaline::cli {
 namespace {
 
 // Every subcommand, in the order the usage lists them.
-std::vector<std::unique_ptr<CliCommand>> makeCommands() {
+std::vector<std::unique_ptr<CliCommand>> makeCommands(const CliEnvironment& environment) {
     std::vector<std::unique_ptr<CliCommand>> commands;
     commands.push_back(std::make_unique<RegisterCommand>(false));
     commands.push_back(std::make_unique<RegisterCommand>(true));
-    commands.push_back(std::make_unique<ReadConfigCommand>());
-    commands.push_back(std::make_unique<WriteConfigCommand>());
+    commands.push_back(std::make_unique<ReadConfigCommand>(environment.programFolder));
+    commands.push_back(std::make_unique<WriteConfigCommand>(environment.programFolder));
     commands.push_back(std::make_unique<ListLogsCommand>());
     commands.push_back(std::make_unique<ReadLogCommand>());
     commands.push_back(std::make_unique<RuntimeCommand>(false));
@@ -87,8 +88,15 @@ ParsedCommandLine parseCommandLine(const std::vector<CliCommand*>& commands,
     return parsed;
 }
 
+CliEnvironment CliEnvironment::ofThisProgram() { return {app::ProgramFilePath().parent_path()}; }
+
 int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    const auto commands = makeCommands();
+    return runCli(args, out, err, CliEnvironment::ofThisProgram());
+}
+
+int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+           const CliEnvironment& environment) {
+    const auto commands = makeCommands(environment);
     const ParsedCommandLine parsed = parseCommandLine(pointers(commands), args);
     const std::string usage = parsed.command ? parsed.command->usage() : cliUsage();
     if (parsed.help) {
@@ -104,7 +112,7 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
 std::string cliUsage() {
     std::string text = "usage:\n";
-    for (const auto& command : makeCommands()) text += command->synopsis();
+    for (const auto& command : makeCommands(CliEnvironment{})) text += command->synopsis();
     return text + linkOptionsUsage() +
            "tessaline-cli COMMAND --help tells what a command does and its exit statuses;\n"
            "64 is a usage error for every command.\n";

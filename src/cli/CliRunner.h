@@ -2,6 +2,7 @@
 // tessaline-cli: the subcommands, their parsing and their run.
 
 #include <cstdint>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -26,8 +27,18 @@ struct ParsedCommandLine {
 ParsedCommandLine parseCommandLine(const std::vector<CliCommand*>& commands,
                                    const std::vector<std::string>& args);
 
+// What a run finds beside the program: the default configuration files, which the
+// window keeps beside its program too.
+struct CliEnvironment {
+    std::filesystem::path programFolder;
+    // The folder of the running tessaline-cli.
+    static CliEnvironment ofThisProgram();
+};
+
 // `args` without the program name: the subcommand first, then its options.
 int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+           const CliEnvironment& environment);
 
 // The overall usage: every subcommand and the link options.
 std::string cliUsage();

@@ -10,6 +10,8 @@ MsgResult ConsoleUi::messageBox(const std::string& text, const std::string& titl
     std::erase(line, '\r');
     std::lock_guard lock(errMutex_);
     err_ << "tessaline-cli: " << title << ": " << line << '\n';
+    // Nothing unsaved is given up without a user to agree.
+    if (buttons == MsgButtons::SaveDiscardCancel) return MsgResult::Cancel;
     return buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel ? MsgResult::No
                                                                               : MsgResult::Ok;
 }

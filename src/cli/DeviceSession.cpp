@@ -8,18 +8,21 @@
 #include "device/Device.h"
 #include "device/Identification.h"
 #include "device/RegisterEncoding.h"
+#include "files/DefaultConfiguration.h"
 
 namespace tessaline::cli {
 
-DeviceSession::DeviceSession(ConsoleLink& link)
+DeviceSession::DeviceSession(ConsoleLink& link, std::filesystem::path programFolder)
     : link_(link),
       ui_(link.err(), link.errMutex()),
       form_(ui_),
+      files_(std::move(programFolder)),
       deviceLink_{link.thread(),
                   [&link] { return static_cast<std::uint8_t>(link.portSetup().GetSlaveAddress()); },
                   &link.portSetup()} {
     form_.ShowPopups = false;
     form_.VersionText = app::MakeVersionText(app::ReadVersionNumbers());
+    files::connectDefaultConfiguration(form_, files_);
     device::CurrentDevice = device::Device{};
     device::CurrentDevice.setSerialNumber(device::kNoDevice);
     device::ApplyModel(form_, "", 0);

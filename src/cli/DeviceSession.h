@@ -5,6 +5,7 @@
 // window's own handlers.
 
 #include <cstdint>
+#include <filesystem>
 #include <ostream>
 #include <string>
 
@@ -12,13 +13,15 @@
 #include "cli/ConsoleUi.h"
 #include "device/DeviceLink.h"
 #include "device/ReadDevice.h"
+#include "files/FilesContext.h"
 #include "forms/TDorvelForm.h"
 
 namespace tessaline::cli {
 
 class DeviceSession {
 public:
-    explicit DeviceSession(ConsoleLink& link);
+    // Applying a model loads its default configuration file from `programFolder`.
+    DeviceSession(ConsoleLink& link, std::filesystem::path programFolder);
 
     // "Connect device": identifies the device and reads its whole configuration into the
     // editor. False, said on the error stream, when no device was identified or the read
@@ -38,6 +41,7 @@ private:
     ConsoleLink& link_;
     ConsoleUi ui_;
     forms::TDorvelForm form_;
+    files::FilesContext files_;
     device::DeviceLink deviceLink_;
 };
 

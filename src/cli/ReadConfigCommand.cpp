@@ -1,11 +1,13 @@
 #include "cli/ReadConfigCommand.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 
 #include "cli/CliRunner.h"
 #include "cli/DeviceSession.h"
 #include "cli/OptionParsers.h"
 #include "device/Device.h"
+#include "device/RegisterMap.h"
 #include "files/ConfigurationWriter.h"
 
 namespace tessaline::cli {
@@ -23,6 +25,19 @@ void printSummary(const device::ReadReport& report, const std::string& outFile, 
     out << DeviceSession::logFileLine(report.logFileName, report.parametersFailed) << '\n';
 }
 
+// The values that could not be read went into the file as 0; say which.
+void reportUnreadValues(const forms::TDorvelForm& form, std::ostream& err) {
+    std::vector<std::string> labels;
+    for (const device::Parameter& p : device::parameterTable()) {
+        const auto unread = form.UnreadValues.find(p.control);
+        if (unread == form.UnreadValues.end()) continue;
+        if (std::find(labels.begin(), labels.end(), p.label) != labels.end()) continue;
+        labels.push_back(p.label);
+        err << "tessaline-cli: not read, written as 0: " << p.label << " (" << unread->second.reason
+            << ")\n";
+    }
+}
+
 }  // namespace
 
 std::string ReadConfigCommand::synopsis() const {
@@ -35,7 +50,10 @@ std::string ReadConfigCommand::usage() const {
            "Identifies the device, reads its whole configuration and writes it to FILE: a\n"
            "configuration file (cvc, the default), or a text (TAB) or CSV (;) export.\n"
            "Parameters that cannot be read are logged to ReadLog<date>-<time>.txt in the\n"
-           "current directory and the read goes on.\n"
+           "current directory and the read goes on; they are listed on standard error.\n"
+           "The model's pages that the device does not show are filled from its default\n"
+           "configuration file beside tessaline-cli, made from the factory values when\n"
+           "missing, as the window does.\n"
            "Exit status: 0 everything read, 3 file written but some values not read,\n"
            "2 no file (no port, no device identified, read or file failed), 64 usage error.\n";
 }
@@ -53,7 +71,7 @@ std::optional<std::string> ReadConfigCommand::check(const CLI::App& command) {
 int ReadConfigCommand::run(std::ostream& out, std::ostream& err) {
     ConsoleLink link(err);
     if (!link.open(link_)) return kExitConfigNotRead;
-    DeviceSession session(link);
+    DeviceSession session(link, programFolder_);
     device::ReadReport report;
     if (!session.connectAndRead(report)) return kExitConfigNotRead;
     std::lock_guard lock(link.errMutex());
@@ -67,6 +85,7 @@ int ReadConfigCommand::run(std::ostream& out, std::ostream& err) {
         return kExitConfigNotRead;
     }
     printSummary(report, outFile_, out);
+    reportUnreadValues(session.form(), err);
     return report.succeeded && report.parametersFailed == 0 ? kExitConfigRead
                                                             : kExitConfigIncomplete;
 }

@@ -3,6 +3,7 @@
 // main window does with pop-ups off (failed parameters are logged and the read goes on),
 // then writes it as a configuration file or a text or CSV export.
 
+#include <filesystem>
 #include <string>
 
 #include "cli/CliCommand.h"
@@ -19,6 +20,10 @@ constexpr int kExitConfigNotRead = 2;
 
 class ReadConfigCommand : public CliCommand {
 public:
+    // The model's default configuration file is taken from, or made in, `programFolder`.
+    explicit ReadConfigCommand(std::filesystem::path programFolder)
+        : programFolder_(std::move(programFolder)) {}
+
     std::string name() const override { return "read-config"; }
     std::string synopsis() const override;
     std::string usage() const override;
@@ -27,6 +32,7 @@ public:
     int run(std::ostream& out, std::ostream& err) override;
 
 private:
+    std::filesystem::path programFolder_;
     LinkOptions link_;
     std::string outFile_;
     int format_ = 0;  // index in the format table: cvc, txt, csv

@@ -69,7 +69,7 @@ std::optional<std::string> WriteConfigCommand::check(const CLI::App& command) {
 int WriteConfigCommand::run(std::ostream& out, std::ostream& err) {
     ConsoleLink link(err);
     if (!link.open(link_)) return kExitNoPort;
-    DeviceSession session(link);
+    DeviceSession session(link, programFolder_);
     device::ReadReport read;
     if (!session.connectAndRead(read)) return kExitConfigNotWritten;
     {

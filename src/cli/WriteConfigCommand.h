@@ -4,6 +4,7 @@
 // for another model is refused), and writes the whole configuration to the device with the
 // window's own "Write to device".
 
+#include <filesystem>
 #include <string>
 
 #include "cli/CliCommand.h"
@@ -21,6 +22,10 @@ constexpr int kExitConfigNotWritten = 2;
 
 class WriteConfigCommand : public CliCommand {
 public:
+    // The model's default configuration file is taken from, or made in, `programFolder`.
+    explicit WriteConfigCommand(std::filesystem::path programFolder)
+        : programFolder_(std::move(programFolder)) {}
+
     std::string name() const override { return "write-config"; }
     std::string synopsis() const override;
     std::string usage() const override;
@@ -29,6 +34,7 @@ public:
     int run(std::ostream& out, std::ostream& err) override;
 
 private:
+    std::filesystem::path programFolder_;
     LinkOptions link_;
     std::string inFile_;
 };

@@ -4,6 +4,7 @@
 #include "device/ModelCatalogue.h"
 #include "device/PageControl1Change.h"
 #include "editor/Presentation.h"
+#include "editor/UnreadMarks.h"
 #include "forms/PageControl.h"
 #include "forms/TabSheet.h"
 
@@ -42,12 +43,15 @@ bool ApplyModel(forms::TDorvelForm& form, const std::string& model, char variant
     const ModelPages pages =
         pageSetForModel(model, variant, CurrentDevice.hasDatalog(), shownSheets(form));
     form.VariantText = pages.variantText;
+    form.DeviceRuntimeValues.reset();
+    editor::ClearAllUnread(form);
     showSheets(form, pages.sheets);
     // The record, not the name passed in: callers fill the record first.
     if (!CurrentDevice.model().empty() && form.hooks.loadDefaultConfiguration) {
         form.hooks.loadDefaultConfiguration(CurrentDevice.modelId());
     }
     editor::UpdateUnitLabels(form);
+    form.markConfigurationClean();
     showHome(form);
     return pages.recognised;
 }

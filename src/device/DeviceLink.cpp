@@ -11,6 +11,8 @@ namespace {
 
 // The link moves values least significant byte first in memory.
 constexpr std::size_t kMaxValueBytes = 8;
+// The link's LastResult for a request that could not be sent.
+constexpr int kNotSent = 2;
 
 std::uint8_t byteCount(int bytes) {
     if (bytes < 1 || bytes > static_cast<int>(kMaxValueBytes)) {
@@ -23,11 +25,31 @@ std::uint8_t byteCount(int bytes) {
 
 std::uint8_t DeviceLink::slave() const { return busAddress ? busAddress() : 1; }
 
+// A failure is the port's own when the system reported an error, no port is open, or the
+// request could not be sent (it never reached the device).
+int DeviceLink::finish(int result, unsigned systemErrorsBefore) {
+    portFailures.last = result != 0 && (thread.SystemErrorCount() != systemErrorsBefore ||
+                                         !thread.IsPortOpen() || thread.LastResult() == kNotSent);
+    return result;
+}
+
+DeviceLink::OperationScope::OperationScope(DeviceLink& link) : link_(link) {
+    link_.portFailures = {};
+    link_.thread.ShowSystemErrorsOnce(true);
+}
+
+DeviceLink::OperationScope::~OperationScope() {
+    link_.thread.ShowSystemErrorsOnce(false);
+    link_.portFailures = {};
+}
+
 int DeviceLink::read(int reg, int bytes, std::uint64_t& value) {
     std::array<std::uint8_t, kMaxValueBytes> buffer{};
-    const int result = thread.ReadHoldingRegisters(buffer.data(), slave(),
-                                                   static_cast<std::uint16_t>(reg),
-                                                   byteCount(bytes));
+    const unsigned errorsBefore = thread.SystemErrorCount();
+    const int result =
+        finish(thread.ReadHoldingRegisters(buffer.data(), slave(), static_cast<std::uint16_t>(reg),
+                                           byteCount(bytes)),
+               errorsBefore);
     if (result != 0) return result;
     value = 0;
     for (int i = bytes; i-- > 0;) value = value << 8 | buffer[static_cast<std::size_t>(i)];
@@ -39,8 +61,10 @@ int DeviceLink::write(int reg, int bytes, std::uint64_t value) {
     for (int i = 0; i < bytes; ++i) {
         buffer[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
     }
-    return thread.WriteMultipleRegisters(buffer.data(), slave(), static_cast<std::uint16_t>(reg),
-                                         byteCount(bytes));
+    const unsigned errorsBefore = thread.SystemErrorCount();
+    return finish(thread.WriteMultipleRegisters(buffer.data(), slave(),
+                                                static_cast<std::uint16_t>(reg), byteCount(bytes)),
+                  errorsBefore);
 }
 
 std::string DeviceLink::failureText(int result) const {

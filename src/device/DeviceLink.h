@@ -37,8 +37,30 @@ struct DeviceLink {
     // ("Response Timed Out"), or "Modbus Busy" for a refused call.
     std::string failureText(int result) const;
 
+    // Port failures within the running operation (see OperationScope): the last
+    // transaction failed because the port itself failed (a system error, or no port
+    // open), and the user has already chosen to go on past such a failure.
+    struct PortFailures {
+        bool last = false;
+        bool passed = false;
+    } portFailures{};
+
+    // One long device operation (a read, a write). A failing port shows its system error
+    // box once, and the operation's prompt asks about it once (OperationErrorPrompt).
+    class OperationScope {
+    public:
+        explicit OperationScope(DeviceLink& link);
+        ~OperationScope();
+        OperationScope(const OperationScope&) = delete;
+        OperationScope& operator=(const OperationScope&) = delete;
+
+    private:
+        DeviceLink& link_;
+    };
+
 private:
     std::uint8_t slave() const;
+    int finish(int result, unsigned systemErrorsBefore);
 };
 
 }  // namespace tessaline::device

@@ -15,22 +15,41 @@ std::string promptText(const std::string& logFileName, const std::string& label,
            "\nErrorcode: " + errorText;
 }
 
+void logFailure(forms::TDorvelForm& form, const std::string& logFileName, const std::string& label,
+                std::int32_t value, const std::string& errorText) {
+    if (!form.LogHeaderWritten) {
+        form.LogHeaderWritten = true;
+        WriteLogHeader(logFileName, form.VersionText, form.ui().now());
+    }
+    WriteLogLine(logFileName, label, std::to_string(value), errorText);
+}
+
 }  // namespace
 
 bool OperationErrorPrompt(forms::TDorvelForm& form, const std::string& logFileName,
                           const std::string& label, std::int32_t value,
                           const std::string& errorText) {
-    Ui& ui = form.ui();
-    if (!form.LogHeaderWritten) {
-        form.LogHeaderWritten = true;
-        WriteLogHeader(logFileName, form.VersionText, ui.now());
-    }
-    WriteLogLine(logFileName, label, std::to_string(value), errorText);
+    logFailure(form, logFileName, label, value, errorText);
     if (!form.ShowPopups) return false;
+    Ui& ui = form.ui();
     const MsgResult answer = ui.messageBox(promptText(logFileName, label, errorText),
                                            "Communication error", MsgIcon::Error,
                                            MsgButtons::YesNo);
     return answer != MsgResult::Yes;
+}
+
+bool OperationErrorPrompt(forms::TDorvelForm& form, DeviceLink& link,
+                          const std::string& logFileName, const std::string& label,
+                          std::int32_t value, int result) {
+    const std::string errorText = link.failureText(result);
+    DeviceLink::PortFailures& port = link.portFailures;
+    if (port.last && port.passed) {
+        logFailure(form, logFileName, label, value, errorText);
+        return false;
+    }
+    const bool stop = OperationErrorPrompt(form, logFileName, label, value, errorText);
+    if (!stop && port.last) port.passed = true;
+    return stop;
 }
 
 }  // namespace tessaline::device

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "device/DeviceLink.h"
 #include "forms/TDorvelForm.h"
 
 namespace tessaline::device {
@@ -17,5 +18,13 @@ namespace tessaline::device {
 bool OperationErrorPrompt(forms::TDorvelForm& form, const std::string& logFileName,
                           const std::string& label, std::int32_t value,
                           const std::string& errorText);
+
+// The same for the transaction on `link` that just failed with `result`. Once the user
+// has gone on past a failure of the port itself in this operation (DeviceLink's
+// OperationScope), further port failures are logged without asking again; device
+// time-outs and exception replies are asked about each time.
+bool OperationErrorPrompt(forms::TDorvelForm& form, DeviceLink& link,
+                          const std::string& logFileName, const std::string& label,
+                          std::int32_t value, int result);
 
 }  // namespace tessaline::device

@@ -14,6 +14,7 @@
 #include "device/ReadRuntimeValues.h"
 #include "device/RegisterMap.h"
 #include "editor/Presentation.h"
+#include "editor/UnreadMarks.h"
 #include "forms/Button.h"
 #include "forms/Edit.h"
 #include "forms/PageControl.h"
@@ -120,12 +121,11 @@ private:
         std::uint64_t value = 0;
         std::int32_t buffer = 0;
         const int result = transfer(p, value, buffer);
-        if (frame) frame->setFontColour(forms::Colour{});
+        if (frame) editor::ShowUnreadMarks(form_, *frame);
         if (result == 0 && p.control == "CommunicProtocolGroup") rtuReported_ = value == kRtuMode;
         if (result != 0) {
             ++report_.parametersFailed;
-            if (OperationErrorPrompt(form_, report_.logFileName, p.label, buffer,
-                                     link_.failureText(result))) {
+            if (OperationErrorPrompt(form_, link_, report_.logFileName, p.label, buffer, result)) {
                 return false;
             }
             value = 0;
@@ -133,7 +133,20 @@ private:
             ++report_.parametersRead;
         }
         show(p, value);
+        markRead(p, frame, result);
         return true;
+    }
+
+    // The 0 put in for a value that could not be read stays marked until it is replaced.
+    void markRead(const Parameter& p, forms::Control* frame, int result) {
+        for (const std::string* name : {&p.control, &p.factorControl}) {
+            if (name->empty()) continue;
+            if (result == 0) {
+                editor::ClearUnread(form_, *name);
+            } else {
+                editor::MarkUnread(form_, *name, frame, p.label, link_.failureText(result));
+            }
+        }
     }
 
     // A point is selected by its index first; the point is read only when that worked.
@@ -269,10 +282,14 @@ ReadReport DownloadButtonClick(forms::TDorvelForm& form, DeviceLink& link) {
     if (!sameDeviceAnswers(form, link)) return report;
 
     report.started = true;
+    const DeviceLink::OperationScope operation(link);
     setStatus(form, kReadingStatus);
     PageControl1Changing(form);
     ParameterRead read(form, link, report);
-    report.succeeded = read.run() && readRuntime(form, link);
+    const bool allParameters = read.run();
+    // The editor now holds the device's configuration, not the user's changes.
+    if (allParameters) form.markConfigurationClean();
+    report.succeeded = allParameters && readRuntime(form, link);
     if (report.succeeded) {
         reportSuccess(form);
     } else {

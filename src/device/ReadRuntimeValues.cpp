@@ -24,16 +24,10 @@ bool ReadRuntimeValues(forms::TDorvelForm& form, DeviceLink& link) {
 }
 
 bool ReadRuntimeValues(forms::TDorvelForm& form, DeviceLink& link, RuntimeReading& r) {
-    const int flowDecimals = editor::FlowrateDecimals(form);
-    const int totalDecimals = editor::TotalDecimals(form);
     if (!readRuntimeReading(link, r)) return false;
-    const char separator = form.ui().decimalSeparator();
-    const auto scaled = [separator](std::uint64_t value, int decimals) {
-        return editor::FormatScaled(std::to_string(value), decimals, separator);
-    };
-    form.label("FlowrateValueLabel").setCaption(scaled(r.flowRate, flowDecimals));
-    form.label("TotalValueLabel").setCaption(scaled(r.total, totalDecimals));
-    form.label("AccTotalValueLabel").setCaption(scaled(r.accumulatedTotal, totalDecimals));
+    form.DeviceRuntimeValues =
+        forms::TDorvelForm::RuntimeCounts{r.flowRate, r.total, r.accumulatedTotal};
+    editor::ShowRuntimeValues(form);
     form.label("lblBatteryStatus").setCaption(batteryStatusText(r.battery));
     form.label("lblErrorStatus").setCaption(std::to_string(r.errorStatus));
     return true;

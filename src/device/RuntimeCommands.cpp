@@ -57,6 +57,9 @@ bool ClearTotalButtonClick(forms::TDorvelForm& form, DeviceLink& link) {
     const bool cleared = link.write(kTotalRegister, kTotalBytes, 0) == 0;
     Ui& ui = form.ui();
     if (cleared) {
+        // The kept runtime values learn the zero too, so a later redraw does not bring the
+        // old total back.
+        if (form.DeviceRuntimeValues) form.DeviceRuntimeValues->total = 0;
         const int decimals = form.radioGroup("TotalDecimalsGroup").itemIndex();
         form.label("TotalValueLabel").setCaption(editor::FormatScaled(form, "0", decimals));
         setStatus(form, " Status: total value was cleared correctly.");

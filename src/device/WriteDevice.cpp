@@ -10,6 +10,7 @@
 #include "device/ReadRuntimeValues.h"
 #include "device/WritePlan.h"
 #include "editor/Presentation.h"
+#include "editor/UnreadMarks.h"
 #include "forms/PageControl.h"
 #include "forms/ScrollBox.h"
 #include "forms/TabSheet.h"
@@ -101,12 +102,12 @@ private:
         forms::Control* frame = marks ? markRow(row) : nullptr;
         const std::uint64_t value = row.value();
         const int result = transfer(row, value);
-        if (frame) frame->setFontColour(forms::Colour{});
+        if (frame) editor::ShowUnreadMarks(form_, *frame);
         if (result != 0) {
             ++report_.parametersFailed;
             const auto reported = static_cast<std::int32_t>(row.point >= 0 ? row.point : value);
-            if (OperationErrorPrompt(form_, report_.logFileName, row.label, reported,
-                                     link_.failureText(result))) {
+            if (OperationErrorPrompt(form_, link_, report_.logFileName, row.label, reported,
+                                     result)) {
                 return false;
             }
         } else {
@@ -210,10 +211,14 @@ WriteReport WriteDevice(forms::TDorvelForm& form, DeviceLink& link) {
     if (!sameDeviceAnswers(form, link, session)) return report;
 
     report.started = true;
+    const DeviceLink::OperationScope operation(link);
     setStatus(form, kWritingStatus);
     PageControl1Changing(form);
     ParameterWrite write(form, link, report, plan.rowCount());
-    report.succeeded = write.run(plan) && readRuntime(form, link);
+    const bool allParameters = write.run(plan);
+    // The device now holds the editor's configuration, unless a value failed to go.
+    if (allParameters && report.parametersFailed == 0) form.markConfigurationClean();
+    report.succeeded = allParameters && readRuntime(form, link);
     if (report.succeeded) {
         reportSuccess(form);
     } else {

@@ -55,11 +55,10 @@ void lockDataBitsForRtu(forms::TDorvelForm& form) {
     dataBits.setEnabled(!rtu);
 }
 
-void resetRuntimeValues(forms::TDorvelForm& form, int flowrateDecimals, int totalDecimals) {
-    form.label("FlowrateValueLabel").setCaption(FormatScaled(form, "0", flowrateDecimals));
-    forms::Label& total = form.label("TotalValueLabel");
-    total.setCaption(FormatScaled(form, "0", totalDecimals));
-    form.label("AccTotalValueLabel").setCaption(total.caption());
+// The bargraph's full scale is a flow rate, shown as the flow rate is.
+void showBargraphSpan(forms::TDorvelForm& form, int flowrateDecimals) {
+    form.label("Label41").setCaption(
+        FormatScaled(form, form.edit("DisplayBargraphEdit").text(), flowrateDecimals));
 }
 
 const char* factorColumnHeading(int calculationFactor) {
@@ -73,20 +72,20 @@ void UpdateValues(forms::TDorvelForm& form) {
     if (form.Updating) return;
     UpdatingGuard updating(form);
     const int fd = FlowrateDecimals(form);
-    const int td = TotalDecimals(form);
     form.label("FlowrateASpanUnitLabel").setCaption(RateUnitText(form));
     UpdateValueLabels(form);
     form.label("FlowmeterKFactorUnitLabel")
         .setCaption("pulses / " + form.radioGroup("FlowmeterUnitGroup").itemText());
     applyUnitType(form);
     form.label("DisplayBargraphUnitLabel").setCaption(RateUnitText(form));
+    showBargraphSpan(form, fd);
     FormatLinearisationEntries(form);
     correctAnalogFilter(form);
     lockDataBitsForRtu(form);
     form.label("OthersTagLabel")
         .setCaption(
             device::fixedWidthDecimal(numberOrZero(form.edit("OthersTagEdit").text()), kTagDigits));
-    resetRuntimeValues(form, fd, td);
+    ShowRuntimeValues(form);
     form.label("Label7").setCaption(
         factorColumnHeading(form.radioGroup("LinearisationFactorGroup").itemIndex()));
 }
@@ -129,6 +128,18 @@ std::string FormatScaled(const std::string& text, int decimals, char separator) 
 
 std::string FormatScaled(const forms::TDorvelForm& form, const std::string& text, int decimals) {
     return FormatScaled(text, decimals, form.ui().decimalSeparator());
+}
+
+void ShowRuntimeValues(forms::TDorvelForm& form) {
+    const auto values = form.DeviceRuntimeValues.value_or(forms::TDorvelForm::RuntimeCounts{});
+    const int fd = FlowrateDecimals(form);
+    const int td = TotalDecimals(form);
+    const auto scaled = [&form](std::uint64_t value, int decimals) {
+        return FormatScaled(form, std::to_string(value), decimals);
+    };
+    form.label("FlowrateValueLabel").setCaption(scaled(values.flowRate, fd));
+    form.label("TotalValueLabel").setCaption(scaled(values.total, td));
+    form.label("AccTotalValueLabel").setCaption(scaled(values.accumulatedTotal, td));
 }
 
 int FlowrateDecimals(const forms::TDorvelForm& form) {

@@ -29,6 +29,9 @@ void UpdateUnitLabels(forms::TDorvelForm& form);
 std::string FormatScaled(const std::string& text, int decimals, char separator);
 // The same with the separator of the form's locale.
 std::string FormatScaled(const forms::TDorvelForm& form, const std::string& text, int decimals);
+// The runtime flow rate, total and accumulated total with the current display decimals:
+// the values last read from the device, or 0 without device values.
+void ShowRuntimeValues(forms::TDorvelForm& form);
 // Display decimals of the current variant.
 int FlowrateDecimals(const forms::TDorvelForm& form);
 int TotalDecimals(const forms::TDorvelForm& form);

@@ -2,8 +2,10 @@
 
 #include <charconv>
 
+#include "editor/UnreadMarks.h"
 #include "files/ApplyFactoryConfiguration.h"
 #include "files/ConfigurationKeys.h"
+#include "files/FactoryConfiguration.h"
 #include "forms/Edit.h"
 #include "forms/RadioGroup.h"
 #include "forms/TimePicker.h"
@@ -18,6 +20,12 @@ constexpr std::string_view kReadOrder[] = {
     "TOTAL",     "TOTALA",        "FLOWRATE",      "FLOWRATEA",      "DISPLAY",
     "FLOWMETER", "FLOWMETERA",    "LINEARISATION", "LINEARISATIONA", "ANALOG",
     "PULSE",     "COMMUNICATION", "DATALOGGING",   "OTHERS"};
+
+// The unit type decides which Total and Flow Rate units may be chosen: it is applied
+// before them, or a unit that only the file's type allows would be swapped for the
+// default unit of the type in force.
+constexpr std::string_view kUnitTypeSection = "FLOWMETER";
+constexpr std::string_view kUnitTypeKey = "UNITCONVERSION";
 
 // Clears LoadingValues on every way out of the load.
 class LoadingScope {
@@ -38,12 +46,38 @@ int integerOr(const std::optional<std::string>& stored, const std::string& fallb
     return parseInteger(fallback).value_or(0);
 }
 
+// What a load needs beside the file: the model's factory values, which stand in for a
+// choice that the file holds as none (-1) or past the control's choices.
+struct LoadContext {
+    const ini::IniFile& file;
+    bool defaultFile;
+    std::vector<FactoryValue> factory;
+};
+
+int factoryIndexOr(const LoadContext& load, const ConfigurationKey& key) {
+    for (const FactoryValue& value : load.factory) {
+        if (value.control == key.control && value.kind == FactoryValueKind::Index) {
+            return value.index;
+        }
+    }
+    return parseInteger(key.readerDefault).value_or(0);
+}
+
+void applyIndex(forms::RadioGroup& group, const LoadContext& load, const ConfigurationKey& key,
+                const std::optional<std::string>& stored) {
+    int index = integerOr(stored, key.readerDefault);
+    if (index < 0 || index >= static_cast<int>(group.items().size())) {
+        index = factoryIndexOr(load, key);
+    }
+    group.setItemIndex(index);
+}
+
 // Applies one value; false, with the message, for a time that is none.
-bool applyKey(forms::TDorvelForm& form, const ConfigurationKey& key,
+bool applyKey(forms::TDorvelForm& form, const LoadContext& load, const ConfigurationKey& key,
               const std::optional<std::string>& stored, std::string& message) {
     switch (key.kind) {
         case ValueKind::Index:
-            form.radioGroup(key.control).setItemIndex(integerOr(stored, key.readerDefault));
+            applyIndex(form.radioGroup(key.control), load, key, stored);
             return true;
         case ValueKind::Number:
             form.edit(key.control).setText(std::to_string(integerOr(stored, key.readerDefault)));
@@ -72,9 +106,17 @@ const ConfigurationKey& keyNamed(const ConfigurationSection& section, std::strin
     throw std::logic_error("No key " + std::string(name) + " in " + section.name);
 }
 
-bool applySection(forms::TDorvelForm& form, const ini::IniFile& file,
-                  const ConfigurationSection& section, bool defaultFile, std::string& message) {
-    if (section.readOnlyWhenPresent && !file.hasSection(section.name)) return true;
+std::optional<std::string> storedValue(const LoadContext& load, const ConfigurationSection& section,
+                                       const ConfigurationKey& key) {
+    std::optional<std::string> stored = load.file.value(section.name, key.key);
+    if (load.defaultFile && key.inDefaultFile == InDefaultFile::Defaulted) stored.reset();
+    if (load.defaultFile && key.inDefaultFile == InDefaultFile::Emptied) stored = "";
+    return stored;
+}
+
+bool applySection(forms::TDorvelForm& form, const LoadContext& load,
+                  const ConfigurationSection& section, std::string& message) {
+    if (section.readOnlyWhenPresent && !load.file.hasSection(section.name)) return true;
     std::vector<const ConfigurationKey*> keys;
     for (const ConfigurationKey& key : section.keys) keys.push_back(&key);
     if (!section.readOrder.empty()) {
@@ -82,12 +124,16 @@ bool applySection(forms::TDorvelForm& form, const ini::IniFile& file,
         for (const std::string& name : section.readOrder) keys.push_back(&keyNamed(section, name));
     }
     for (const ConfigurationKey* key : keys) {
-        std::optional<std::string> stored = file.value(section.name, key->key);
-        if (defaultFile && key->inDefaultFile == InDefaultFile::Defaulted) stored.reset();
-        if (defaultFile && key->inDefaultFile == InDefaultFile::Emptied) stored = "";
-        if (!applyKey(form, *key, stored, message)) return false;
+        if (!applyKey(form, load, *key, storedValue(load, section, *key), message)) return false;
     }
     return true;
+}
+
+void applyUnitType(forms::TDorvelForm& form, const LoadContext& load) {
+    const ConfigurationSection& section = configurationSection(kUnitTypeSection);
+    const ConfigurationKey& key = keyNamed(section, kUnitTypeKey);
+    std::string unused;
+    applyKey(form, load, key, storedValue(load, section, key), unused);
 }
 
 }  // namespace
@@ -106,13 +152,17 @@ LoadOutcome LoadConfigurationFile(forms::TDorvelForm& form, const std::filesyste
     if (!ini.valueOr("MODEL", "ID", "").starts_with(model)) return {LoadResult::NotForModel, ""};
 
     LoadingScope loading(form);
+    editor::ClearAllUnread(form);
     ApplyFactoryConfiguration(form, model);
+    const LoadContext load{ini, defaultFile, factoryValues(model)};
+    applyUnitType(form, load);
     for (std::string_view name : kReadOrder) {
         std::string message;
-        if (!applySection(form, ini, configurationSection(name), defaultFile, message)) {
+        if (!applySection(form, load, configurationSection(name), message)) {
             return {LoadResult::InvalidTime, message};
         }
     }
+    form.markConfigurationClean();
     return {LoadResult::Loaded, ""};
 }
 

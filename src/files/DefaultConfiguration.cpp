@@ -42,6 +42,12 @@ LoadResult LoadDefaultConfiguration(forms::TDorvelForm& form, const FilesContext
     return outcome.result;
 }
 
+void connectDefaultConfiguration(forms::TDorvelForm& form, const FilesContext& files) {
+    form.hooks.loadDefaultConfiguration = [&form, &files](const std::string& modelId) {
+        LoadDefaultConfiguration(form, files, modelId);
+    };
+}
+
 bool SaveDefaultConfiguration(const forms::TDorvelForm& form, const FilesContext& files,
                               const std::string& modelId) {
     return WriteToConfigurationFile(form, defaultFileName(files.ProgramFolder, modelId),

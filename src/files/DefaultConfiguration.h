@@ -24,6 +24,11 @@ std::filesystem::path defaultFileName(const std::filesystem::path& programFolder
 LoadResult LoadDefaultConfiguration(forms::TDorvelForm& form, const FilesContext& files,
                                     const std::string& modelId);
 
+// Applying a model (ApplyModel) loads the model's default file from `files`' program
+// folder, as above. The window and the command line wire it alike, so that both fill the
+// pages a model hides from the same file. `files` must outlive the form's use of it.
+void connectDefaultConfiguration(forms::TDorvelForm& form, const FilesContext& files);
+
 // Writes the editor to the default file of `modelId`; false when it cannot be written.
 bool SaveDefaultConfiguration(const forms::TDorvelForm& form, const FilesContext& files,
                               const std::string& modelId);

@@ -37,12 +37,13 @@ void LoadDefaultButtonClick(forms::TDorvelForm& form, const FilesContext& files)
 
 void FactoryConfigButtonClick(forms::TDorvelForm& form) {
     ApplyFactoryConfiguration(form, device::CurrentDevice.model());
+    form.markConfigurationModified();
 }
 
 void SaveDefaultButtonClick(forms::TDorvelForm& form, const FilesContext& files) {
     const std::string modelId = device::CurrentDevice.modelId();
     if (!form.ShowPopups) {
-        SaveDefaultConfiguration(form, files, modelId);
+        if (SaveDefaultConfiguration(form, files, modelId)) form.markConfigurationClean();
     } else {
         if (!askYesNo(form,
                       "Save current (offline) configuration as default configuration for this "
@@ -51,9 +52,10 @@ void SaveDefaultButtonClick(forms::TDorvelForm& form, const FilesContext& files)
                       kDefaultTitle)) {
             return;
         }
-        showMessage(form, SaveDefaultConfiguration(form, files, modelId)
-                              ? "Saved new default configuration for this model."
-                              : "Unable to save default configuration for this model.");
+        const bool saved = SaveDefaultConfiguration(form, files, modelId);
+        if (saved) form.markConfigurationClean();
+        showMessage(form, saved ? "Saved new default configuration for this model."
+                                : "Unable to save default configuration for this model.");
     }
     editor::UpdateValues(form);
 }

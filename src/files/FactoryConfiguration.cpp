@@ -1,5 +1,6 @@
 #include "files/FactoryConfiguration.h"
 
+#include "device/ModelCatalogue.h"
 #include "device/RegisterMap.h"
 
 namespace tessaline::files {
@@ -68,6 +69,7 @@ void addAnalogInputSet(Values& v) {
     text(v, "FlowmeterACutOffEdit", "Flowmeter - Cut-off", "0");
     choice(v, "FlowmeterACalibLoGroup", "Flowmeter - Calib Lo", 1);
     choice(v, "FlowmeterACalibHiGroup", "Flowmeter - Calib Hi", 1);
+    choice(v, "LinearisationAEnableGroup", "Linearization - Enabled", 0);
 }
 
 void addLinearisation(Values& v) {
@@ -123,7 +125,8 @@ void addDataloggingAndOthers(Values& v) {
 }  // namespace
 
 bool usesAnalogInputSet(std::string_view model) {
-    return model == "T052-A";
+    const char variant = device::variantOfModelName(model);
+    return variant == 'A' || variant == 'U';
 }
 
 std::vector<FactoryValue> factoryValues(const std::string& model) {

@@ -23,8 +23,9 @@ struct FactoryValue {
     std::string text;  // Text and Time only
 };
 
-// The analog-input factory set (the "A" twin pages) belongs to the T052-A alone; every
-// other model name gets the pulse-input set.
+// The analog-input factory set (the "A" twin pages, their linearisation switched off)
+// belongs to the analog-input variants "A" and "U"; every other model name gets the
+// pulse-input set. Each set leaves the other variant's hidden pages as they are.
 bool usesAnalogInputSet(std::string_view model);
 
 // The factory values for a model, in the order they are applied: the model's input set,

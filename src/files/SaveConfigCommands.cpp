@@ -45,9 +45,11 @@ void SaveConfigButtonClick(forms::TDorvelForm& form, FilesContext& files) {
     if (!WriteToConfigurationFile(
             form, file, files.writeRequest(device::CurrentDevice.modelId(), separator, false))) {
         showMessage(form, "Unable to save configuration.");
-    } else if (form.ShowPopups) {
-        showMessage(form, "Saved configuration.");
+        return;
     }
+    // Only a configuration file can be loaded again; an export keeps nothing.
+    if (separator == kConfigurationSeparator) form.markConfigurationClean();
+    if (form.ShowPopups) showMessage(form, "Saved configuration.");
 }
 
 }  // namespace tessaline::files

@@ -13,6 +13,7 @@ void SaveConfigButtonNewClick(forms::TDorvelForm& form, FilesContext& files);
 // The save routine: proposes "s-n" + the last seven digits of an identified device's serial
 // number, asks for the file with the save dialog as `files.SaveDialog1` holds it, writes
 // the configuration with the separator of its default extension and tells the outcome.
+// A configuration file saved holds the editor's changes: they are no longer unsaved.
 void SaveConfigButtonClick(forms::TDorvelForm& form, FilesContext& files);
 
 }  // namespace tessaline::files

@@ -4,6 +4,8 @@
 // each subsystem are written in their own layer and work on a TDorvelForm&.
 
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 
 #include "forms/Form.h"
@@ -46,6 +48,32 @@ public:
     // The mouse pointer is over the "About..." panel of the status line.
     bool OverAboutPanel = false;
 
+    // The runtime values last read from the device, as the device counts them (decimals
+    // implied). The presentation shows them again with the current decimals whenever it
+    // is refreshed; none while there are no device values (no device, offline, another
+    // model applied).
+    struct RuntimeCounts {
+        std::uint64_t flowRate = 0;
+        std::uint64_t total = 0;
+        std::uint64_t accumulatedTotal = 0;
+    };
+    std::optional<RuntimeCounts> DeviceRuntimeValues;
+
+    // Controls that a read could not fill and that hold the 0 put in their place, by
+    // control name: what failed, and the frame whose caption shows it (editor/UnreadMarks).
+    struct UnreadValue {
+        std::string frame;
+        std::string label;
+        std::string reason;
+    };
+    std::map<std::string, UnreadValue> UnreadValues;
+
+    // The editor holds changes that were made after the configuration was last read,
+    // loaded, written or saved (the user would lose them by replacing the configuration).
+    bool ConfigurationModified() const { return configurationModified_; }
+    void markConfigurationModified() { configurationModified_ = true; }
+    void markConfigurationClean() { configurationModified_ = false; }
+
     // The status line StatusBar1: panel 0 names the current device, panel 1 the state of
     // the last operation.
     static constexpr int kDevicePanel = 0;
@@ -54,6 +82,7 @@ public:
 
 private:
     Ui& ui_;
+    bool configurationModified_ = false;
 };
 
 }  // namespace tessaline::forms

@@ -136,6 +136,10 @@ void MainWindow::maskSecrets() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (binder_->watching() && !model_.FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
     if (binder_->watching() && !model_.FormClose())
         QMessageBox::warning(
             this, windowTitle(),

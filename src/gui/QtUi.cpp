@@ -44,6 +44,8 @@ QMessageBox::StandardButtons toQt(MsgButtons buttons) {
             return QMessageBox::Yes | QMessageBox::No;
         case MsgButtons::YesNoCancel:
             return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        case MsgButtons::SaveDiscardCancel:
+            return QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
     }
     return QMessageBox::Ok;
 }
@@ -54,8 +56,10 @@ MsgResult fromQt(int button, MsgButtons buttons) {
         case QMessageBox::Ok:
             return MsgResult::Ok;
         case QMessageBox::Yes:
+        case QMessageBox::Save:
             return MsgResult::Yes;
         case QMessageBox::No:
+        case QMessageBox::Discard:
             return MsgResult::No;
         case QMessageBox::Cancel:
             return MsgResult::Cancel;

@@ -74,6 +74,28 @@ std::filesystem::path resolveTarget(const std::filesystem::path& path) {
     return ec ? path : resolved;
 }
 
+// Only a regular file of a sensible size is read: a folder, a named pipe or a device node
+// is refused before it is opened for reading.
+bool readableFile(const std::filesystem::path& path, const struct stat& info, std::string* error) {
+    if (!S_ISREG(info.st_mode)) {
+        setError(error, "Not a file: " + path.string(), S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
+        return false;
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > kMaxFileSize) {
+        setError(error, "File too large: " + path.string(), EFBIG);
+        return false;
+    }
+    return true;
+}
+
+// Replacing a file takes only a writable folder; the file's own permissions are what tell
+// whether the user may change it. The superuser passes every permission check, so for
+// them a file that nobody may write counts as read-only as well.
+bool userMayWrite(const std::filesystem::path& file, const struct stat& info) {
+    if (::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0) return false;
+    return ::geteuid() != 0 || (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+}
+
 void syncFolder(const std::filesystem::path& file) {
     const auto folder = file.has_parent_path() ? file.parent_path() : ".";
     Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -84,15 +106,22 @@ void syncFolder(const std::filesystem::path& file) {
 
 ReadStatus readWholeFile(const std::filesystem::path& path, std::string& text, std::string* error) {
     text.clear();
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return ReadStatus::Missing;
+        setError(error, "Cannot open " + path.string(), errno);
+        return ReadStatus::Failed;
+    }
+    if (!readableFile(path, info, error)) return ReadStatus::Failed;
+    // Non-blocking, so that a pipe put in the file's place after the check cannot hold the
+    // open; the descriptor is checked again below.
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (fd.get() < 0) {
         if (errno == ENOENT || errno == ENOTDIR) return ReadStatus::Missing;
         setError(error, "Cannot open " + path.string(), errno);
         return ReadStatus::Failed;
     }
-    struct stat info {};
-    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        setError(error, "Not a file: " + path.string(), S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
+    if (::fstat(fd.get(), &info) != 0 || !readableFile(path, info, error)) {
         return ReadStatus::Failed;
     }
     char buffer[65536];
@@ -122,6 +151,10 @@ bool replaceFile(const std::filesystem::path& path, std::string_view contents, s
     struct stat previous {};
     const bool exists = ::stat(target.c_str(), &previous) == 0;
     const mode_t mode = exists ? (previous.st_mode & 07777) : 0666;
+    if (exists && !userMayWrite(target, previous)) {
+        setError(error, "Cannot save " + target.string(), EACCES);
+        return false;
+    }
 
     std::filesystem::path temporary;
     Descriptor fd(createTemporary(target, mode, temporary));

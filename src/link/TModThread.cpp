@@ -157,7 +157,14 @@ void TModThread::SetSystemErrorHandler(SystemErrorHandler handler) {
     errorHandler_ = std::move(handler);
 }
 
+void TModThread::ShowSystemErrorsOnce(bool once) {
+    systemErrorShown_ = false;
+    systemErrorsOnce_ = once;
+}
+
 void TModThread::reportSystemError(const std::string& text, const char* caption) {
+    ++systemErrors_;
+    if (systemErrorsOnce_ && systemErrorShown_.exchange(true)) return;
     SystemErrorHandler handler;
     {
         std::lock_guard lock(mutex_);

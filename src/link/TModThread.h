@@ -129,6 +129,12 @@ public:
     void SetMemoRemember(bool remember) { memoRemember_ = remember; }
     // Where system errors go when there is no Ui.
     void SetSystemErrorHandler(SystemErrorHandler handler);
+    // A port that fails (an adapter unplugged, a device node gone) fails every transaction
+    // of a long operation. While `once` is set, only the first system error is shown (or
+    // handed on); the others are counted only. Setting it again starts a new count.
+    void ShowSystemErrorsOnce(bool once);
+    // System errors reported since the thread was made, shown or not.
+    unsigned SystemErrorCount() const { return systemErrors_; }
 
 private:
     struct Request;
@@ -211,6 +217,9 @@ private:
     bool memoRemember_ = false;
     TModbus* owner_ = nullptr;
     SystemErrorHandler errorHandler_;  // guarded by mutex_
+    std::atomic<unsigned> systemErrors_{0};
+    std::atomic<bool> systemErrorsOnce_{false};
+    std::atomic<bool> systemErrorShown_{false};
     std::shared_ptr<StatusRelay> relay_;
 
     std::thread worker_;

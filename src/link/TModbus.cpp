@@ -62,12 +62,18 @@ void TModbus::releaseThread() {
 
 bool TModbus::SetModThread(TModThread* thread) {
     if (thread == thread_) return true;
+    // A thread that another component made itself changes hands with its ownership, so
+    // that letting it go there does not end it, and it ends with this component instead.
+    std::unique_ptr<TModThread> adopted;
     if (thread != nullptr) {
         TModbus* holder = thread->Owner();
-        if (holder != nullptr && holder->ownThread_.get() == thread) return false;
+        if (holder != nullptr && holder->ownThread_.get() == thread) {
+            adopted = std::move(holder->ownThread_);
+        }
         if (holder != nullptr) holder->SetModThread(nullptr);
     }
     releaseThread();
+    if (adopted) ownThread_ = std::move(adopted);
     if (thread != nullptr) {
         thread_ = thread;
         attach(*thread);

@@ -71,10 +71,11 @@ public:
     void SetImageCount(int count);
     void SetMemo(TraceDisplay* memo);
 
-    // Hands a thread that the caller keeps to the component, taking it from the component
-    // that serves it now; none lets the current one go. The component's own thread ends
-    // when it is let go. A thread that another component made itself is refused (false).
-    // The dialog stays while there is a thread and is destroyed with none.
+    // Hands a thread to the component, taking it from the component that serves it now;
+    // none lets the current one go. A thread that the caller keeps stays the caller's; a
+    // thread that a component made itself moves here with its ownership. A thread this
+    // component owns ends when it is let go or the component ends. The dialog stays while
+    // there is a thread and is destroyed with none. Always true.
     bool SetModThread(TModThread* thread);
 
     // Refreshes the panel texts; the thread's status-change handler.

@@ -19,7 +19,9 @@ class Form;
 }
 
 enum class MsgIcon { None, Information, Warning, Error, Question };
-enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
+// SaveDiscardCancel shows the buttons "Save", "Discard" and "Cancel"; they answer Yes, No
+// and Cancel.
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, SaveDiscardCancel };
 enum class MsgResult { Ok, Cancel, Yes, No };
 
 struct FileDialogOptions {

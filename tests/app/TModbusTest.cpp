@@ -175,9 +175,22 @@ TEST_F(TModbusTest, ThreadsHandedInAndOut) {
     EXPECT_EQ(first.ConfigForm(), nullptr);
     EXPECT_EQ(bar_.panelText(2), "RadEzezad Not Avaliable");
 
-    TModbus owning(bar_, &ui_, noPorts());
-    EXPECT_FALSE(second.SetModThread(owning.ModThread()));  // its own thread stays its own
-    EXPECT_EQ(second.ModThread(), &thread);
+    // A component's own thread changes hands with its ownership and outlives its maker.
+    TModThread* made = nullptr;
+    {
+        TModbus maker(bar_, &ui_, noPorts());
+        made = maker.ModThread();
+        EXPECT_TRUE(second.SetModThread(made));
+        EXPECT_EQ(maker.ModThread(), nullptr);
+        EXPECT_EQ(maker.ConfigForm(), nullptr);
+    }
+    EXPECT_EQ(thread.Owner(), nullptr);
+    ASSERT_EQ(second.ModThread(), made);
+    EXPECT_EQ(made->Owner(), &second);
+    EXPECT_EQ(second.ConfigForm()->Thread(), made);
+    made->ApplySpeed(5);
+    ui_.pump();
+    EXPECT_EQ(otherBar.panelText(2), made->StateText());
 }
 
 TEST_F(TModbusTest, DestroyedComponentLetsAGivenThreadGo) {

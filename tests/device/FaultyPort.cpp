@@ -1,5 +1,6 @@
 #include "FaultyPort.h"
 
+#include <atomic>
 #include <deque>
 #include <string>
 
@@ -37,10 +38,16 @@ public:
     void drain() override { inner_->drain(); }
     void discardInput() override { inner_->discardInput(); }
     void interruptRead() override { inner_->interruptRead(); }
-    std::string lastError() const override { return inner_->lastError(); }
+    std::string lastError() const override {
+        return gone_ ? "No such device" : inner_->lastError();
+    }
 
     // An RTU request: address, function, start register high and low, ...
     long write(const std::uint8_t* data, std::size_t length) override {
+        if (rules_->unplugged()) {
+            gone_ = true;
+            return -1;
+        }
         // ASCII frames start with a colon and are passed on untouched.
         if (length >= 4 && data[0] != ':') {
             const SentRequest request = requestOf(data, length);
@@ -80,6 +87,7 @@ private:
     std::shared_ptr<FaultRules> rules_;
     std::mutex mutex_;
     bool swallowed_ = false;
+    std::atomic<bool> gone_{false};
     sim::Bytes pending_;
 };
 
@@ -94,6 +102,20 @@ void FaultRules::fail(std::uint8_t function, std::uint16_t reg, std::uint8_t exc
 void FaultRules::clear() {
     std::lock_guard lock(mutex_);
     faults_.clear();
+    requestsBeforeUnplug_ = -1;
+}
+
+void FaultRules::unplugAfter(int requests) {
+    std::lock_guard lock(mutex_);
+    requestsBeforeUnplug_ = requests;
+}
+
+bool FaultRules::unplugged() {
+    std::lock_guard lock(mutex_);
+    if (requestsBeforeUnplug_ < 0) return false;
+    if (requestsBeforeUnplug_ == 0) return true;
+    --requestsBeforeUnplug_;
+    return false;
 }
 
 int FaultRules::take(std::uint8_t function, std::uint16_t reg) {

@@ -31,6 +31,11 @@ public:
     // answer at all) the next `times` times (-1: always).
     void fail(std::uint8_t function, std::uint16_t reg, std::uint8_t exceptionCode, int times = -1);
     void clear();
+    // After `requests` more requests the port fails as an unplugged adapter does: every
+    // later write fails with a system error.
+    void unplugAfter(int requests);
+    // Counts one request; true when the port has failed.
+    bool unplugged();
     // The exception code for this request (0: no answer), using one of its times; -1 when
     // the request passes to the device.
     int take(std::uint8_t function, std::uint16_t reg);
@@ -46,6 +51,7 @@ private:
     };
     mutable std::mutex mutex_;
     std::map<std::pair<std::uint8_t, std::uint16_t>, Fault> faults_;
+    int requestsBeforeUnplug_ = -1;  // -1: the port stays
     std::vector<SentRequest> sent_;
 };
 

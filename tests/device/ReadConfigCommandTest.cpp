@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include <fstream>
 #include <sstream>
 
 #include "DeviceBench.h"
@@ -27,7 +28,8 @@ protected:
         args.insert(args.end(), options.begin(), options.end());
         out.str("");
         err.str("");
-        return cli::runCli(args, out, err);
+        // The program's folder (for the default files) is the test's own folder.
+        return cli::runCli(args, out, err, {std::filesystem::current_path()});
     }
     std::ostringstream out, err;
 };
@@ -64,6 +66,33 @@ TEST_F(ReadConfigCommand, LogsFailedParametersAndStillWritesTheExport) {
                 HasSubstr("Flowrate - Unit, Value: 0, Error: 2, Illegal data address\r\n"
                           "Display - Function, Value: 0, Error: Response Timed Out\r\n"));
     EXPECT_THAT(fileText("device.csv"), HasSubstr("ID             ;T052-P_010203\r\n"));
+}
+
+// The pages a model does not show come from its default file beside the program, made from
+// the factory values when missing, as in the window: no choice goes out empty.
+TEST_F(ReadConfigCommand, HiddenPagesComeFromTheModelsDefaultFile) {
+    startDevice("T054-A");
+    EXPECT_EQ(run({"--out", "first.cvc"}), cli::kExitConfigRead) << err.str();
+    EXPECT_THAT(fileText("first.cvc"), ::testing::Not(HasSubstr("=-1\r\n")));
+    const std::string defaults = fileText("T054-A_010203_dft.ini");
+    ASSERT_THAT(defaults,
+                HasSubstr("[LINEARISATION]\r\nLINEARISE      =0\r\nDECIMALS       =1\r\n"));
+
+    std::string edited = defaults;
+    edited.replace(edited.find("DECIMALS       =1"), 17, "DECIMALS       =3");
+    std::ofstream("T054-A_010203_dft.ini", std::ios::binary) << edited;
+    EXPECT_EQ(run({"--out", "second.cvc"}), cli::kExitConfigRead) << err.str();
+    EXPECT_THAT(fileText("second.cvc"),
+                HasSubstr("[LINEARISATION]\r\nLINEARISE      =0\r\nDECIMALS       =3\r\n"));
+}
+
+// A value that could not be read goes into the file as 0, and standard error says so.
+TEST_F(ReadConfigCommand, ListsTheValuesNotRead) {
+    startDevice("T052-P");
+    faults->fail(kReadFunction, 48, 2);  // Flowrate - Unit
+    EXPECT_EQ(run({"--out", "device.cvc"}), cli::kExitConfigIncomplete);
+    EXPECT_EQ(err.str(),
+              "tessaline-cli: not read, written as 0: Flowrate - Unit (2, Illegal data address)\n");
 }
 
 TEST_F(ReadConfigCommand, WritesNothingWithoutADevice) {

@@ -8,7 +8,10 @@
 #include "device/Device.h"
 #include "device/DeviceRegisters.h"
 #include "device/Identification.h"
+#include "device/ParameterControls.h"
 #include "device/ReadDevice.h"
+#include "editor/ConfigurationEditWatch.h"
+#include "editor/UnreadMarks.h"
 #include "forms/DatePicker.h"
 #include "forms/Edit.h"
 #include "forms/GroupBox.h"
@@ -282,6 +285,64 @@ TEST_F(ReadDevice, AFailedRuntimeReadFailsTheRead) {
     EXPECT_EQ(report.parametersFailed, 0);
     EXPECT_EQ(messageTexts(), std::vector<std::string>{kRetry});
     EXPECT_TRUE(files().empty());
+}
+
+// An adapter unplugged half way through: its system error box and the prompt come once;
+// the user goes on, and every later parameter is logged without asking again. The next
+// operation shows the port's error again.
+TEST_F(ReadDevice, AFailingPortIsAskedAboutOncePerRead) {
+    identify("T052-P");
+    faults->unplugAfter(5);  // the serial check and four parameters
+    ui.answer(MsgResult::Ok);   // the port's system error box
+    ui.answer(MsgResult::Yes);  // go on
+    ui.acceptOkBoxes();
+    const ReadReport report = read();
+    EXPECT_FALSE(report.succeeded);  // nor can the runtime values be read
+    EXPECT_EQ(report.parametersRead, 4);
+    EXPECT_GT(report.parametersFailed, 20);
+    const std::vector<std::string> texts = messageTexts();
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0], "No such device");
+    EXPECT_EQ(ui.messages()[0].title, "WriteFile - GetLastError");
+    EXPECT_THAT(texts[1], HasSubstr("from device. Do you wish to continue the operation?"));
+    EXPECT_EQ(texts[2], kRetry);
+    const std::string log = fileText(kLogName);
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 4 + report.parametersFailed);
+    expectFlagsClear();
+
+    ui.clearRecords();
+    EXPECT_FALSE(read().started);
+    EXPECT_EQ(messageTexts(),
+              (std::vector<std::string>{"No such device", "Unable to communicate with device."}));
+}
+
+// The 0 put in for a value that could not be read is marked (caption in the error colour,
+// a tooltip with the reason) until the value is read, or the user edits it.
+TEST_F(ReadDevice, UnreadValuesStayMarkedUntilReadOrEdited) {
+    identify("T054-P");
+    const editor::ConfigurationEditWatch edits(form);
+    form.ShowPopups = false;
+    faults->fail(kReadFunction, 48, 2);   // Flowrate - Unit, a hidden group in a unit box
+    faults->fail(kReadFunction, 170, 0);  // Others - Tagnumber, an edit
+    ASSERT_EQ(read().parametersFailed, 2);
+    const forms::Control& unitBox = form.control("FlowrateUnitGroupBox");
+    const forms::Control& tagBox = *device::captionFrame(form, form.edit("OthersTagEdit"));
+    EXPECT_EQ(unitBox.fontColour(), editor::kUnreadColour);
+    EXPECT_EQ(unitBox.hint(), "Flowrate - Unit: not read (2, Illegal data address)");
+    EXPECT_EQ(tagBox.fontColour(), editor::kUnreadColour);
+    EXPECT_EQ(tagBox.hint(), "Others - Tagnumber: not read (Response Timed Out)");
+    EXPECT_EQ(form.UnreadValues.size(), 2u);
+
+    form.edit("OthersTagEdit").userSetText("25");
+    EXPECT_EQ(tagBox.fontColour(), forms::Colour{});
+    EXPECT_EQ(tagBox.hint(), "");
+    EXPECT_EQ(unitBox.fontColour(), editor::kUnreadColour);
+
+    faults->clear();
+    EXPECT_TRUE(read().succeeded);
+    EXPECT_EQ(unitBox.fontColour(), forms::Colour{});
+    EXPECT_EQ(unitBox.hint(), "");
+    EXPECT_TRUE(form.UnreadValues.empty());
 }
 
 TEST_F(ReadDevice, TheWindowFollowsTheReadWhileItIsDisabled) {

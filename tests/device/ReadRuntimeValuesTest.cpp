@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "DeviceBench.h"
+#include "device/ApplyModel.h"
 #include "device/DeviceRegisters.h"
 #include "device/ReadRuntimeValues.h"
+#include "editor/Presentation.h"
 #include "forms/Label.h"
+#include "forms/RadioGroup.h"
 
 namespace tessaline::test {
 namespace {
@@ -30,6 +33,30 @@ TEST_F(RuntimeValues, ShowsTheValuesAndToleratesOnlyAFailedBatteryRead) {
     EXPECT_FALSE(device::ReadRuntimeValues(form, link));
     EXPECT_EQ(caption("FlowrateValueLabel"), "unchanged");
     EXPECT_EQ(caption("lblBatteryStatus"), "Not available");
+}
+
+// The values read stay on the page when the presentation is refreshed (as any edit does),
+// follow a change of decimals, and go back to 0 only when another model is applied.
+TEST_F(RuntimeValues, RefreshKeepsTheValuesReadUntilAnotherModelIsApplied) {
+    startDevice("T054-P");
+    form.VariantText = "P";
+    ASSERT_TRUE(device::ReadRuntimeValues(form, link));
+    const std::string flowRate = caption("FlowrateValueLabel");
+    const std::string total = caption("TotalValueLabel");
+    ASSERT_NE(flowRate, "0");  // the simulated device's flow runs
+
+    editor::UpdateValues(form);
+    EXPECT_EQ(caption("FlowrateValueLabel"), flowRate);
+    EXPECT_EQ(caption("TotalValueLabel"), total);
+
+    form.radioGroup("FlowrateDecimalsGroup").setItemIndex(2);
+    editor::UpdateValues(form);
+    EXPECT_EQ(caption("FlowrateValueLabel"), editor::FormatScaled(flowRate, 2, '.'));
+
+    device::ApplyModel(form, "", 0);
+    editor::UpdateValues(form);
+    EXPECT_EQ(caption("FlowrateValueLabel"), "0");
+    EXPECT_EQ(caption("TotalValueLabel"), "0");
 }
 
 TEST(BatteryStatus, TextsOfTheCodes) {

@@ -30,7 +30,7 @@ protected:
         args.insert(args.end(), options.begin(), options.end());
         out.str("");
         err.str("");
-        return cli::runCli(args, out, err);
+        return cli::runCli(args, out, err, {std::filesystem::current_path()});
     }
     // The device's configuration as a file, with some keys' values replaced.
     void saveConfiguration(const std::string& file,

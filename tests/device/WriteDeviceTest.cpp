@@ -368,6 +368,33 @@ TEST_F(WriteDevice, FailedParametersAreLoggedAndTheUserMayGoOn) {
     expectEnded();
 }
 
+// Only a write that sent every value leaves the editor without unsaved changes.
+TEST_F(WriteDevice, AFullWriteLeavesNoUnsavedChanges) {
+    connect("T052-P");
+    form.markConfigurationModified();
+    faults->fail(kWriteFunction, 170, 0, 1);  // Others - Tagnumber: no answer, once
+    ui.answer(MsgResult::Yes);
+    EXPECT_EQ(writeAccepting().parametersFailed, 1);
+    EXPECT_TRUE(form.ConfigurationModified());
+    EXPECT_EQ(writeAccepting().parametersFailed, 0);
+    EXPECT_FALSE(form.ConfigurationModified());
+}
+
+// An adapter unplugged half way through the write is asked about once, as in the read.
+TEST_F(WriteDevice, AFailingPortIsAskedAboutOncePerWrite) {
+    connect("T052-P");
+    faults->unplugAfter(5);     // the serial check and four values
+    ui.answer(MsgResult::Ok);   // the port's system error box
+    ui.answer(MsgResult::Yes);  // go on
+    const WriteReport report = writeAccepting();
+    EXPECT_FALSE(report.succeeded);
+    EXPECT_GT(report.parametersFailed, 20);
+    ASSERT_EQ(ui.messages().size(), 3u);
+    EXPECT_EQ(ui.messages()[0].text, "No such device");
+    EXPECT_THAT(ui.messages()[1].text, HasSubstr("to device. Do you wish to continue"));
+    EXPECT_EQ(ui.messages()[2].text, kRetry);
+}
+
 TEST_F(WriteDevice, StoppingAtAPromptEndsTheWriteAndTheNextOneStartsAfresh) {
     connect("T052-P");
     faults->fail(kWriteFunction, 64, 3, 1);  // Display - Function, once

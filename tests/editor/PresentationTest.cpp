@@ -85,6 +85,18 @@ TEST_F(EditorTest, RefreshResetsTheRuntimeValuesToZeroWithTheirDecimals) {
     EXPECT_EQ(caption("AccTotalValueLabel"), "0.0");
 }
 
+// The bargraph's span is a flow rate: it shows with the flow-rate decimals of the variant.
+TEST_F(EditorTest, BargraphSpanShowsAsAFlowRate) {
+    choose("FlowrateDecimalsGroup", 2);
+    form.radioGroup("FlowrateADecimalsGroup").setItemIndex(1);
+    type("DisplayBargraphEdit", "1500");
+    EXPECT_EQ(caption("Label41"), "15.00");
+    form.VariantText = "A";
+    UpdateValues(form);
+    EXPECT_EQ(caption("Label41"), "150.0");
+    EXPECT_EQ(caption("DisplayBargraphUnitLabel"), caption("AnalogMinUnitLabel"));
+}
+
 TEST_F(EditorTest, RtuForcesEightDataBitsAndLocksTheChoice) {
     choose("CommunicProtocolGroup", 2);  // ASCII
     EXPECT_TRUE(form.radioGroup("CommunicDatabitsGroup").enabled());

@@ -20,7 +20,7 @@ TEST_F(FactoryTest, InputSetOfTheModel) {
     };
     for (const Case& c : {Case{"T052-A", "TotalASpanEdit", "TotalKFactorEdit"},
                           Case{"T052-P", "TotalKFactorEdit", "TotalASpanEdit"},
-                          Case{"T054-A", "TotalKFactorEdit", "TotalASpanEdit"}}) {
+                          Case{"T054-A", "TotalASpanEdit", "TotalKFactorEdit"}}) {
         type("TotalASpanEdit", "42");
         type("TotalKFactorEdit", "42");
         ApplyFactoryConfiguration(form, c.model);

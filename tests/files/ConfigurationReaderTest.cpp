@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "FilesFixture.h"
+#include "editor/UnreadMarks.h"
 #include "files/ConfigurationReader.h"
 #include "files/ConfigurationWriter.h"
 #include "files/LoadConfigCommand.h"
@@ -124,15 +125,46 @@ TEST_F(ReaderTest, MissingAndUnreadableValuesTakeTheirDefaults) {
     EXPECT_EQ(text("CommDelayEdit"), "15");
 }
 
-TEST_F(ReaderTest, IndexesAreClampedToTheChoiceList) {
-    writeBytes(file("c.cvc"), lines({"[MODEL]", "ID=T052-P_000000", "[TOTAL]", "UNIT=99",
-                                     "DECIMALS=-1", "FACTORX=-7", "[LINEARISATION]", "FACTORS=1"}));
+// A choice stored as none (-1) or past the control's choices would leave the control
+// without a valid index, which a save or a write would carry on: the model's factory value
+// stands in, or the reader default where the model has none for that page.
+TEST_F(ReaderTest, ChoicesOutsideTheListTakeTheFactoryValue) {
+    struct Case {
+        std::string model, section, key, value, group;
+        int expected;
+    };
+    const std::vector<Case> cases = {
+        {"T052-P", "TOTAL", "UNIT", "99", "TotalUnitGroup", 1},
+        {"T052-P", "TOTAL", "DECIMALS", "-1", "TotalDecimalsGroup", 0},
+        {"T052-P", "FLOWRATE", "UNIT", "-7", "FlowrateUnitGroup", 2},
+        {"T052-P", "LINEARISATION", "FACTORS", "1", "LinearisationFactorGroup", 0},
+        {"T052-P", "TOTALA", "UNIT", "-1", "TotalAUnitGroup", 1},
+        {"T052-U", "FLOWRATEA", "INTERVAL", "-1", "FlowrateAIntervalGroup", 0},
+        {"T054-A", "LINEARISATIONA", "LINEARISE", "-1", "LinearisationAEnableGroup", 0},
+        {"T054-A", "FLOWMETERA", "CALIBHI", "2", "FlowmeterACalibHiGroup", 1},
+    };
+    for (const Case& c : cases) {
+        useDevice(c.model, 0, device::kOfflineDevice);
+        writeBytes(file("c.cvc"), lines({"[MODEL]", "ID=" + c.model + "_000000",
+                                         "[" + c.section + "]", c.key + "=" + c.value}));
+        select(c.group, 3);
+        ASSERT_EQ(LoadConfigurationFile(form, file("c.cvc"), c.model, false).result,
+                  LoadResult::Loaded);
+        EXPECT_EQ(selected(c.group), c.expected) << c.model << " " << c.key << "=" << c.value;
+    }
+}
+
+// A value that a read could not fetch is no longer marked once a file has been loaded.
+TEST_F(ReaderTest, LoadLiftsTheMarksOfUnreadValues) {
+    forms::Control& frame = form.control("TotalUnitGroupBox");
+    editor::MarkUnread(form, "TotalUnitGroup", &frame, "Total - Unit", "Response Timed Out");
+    ASSERT_EQ(frame.fontColour(), editor::kUnreadColour);
+    writeBytes(file("c.cvc"), lines({"[MODEL]", "ID=T052-P_000000"}));
     ASSERT_EQ(LoadConfigurationFile(form, file("c.cvc"), "T052-P", false).result,
               LoadResult::Loaded);
-    EXPECT_EQ(selected("TotalUnitGroup"), 10);  // "US ton", the last unit
-    EXPECT_EQ(selected("TotalDecimalsGroup"), -1);
-    EXPECT_EQ(selected("TotalMultiplyGroup"), -1);
-    EXPECT_EQ(selected("LinearisationFactorGroup"), 0);  // its only choice
+    EXPECT_TRUE(form.UnreadValues.empty());
+    EXPECT_EQ(frame.fontColour(), forms::Colour{});
+    EXPECT_EQ(frame.hint(), "");
 }
 
 // A default file sets the Modbus page to its fixed values and empties the device texts,

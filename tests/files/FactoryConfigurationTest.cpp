@@ -27,14 +27,15 @@ std::vector<std::string> controls(const std::vector<FactoryValue>& values, std::
     return names;
 }
 
-TEST(FactoryConfiguration, OnlyTheT052AGetsTheAnalogInputSet) {
-    for (const char* model : {"T052-A"}) {
+// Every analog-input variant gets values for its analog-input pages, or its files would
+// carry choices with no selection.
+TEST(FactoryConfiguration, AnalogInputVariantsGetTheAnalogInputSet) {
+    for (const char* model : {"T052-A", "T052-U", "T054-A", "T054-U"}) {
         EXPECT_TRUE(usesAnalogInputSet(model)) << model;
         EXPECT_NE(find(factoryValues(model), "TotalASpanEdit"), nullptr) << model;
         EXPECT_EQ(find(factoryValues(model), "TotalKFactorEdit"), nullptr) << model;
     }
-    for (const char* model :
-         {"T052-U", "T054-A", "T054-U", "T052-P", "T052-P-QD", "T054-P", "T054-P-QD", "", "T05"}) {
+    for (const char* model : {"T052-P", "T052-P-QD", "T054-P", "T054-P-QD", "", "T05"}) {
         EXPECT_FALSE(usesAnalogInputSet(model)) << model;
         EXPECT_NE(find(factoryValues(model), "TotalKFactorEdit"), nullptr) << model;
         EXPECT_EQ(find(factoryValues(model), "TotalASpanEdit"), nullptr) << model;
@@ -64,7 +65,7 @@ TEST(FactoryConfiguration, PulseInputValuesInOrder) {
 
 TEST(FactoryConfiguration, AnalogInputValues) {
     const auto values = factoryValues("T052-A");
-    ASSERT_EQ(values.size(), 20u + 33u + 16u + 12u);
+    ASSERT_EQ(values.size(), 21u + 33u + 16u + 12u);
     EXPECT_EQ(values[0].control, "TotalAUnitGroup");
     EXPECT_EQ(find(values, "TotalASpanEdit")->text, "1600");
     EXPECT_EQ(find(values, "FlowrateAIntervalGroup")->index, 0);  // / Sec
@@ -73,6 +74,7 @@ TEST(FactoryConfiguration, AnalogInputValues) {
     EXPECT_EQ(find(values, "FlowmeterAFilterEdit")->text, "1");
     EXPECT_EQ(find(values, "FlowmeterACalibLoGroup")->index, 1);  // Default
     EXPECT_EQ(values[19].control, "FlowmeterACalibHiGroup");
+    EXPECT_EQ(find(values, "LinearisationAEnableGroup")->index, 0);  // Disabled
 }
 
 TEST(FactoryConfiguration, ValuesCommonToEveryModel) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -113,6 +114,67 @@ void saveBeyondFileSizeLimit(const fs::path& dir) {
 
 TEST_F(AtomicFileTest, FailedWriteKeepsThePreviousFile) {
     EXPECT_EXIT(saveBeyondFileSizeLimit(dir_), ::testing::ExitedWithCode(0), "");
+}
+
+// A read-only file in a writable folder could be renamed over; the save must refuse it.
+TEST_F(AtomicFileTest, ReadOnlyTargetIsRefusedAndKept) {
+    const fs::path file = dir_ / "locked.cvc";
+    write(file, "kept");
+    ::chmod(file.c_str(), 0444);
+    std::string error;
+    EXPECT_FALSE(replaceFile(file, "new", &error));
+    EXPECT_THAT(error, ::testing::HasSubstr("ermission denied"));
+    EXPECT_EQ(read(file), "kept");
+    EXPECT_EQ(fs::status(file).permissions(),
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_THAT(folderContents(), ::testing::ElementsAre("locked.cvc"));
+}
+
+// Another user's file in a folder open to everyone: run as an unprivileged user.
+void saveOverAnotherUsersFile(const fs::path& dir) {
+    const fs::path file = dir / "theirs.cvc";
+    { std::ofstream(file, std::ios::binary) << "theirs"; }
+    ::chmod(file.c_str(), 0644);
+    ::chmod(dir.c_str(), 0777);
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) std::_Exit(2);
+    const bool saved = replaceFile(file, "mine");
+    std::ifstream in(file, std::ios::binary);
+    const std::string kept((std::istreambuf_iterator<char>(in)), {});
+    std::_Exit(!saved && kept == "theirs" ? 0 : 1);
+}
+
+TEST_F(AtomicFileTest, AnotherUsersFileIsRefusedAndKept) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs to become another user";
+    EXPECT_EXIT(saveOverAnotherUsersFile(dir_), ::testing::ExitedWithCode(0), "");
+}
+
+// A named pipe would block an ordinary open for ever; a device node must not be opened.
+void readPipeAndDevice(const fs::path& dir) {
+    ::alarm(5);
+    const fs::path pipe = dir / "pipe.cvc";
+    if (::mkfifo(pipe.c_str(), 0600) != 0) std::_Exit(2);
+    std::string text, pipeError, deviceError;
+    const ReadStatus fromPipe = readWholeFile(pipe, text, &pipeError);
+    const ReadStatus fromDevice = readWholeFile("/dev/zero", text, &deviceError);
+    std::_Exit(fromPipe == ReadStatus::Failed && !pipeError.empty() &&
+                       fromDevice == ReadStatus::Failed && !deviceError.empty()
+                   ? 0
+                   : 1);
+}
+
+TEST_F(AtomicFileTest, PipesAndDevicesAreRefusedWithoutBlocking) {
+    EXPECT_EXIT(readPipeAndDevice(dir_), ::testing::ExitedWithCode(0), "");
+}
+
+// A configuration file is a few kilobytes: a file of a megabyte is refused at once.
+TEST_F(AtomicFileTest, OversizedFileIsRefused) {
+    const fs::path file = dir_ / "huge.cvc";
+    write(file, "[MODEL]\r\n");
+    fs::resize_file(file, 1024 * 1024);
+    std::string text = "stale", error;
+    EXPECT_EQ(readWholeFile(file, text, &error), ReadStatus::Failed);
+    EXPECT_THAT(error, ::testing::HasSubstr("too large"));
+    EXPECT_EQ(text, "");
 }
 
 TEST_F(AtomicFileTest, ReadingTellsMissingFromUnreadable) {

@@ -21,6 +21,8 @@ const char* buttonsName(MsgButtons buttons) {
             return "Yes/No";
         case MsgButtons::YesNoCancel:
             return "Yes/No/Cancel";
+        case MsgButtons::SaveDiscardCancel:
+            return "Save/Discard/Cancel";
     }
     return "?";
 }
@@ -34,6 +36,7 @@ MsgResult refusal(MsgButtons buttons) {
             return MsgResult::No;
         case MsgButtons::OkCancel:
         case MsgButtons::YesNoCancel:
+        case MsgButtons::SaveDiscardCancel:
             return MsgResult::Cancel;
     }
     return MsgResult::Cancel;
