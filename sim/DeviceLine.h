@@ -27,6 +27,14 @@ public:
     virtual bool masterAgrees(const LineSettings& device) const = 0;
     // Tells the line the device's own settings (a line that carries them uses them).
     virtual void setDeviceSettings(const LineSettings& /*device*/) {}
+    // Sends the last bytes of a reply and takes the device's new settings at once, as a
+    // device does that changes its line settings right behind its reply: a master that
+    // switches as soon as the reply is complete is heard.
+    virtual void sendThenSwitch(const std::uint8_t* data, std::size_t length,
+                                const LineSettings& device) {
+        send(data, length);
+        setDeviceSettings(device);
+    }
     // Makes receive() return false, now and from then on.
     virtual void interrupt() = 0;
 };

@@ -157,13 +157,13 @@ void DeviceServer::handle(const Frame& frame, const CommSettings& settings) {
     ++transactions_;
     DeviceReply reply = withDevice([&](SimulatedDevice& d) { return d.serve(request); });
     counters_.countServed(request.function, request.start);
+    withDevice([](SimulatedDevice& d) { d.adoptRegisterSettings(); });
+    const LineSettings now = withDevice([](SimulatedDevice& d) { return d.activeSettings().line; });
     if (faults_.loseRecordReply(request.function, request.start)) {
         note("record reply lost on purpose");
     } else if (request.address != 0) {
-        answer(frame, settings, reply.adu);
+        answer(frame, settings, reply.adu, now);
     }
-    withDevice([](SimulatedDevice& d) { d.adoptRegisterSettings(); });
-    const LineSettings now = withDevice([](SimulatedDevice& d) { return d.activeSettings().line; });
     line_.setDeviceSettings(now);
     if (reply.restart) {
         deafUntil_ = Clock::now() + options_.restartSilence;
@@ -171,7 +171,8 @@ void DeviceServer::handle(const Frame& frame, const CommSettings& settings) {
     }
 }
 
-void DeviceServer::answer(const Frame& frame, const CommSettings& settings, const Bytes& reply) {
+void DeviceServer::answer(const Frame& frame, const CommSettings& settings, const Bytes& reply,
+                          const LineSettings& after) {
     const Faults faults = faults_.faultsFor(transactions_);
     if (faults.lost) return note("reply lost on purpose");
     Bytes adu = reply;
@@ -188,7 +189,7 @@ void DeviceServer::answer(const Frame& frame, const CommSettings& settings, cons
     }
     DeviceLine::TimePoint when = requestEnd + turnaround;
     if (faults.late) when += options_.faults.lateBy;
-    transmit(out, when, settings.line);
+    transmit(out, when, settings.line, after);
     counters_.countReply();
     note("reply   " + frameText(settings.framing, out));
 }
@@ -196,7 +197,7 @@ void DeviceServer::answer(const Frame& frame, const CommSettings& settings, cons
 // Each character reaches the master when the line has carried it (at once without
 // wire-time emulation) and, behind an emulated adapter, when its latency timer runs out.
 void DeviceServer::transmit(const Bytes& frame, DeviceLine::TimePoint when,
-                            const LineSettings& line) {
+                            const LineSettings& line, const LineSettings& after) {
     std::vector<DeviceLine::TimePoint> arrivals(frame.size(), when);
     if (options_.wireTime) {
         const auto character = characterTime(line);
@@ -209,7 +210,11 @@ void DeviceServer::transmit(const Bytes& frame, DeviceLine::TimePoint when,
         std::size_t end = i + 1;
         while (end < frame.size() && delivered[end] == delivered[i]) ++end;
         if (!sleepUntil(delivered[i])) return;
-        line_.send(&frame[i], end - i);
+        if (end == frame.size()) {
+            line_.sendThenSwitch(&frame[i], end - i, after);
+        } else {
+            line_.send(&frame[i], end - i);
+        }
         i = end;
     }
 }

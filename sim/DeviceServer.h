@@ -67,8 +67,12 @@ private:
     // Why a frame gets no answer, or nullptr with `request` filled in when it does.
     const char* whyIgnored(const Frame& frame, const CommSettings& settings,
                            ModbusRequest& request) const;
-    void answer(const Frame& frame, const CommSettings& settings, const Bytes& reply);
-    void transmit(const Bytes& frame, DeviceLine::TimePoint when, const LineSettings& line);
+    // Sends the reply under the settings the request came with; `after` are the device's
+    // settings once the reply is out.
+    void answer(const Frame& frame, const CommSettings& settings, const Bytes& reply,
+                const LineSettings& after);
+    void transmit(const Bytes& frame, DeviceLine::TimePoint when, const LineSettings& line,
+                  const LineSettings& after);
     bool sleepUntil(DeviceLine::TimePoint when);
     void ignore(const std::string& why);
     void note(const std::string& text) const;

@@ -111,6 +111,19 @@ bool VirtualLine::masterAgrees(const LineSettings& device) const {
     return sameLineSettings(master_, device);
 }
 
+void VirtualLine::sendThenSwitch(const std::uint8_t* data, std::size_t length,
+                                 const LineSettings& device) {
+    {
+        std::lock_guard lock(mutex_);
+        if (agreeLocked() && masterClaimed_) {
+            for (std::size_t i = 0; i < length; ++i) toMaster_.push_back(carried(data[i]));
+            lastToMaster_ = TimePoint::clock::now();
+        }
+        device_ = device;
+    }
+    toMasterChanged_.notify_all();
+}
+
 void VirtualLine::setDeviceSettings(const LineSettings& device) {
     std::lock_guard lock(mutex_);
     device_ = device;

@@ -35,6 +35,8 @@ public:
     void send(const std::uint8_t* data, std::size_t length) override;
     bool masterAgrees(const LineSettings& device) const override;
     void setDeviceSettings(const LineSettings& device) override;
+    void sendThenSwitch(const std::uint8_t* data, std::size_t length,
+                        const LineSettings& device) override;
     void interrupt() override;
 
 private:

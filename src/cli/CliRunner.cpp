@@ -27,11 +27,11 @@ std::vector<std::unique_ptr<CliCommand>> makeCommands(const CliEnvironment& envi
     commands.push_back(std::make_unique<WriteConfigCommand>(environment.programFolder));
     commands.push_back(std::make_unique<ListLogsCommand>());
     commands.push_back(std::make_unique<ReadLogCommand>());
-    commands.push_back(std::make_unique<RuntimeCommand>(false));
-    commands.push_back(std::make_unique<RuntimeCommand>(true));
-    commands.push_back(std::make_unique<RestartCommand>(false));
-    commands.push_back(std::make_unique<RestartCommand>(true));
-    commands.push_back(std::make_unique<MonitorCommand>());
+    commands.push_back(std::make_unique<RuntimeCommand>(false, environment.programFolder));
+    commands.push_back(std::make_unique<RuntimeCommand>(true, environment.programFolder));
+    commands.push_back(std::make_unique<RestartCommand>(false, environment.programFolder));
+    commands.push_back(std::make_unique<RestartCommand>(true, environment.programFolder));
+    commands.push_back(std::make_unique<MonitorCommand>(environment.programFolder));
     return commands;
 }
 

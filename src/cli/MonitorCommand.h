@@ -10,6 +10,7 @@ namespace tessaline::cli {
 
 class MonitorCommand : public SessionCommand {
 public:
+    using SessionCommand::SessionCommand;
     std::string name() const override { return "monitor"; }
     int run(std::ostream& out, std::ostream& err) override;
 

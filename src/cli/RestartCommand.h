@@ -9,7 +9,8 @@ namespace tessaline::cli {
 
 class RestartCommand : public SessionCommand {
 public:
-    explicit RestartCommand(bool factoryReset) : factoryReset_(factoryReset) {}
+    RestartCommand(bool factoryReset, std::filesystem::path programFolder)
+        : SessionCommand(std::move(programFolder)), factoryReset_(factoryReset) {}
     std::string name() const override { return factoryReset_ ? "factory-reset" : "restart"; }
 
 protected:

@@ -34,7 +34,7 @@ std::optional<std::string> SessionCommand::check(const CLI::App& command) {
 int SessionCommand::run(std::ostream& out, std::ostream& err) {
     ConsoleLink link(err);
     if (!link.open(link_)) return kExitNotDone;
-    DeviceSession session(link);
+    DeviceSession session(link, programFolder_);
     device::ReadReport report;
     if (!session.connectAndRead(report)) return kExitNotDone;
     return act(session, out);

@@ -4,6 +4,7 @@
 // window presents them and the serial check has the serial number read), then runs one of
 // the window's handlers.
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 
@@ -20,6 +21,11 @@ constexpr int kExitNotDone = 2;
 
 class SessionCommand : public CliCommand {
 public:
+    // Applying the device's model loads its default configuration file from, or makes it
+    // in, `programFolder`, as the window does beside its program.
+    explicit SessionCommand(std::filesystem::path programFolder)
+        : programFolder_(std::move(programFolder)) {}
+
     std::string synopsis() const override;
     std::string usage() const override;
     void addOptions(CLI::App& command) override;
@@ -39,6 +45,9 @@ protected:
     virtual int act(DeviceSession& session, std::ostream& out) = 0;
 
     LinkOptions link_;
+
+private:
+    std::filesystem::path programFolder_;
 };
 
 }  // namespace tessaline::cli
