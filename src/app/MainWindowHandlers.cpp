@@ -55,8 +55,11 @@ void MainWindowModel::connectHandlers() {
         if (!releasing() || files::ConfirmDiscardEdits(form_, files_)) OfflineButtonClick(form_);
     });
     onClick(form, "ConnectButton", [this, releasing] {
-        if (!releasing() || files::ConfirmDiscardEdits(form_, files_))
+        if (!releasing() || files::ConfirmDiscardEdits(form_, files_)) {
+            noDeviceAnswered_ = false;
             device::ConnectButtonClick(form_, link_);
+            if (noDeviceAnswered_ && form_.ShowPopups) offerDeviceSearch();
+        }
     });
     onClick(form, "DownloadButton",
             keepingEdits([this] { device::DownloadButtonClick(form_, link_); }));
@@ -73,6 +76,7 @@ void MainWindowModel::connectHandlers() {
     onClick(form, "LogdataButton", [this] { logreader::LogdataButtonClick(form_, modbus_); });
     connectDeviceCommands();
     guardDeviceOperations();
+    connectDiagnostics();
 }
 
 }  // namespace tessaline::app

@@ -13,6 +13,7 @@
 #include "cli/RegisterCommand.h"
 #include "cli/RestartCommand.h"
 #include "cli/RuntimeCommand.h"
+#include "cli/ScanCommand.h"
 #include "cli/WriteConfigCommand.h"
 
 namespace tessaline::cli {
@@ -32,6 +33,7 @@ std::vector<std::unique_ptr<CliCommand>> makeCommands(const CliEnvironment& envi
     commands.push_back(std::make_unique<RestartCommand>(false, environment.programFolder));
     commands.push_back(std::make_unique<RestartCommand>(true, environment.programFolder));
     commands.push_back(std::make_unique<MonitorCommand>(environment.programFolder));
+    commands.push_back(std::make_unique<ScanCommand>());
     return commands;
 }
 

@@ -15,6 +15,8 @@ struct MainWindowHooks {
     std::function<void()> updateCommandStates;
     // Load the default configuration file of a model id into the editor.
     std::function<void(const std::string& modelId)> loadDefaultConfiguration;
+    // "Connect device" got no answer from the identity registers (after its box).
+    std::function<void()> noDeviceAnswered;
 };
 
 }  // namespace tessaline::forms
