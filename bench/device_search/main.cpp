@@ -1,5 +1,5 @@
-// The connect assistant's sweep of every setting at one slave address (63 probes: RTU and
-// ASCII, seven speeds, three parities, 8 data bits and 7 in ASCII), from 9600,N,8,1 RTU:
+// The connect assistant's sweep of every setting at one slave address (54 probes: RTU and
+// ASCII, six speeds, three parities, 8 data bits and 7 in ASCII), from 9600,N,8,1 RTU:
 // once against a silent line (no device answers at that address) and once against a
 // device at the last setting of the sweep. The device is simulated in process on a
 // virtual line that carries the line settings, with wire-time emulation of its replies.

@@ -33,7 +33,8 @@ std::string ScanCommand::synopsis() const {
 
 std::string ScanCommand::usage() const {
     return "usage:\n" + synopsis() + linkOptionsUsage() +
-           "Searches the line for a device: every framing, speed (1200 to 38400 baud), parity\n"
+           "Searches the line for a device: every framing, speed a device can use (1200,\n"
+           "2400, 4800, 9600, 19200, 38400), parity\n"
            "and data-bit count (8; 7 in ASCII) at the slave address, the given settings\n"
            "first. --speeds (e.g. 9600,19200) and --protocols narrow the search. With\n"
            "--addresses (1-247 at most) every address of the range is tried too, at the\n"
@@ -60,7 +61,7 @@ void ScanCommand::addOptions(CLI::App& command) {
         for (const std::string& item : listItems(value)) {
             const auto baud = parseDecimal(item, 1, 1000000);
             const int index = baud ? modbus::speedIndexOf(*baud) : -1;
-            if (index < 0 || index >= device::kSearchSpeedCount) invalid("--speeds", value);
+            if (!device::isSearchSpeed(index)) invalid("--speeds", value);
             scope_.speedIndexes.push_back(index);
         }
         if (scope_.speedIndexes.empty()) invalid("--speeds", value);

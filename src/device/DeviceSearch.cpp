@@ -1,6 +1,7 @@
 #include "device/DeviceSearch.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "device/DeviceRegisters.h"
 #include "device/RegisterEncoding.h"
@@ -10,8 +11,8 @@ namespace tessaline::device {
 namespace {
 
 constexpr const char* kParityLetters = "NEO";
-// Speed indexes by how common they are: 9600, 19200, 38400, 4800, 2400, 1200, 14400.
-constexpr int kCommonSpeeds[kSearchSpeedCount] = {3, 5, 6, 2, 1, 0, 4};
+// Speed indexes by how common they are: 9600, 19200, 38400, 4800, 2400, 1200.
+constexpr int kCommonSpeeds[kSearchSpeedCount] = {3, 5, 6, 2, 1, 0};
 // Frame lengths of a read of the 3-byte serial number (two registers): request and reply
 // in bytes (RTU) or characters (ASCII).
 constexpr int kRtuProbeCharacters = 8 + 9;
@@ -28,6 +29,11 @@ bool contains(const std::vector<int>& values, int value) {
 }
 
 }  // namespace
+
+bool isSearchSpeed(int speedIndex) {
+    return std::find(std::begin(kCommonSpeeds), std::end(kCommonSpeeds), speedIndex) !=
+           std::end(kCommonSpeeds);
+}
 
 std::string lineChoiceText(const LineChoice& line) {
     return modbus::settingsText(indexesOf(line)) + (line.protocol == 1 ? " RTU" : " ASCII");
@@ -76,6 +82,9 @@ DeviceSearch::DeviceSearch(TModThread& thread) : thread_(thread) {
     saved_.protocol = thread.Protocol();
     saved_.tries = thread.Tries();
     saved_.responseTimeout = thread.ResponseTimeout();
+    // A port or adapter that refuses a setting (7 data bits, a speed) would otherwise
+    // show its system error at every probe.
+    thread.ShowSystemErrorsOnce(true);
 }
 
 DeviceSearch::~DeviceSearch() { restore(); }
@@ -88,6 +97,7 @@ void DeviceSearch::restore() {
     thread_.ApplyStopBits(saved_.line.stopBits);
     thread_.SetTries(saved_.tries);
     thread_.ApplyResponseTimeout(saved_.responseTimeout);
+    thread_.ShowSystemErrorsOnce(false);
 }
 
 void DeviceSearch::select(const LineChoice& line) {

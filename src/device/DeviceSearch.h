@@ -34,17 +34,19 @@ std::string lineChoiceText(const LineChoice& line);
 // The link's present settings.
 LineChoice currentLine(const TModThread& thread);
 
-// The speeds a device may use: the tool's list up to 38400 baud.
-constexpr int kSearchSpeedCount = 7;
+// The speeds a device can be set to (its "9600 HP" is 9600 on the line): 1200, 2400, 4800,
+// 9600, 19200 and 38400 baud. The tool's 14400, 57600 and 115200 are not searched.
+constexpr int kSearchSpeedCount = 6;
+bool isSearchSpeed(int speedIndex);
 
 struct SearchScope {
     std::vector<int> protocols{1, 0};  // RTU and ASCII
-    std::vector<int> speedIndexes;     // empty: all seven
+    std::vector<int> speedIndexes;     // empty: all six
 };
 
 // Every setting of the scope, `current` first (when the scope holds it), then the most
-// common ones: RTU before ASCII; 9600, 19200, 38400, 4800, 2400, 1200, 14400 baud; no, even,
-// odd parity; in ASCII 7 data bits before 8.
+// common ones: RTU before ASCII; 9600, 19200, 38400, 4800, 2400, 1200 baud; no, even, odd
+// parity; in ASCII 7 data bits before 8.
 std::vector<LineChoice> searchOrder(const LineChoice& current, const SearchScope& scope = {});
 
 // The probe's response time-out in ms at this setting, given the link's RTU time-out.

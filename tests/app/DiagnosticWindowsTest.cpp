@@ -82,7 +82,7 @@ TEST_F(DiagnosticWindowsTest, ConnectDeviceOffersTheSearchAndIdentifiesTheDevice
     EXPECT_TRUE(window_->FindDeviceWindow()->Applied());
     EXPECT_THAT(results(), Contains("Found: 19200,E,8,1 RTU, slave 1, serial number 1234567"));
     EXPECT_EQ(window_->FindDeviceWindow()->progress().done, 5);
-    EXPECT_EQ(window_->FindDeviceWindow()->progress().total, 63);
+    EXPECT_EQ(window_->FindDeviceWindow()->progress().total, 54);
     EXPECT_EQ(thread().SettingsText(), "19200,E,8,1");
     EXPECT_EQ(dialog().GetSpeedIndex(), 5);
     EXPECT_EQ(dialog().GetParityIndex(), 1);

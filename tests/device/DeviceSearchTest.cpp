@@ -29,7 +29,7 @@ class DeviceSearchTest : public SimLineFixture {};
 TEST(SearchOrderTest, StartsWithTheCurrentSettingsThenTheCommonOnes) {
     const LineChoice current{0, 5, 1, 1};  // 19200,E,7,1 ASCII
     const std::vector<LineChoice> order = device::searchOrder(current);
-    ASSERT_EQ(order.size(), 7u * 3 + 7u * 3 * 2);
+    ASSERT_EQ(order.size(), 6u * 3 + 6u * 3 * 2);
     EXPECT_EQ(order[0], current);
     EXPECT_EQ(device::lineChoiceText(order[1]), "9600,N,8,1 RTU");
     EXPECT_EQ(device::lineChoiceText(order[2]), "9600,E,8,1 RTU");
@@ -117,7 +117,9 @@ TEST_F(DeviceSearchTest, ASilentLineGivesNothingAndTheLinkIsPutBack) {
             EXPECT_EQ(step.index, probes++);
             EXPECT_EQ(step.total, 9);
             // Each probe is tried once, with its own short time-out.
-            if (step.index > 0) EXPECT_EQ(thread.Tries(), 1);
+            if (step.index > 0) {
+                EXPECT_EQ(thread.Tries(), 1);
+            }
         };
         EXPECT_FALSE(
             search.findSettings(1, device::searchOrder(device::currentLine(thread), scope)));

@@ -48,7 +48,7 @@ TEST_F(ScanCommandTest, NoDeviceExitsTwoAndUsageErrorsSixtyFour) {
     EXPECT_EQ(out.str(), "");
     EXPECT_THAT(err.str(), HasSubstr("No device answered."));
     for (const char* bad : {"--addresses=0-5", "--addresses=9-3", "--addresses=1-248",
-                            "--speeds=57600", "--speeds=", "--protocols=tcp"})
+                            "--speeds=57600", "--speeds=14400", "--speeds=", "--protocols=tcp"})
         EXPECT_EQ(run({"scan", bad}), cli::kExitUsage) << bad;
 }
 
