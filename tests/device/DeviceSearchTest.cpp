@@ -2,6 +2,7 @@
 // at every slave address, against the simulated device on a virtual line.
 
 #include <algorithm>
+#include <thread>
 
 #include "SimLineFixture.h"
 #include "device/DeviceSearch.h"
@@ -145,6 +146,54 @@ TEST_F(DeviceSearchTest, CancelTakesEffectWithinOneProbe) {
         ui.onPump = nullptr;
     }
     EXPECT_EQ(settingsOf(thread), before);
+}
+
+// An adapter that cannot do 7 data bits and never hears an answer.
+class EightBitsOnlyPort : public SerialPort {
+public:
+    bool applyLineSettings(const LineSettings& settings) override { return settings.dataBits == 8; }
+    bool setReadTimeouts(int, int total) override {
+        total_ = total;
+        return true;
+    }
+    long write(const std::uint8_t*, std::size_t length) override {
+        return static_cast<long>(length);
+    }
+    void drain() override {}
+    long read(std::uint8_t*, std::size_t, const ReadJudge&) override {
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min(total_, 5)));
+        return 0;
+    }
+    void discardInput() override {}
+    std::string lastError() const override { return "Invalid argument"; }
+
+private:
+    int total_ = 0;
+};
+
+TEST(DeviceSearchPortTest, ARefusedSettingIsReportedOnceForTheWholeSearch) {
+    registerPortScheme("eight-bits:", [](const std::string&, std::string&) {
+        return std::unique_ptr<SerialPort>(std::make_unique<EightBitsOnlyPort>());
+    });
+    TModThread thread(nullptr, false, ComPortTable("/nonexistent-root"));
+    int shown = 0;
+    thread.SetSystemErrorHandler([&shown](const std::string&, const std::string&) { ++shown; });
+    thread.Ports().setPortPath(3, "eight-bits:line");
+    ASSERT_TRUE(thread.OpenPort(3, 3, 0, 0, 0));
+    device::SearchScope scope;
+    scope.protocols = {0};
+    scope.speedIndexes = {6};
+    {
+        DeviceSearch search(thread);
+        EXPECT_FALSE(search.findSettings(1, device::searchOrder({}, scope)));
+        EXPECT_EQ(search.probes(), 6);
+    }
+    EXPECT_GE(thread.SystemErrorCount(), 3u);
+    EXPECT_EQ(shown, 1);
+    thread.ApplyDataBits(1);  // after the search every error shows again
+    EXPECT_EQ(shown, 2);
+    thread.ClosePort();
+    unregisterPortScheme("eight-bits:");
 }
 
 TEST_F(DeviceSearchTest, StopsWhenNoPortIsOpen) {
