@@ -21,15 +21,25 @@ TrafficMonitorWindow::TrafficMonitorWindow(app::TTrafficMonitorForm& monitor, QW
     layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
     setSizeGripEnabled(true);
     view_->setModel(table_);
-    view_->setMinimumSize(1100, 420);
+    view_->setMinimumSize(1180, 420);
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
     view_->setWordWrap(false);
     view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + 4);
     view_->verticalHeader()->hide();
     view_->horizontalHeader()->setStretchLastSection(true);
-    for (int column = 0; column < 8; ++column)
-        view_->horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
-    view_->setColumnWidth(8, 230);
+    // Widths from the widest text each column shows, so that they do not jump as rows come.
+    const char* const widest[] = {"00:00:00.000",
+                                  "Slave",
+                                  "Function",
+                                  "Register",
+                                  "Count",
+                                  "Attempt",
+                                  "Wrong Number Of Bytes Response",
+                                  "Duration (ms)",
+                                  "00 00 00 00 00 00 00 00 00 00 00"};
+    int column = 0;
+    for (const char* text : widest)
+        view_->setColumnWidth(column++, view_->fontMetrics().horizontalAdvance(text) + 16);
     if (fillPanel(app::kTrafficPanel, view_))
         binder()
             .widget(app::kTrafficPanel)
