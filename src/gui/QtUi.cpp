@@ -1,12 +1,12 @@
 #include "gui/QtUi.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QThread>
 #include <QTimer>
 
@@ -108,7 +108,7 @@ MsgResult QtUi::messageBox(const std::string& text, const std::string& title, Ms
     runBlocking([&] {
         QMessageBox box(toQt(icon), gui::toQt(title), gui::toQt(text), toQt(buttons),
                         dialogParent());
-        QAbstractButton* showChanges = nullptr;
+        QPushButton* showChanges = nullptr;
         if (buttons == MsgButtons::OkShowChangesCancel)
             showChanges = box.addButton(QStringLiteral("Show changes"), QMessageBox::ActionRole);
         const int answer = box.exec();
