@@ -61,7 +61,13 @@ void shoot(const QString& name) {
 // A box met on the way: taken once it is drawn, then answered with its default button.
 void answerBoxes() {
     static QMessageBox* seen = nullptr;
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!holdBoxes && modal != nullptr && modal->windowTitle() == "Verify after writing") {
+        shoot(QString("verify-%1").arg(++boxCount));
+        modal->close();  // the list of values the device did not keep
+        return;
+    }
+    auto* box = qobject_cast<QMessageBox*>(modal);
     if (holdBoxes || box == nullptr || !box->isVisible()) return;
     if (box != seen) {
         seen = box;  // the next look takes it
