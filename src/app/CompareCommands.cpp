@@ -1,0 +1,87 @@
+#include "app/CompareCommands.h"
+
+#include "app/ChangeListForm.h"
+#include "app/ConfigurationCompare.h"
+#include "device/Device.h"
+#include "device/ReadDevice.h"
+#include "files/ConfigurationSnapshot.h"
+
+namespace tessaline::app {
+
+namespace {
+
+constexpr const char* kTitle = "Compare";
+
+void showList(forms::TDorvelForm& form, const std::vector<ChangedParameter>& changes,
+              const std::string& heading, const std::string& left, const std::string& right) {
+    const std::string count = changes.size() == 1
+                                  ? "1 parameter differs."
+                                  : std::to_string(changes.size()) + " parameters differ.";
+    ChangeListForm window(kTitle, heading + (heading.empty() ? "" : " ") + count,
+                          changeListText(changes, left, right));
+    form.ui().showForm(window, true);
+}
+
+// The editor's configuration in an editor of its own, presented by the same rules as the
+// other side whatever the main window has refreshed.
+std::unique_ptr<ScratchEditor> editorCopy(forms::TDorvelForm& form) {
+    auto copy = std::make_unique<ScratchEditor>(form.ui(), form);
+    if (copy->load(files::takeSnapshot(form).text)) return nullptr;
+    return copy;
+}
+
+bool hasModel(forms::TDorvelForm& form) {
+    if (!device::CurrentDevice.model().empty()) return true;
+    form.ui().messageBox("Connect a device or enter an offline configuration first.", kTitle,
+                         MsgIcon::Error, MsgButtons::Ok);
+    return false;
+}
+
+}  // namespace
+
+void CompareButtonClick(forms::TDorvelForm& form, device::DeviceLink& link) {
+    if (device::CurrentDevice.serialNumber() <= 0) {
+        form.ui().messageBox("No device found.", kTitle, MsgIcon::Error, MsgButtons::Ok);
+        return;
+    }
+    ScratchEditor device(form.ui(), form);
+    form.setEnabled(false);
+    const device::ReadReport read = device::DownloadButtonClick(device.form(), link);
+    form.setEnabled(true);
+    if (!read.started) return;
+    std::string heading;
+    if (read.parametersFailed > 0)
+        heading = "Some values could not be read and show as 0 (see " + read.logFileName + ").";
+    const auto editor = editorCopy(form);
+    if (!editor) return;
+    showList(form, compareConfigurations(editor->form(), device.form()), heading, "editor",
+             "device");
+}
+
+void CompareFileButtonClick(forms::TDorvelForm& form) {
+    if (!hasModel(form)) return;
+    const std::optional<std::string> file = form.ui().openFileDialog(
+        {"Compare with file", "Configuration files (*.cvc)|*.cvc|All files (*.*)|*.*", "cvc", "",
+         ""});
+    if (!file) return;
+    ScratchEditor other(form.ui(), form);
+    if (const auto refusal = other.loadFile(*file)) {
+        form.ui().messageBox("The file cannot be compared: " + *refusal, kTitle, MsgIcon::Error,
+                             MsgButtons::Ok);
+        return;
+    }
+    const auto editor = editorCopy(form);
+    if (!editor) return;
+    showList(form, compareConfigurations(editor->form(), other.form()), "", "editor", *file);
+}
+
+void ShowChanges(forms::TDorvelForm& form) {
+    if (!form.LastReadConfiguration) return;
+    ScratchEditor read(form.ui(), form);
+    const auto editor = editorCopy(form);
+    if (read.load(form.LastReadConfiguration->text) || !editor) return;
+    showList(form, compareConfigurations(read.form(), editor->form()),
+             "Changes the write will make:", "device (last read)", "editor");
+}
+
+}  // namespace tessaline::app
