@@ -103,17 +103,18 @@ std::vector<BackupFile> listBackups(const std::filesystem::path& folder,
 
 void connectBackups(forms::TDorvelForm& form) {
     form.hooks.saveBackup = [&form](std::string& backupFile) -> std::optional<std::string> {
+        // A read that was stopped part way leaves nothing known of the device to back up;
+        // the write itself must still be possible then, so it goes on without a backup.
         const auto& snapshot = form.LastReadConfiguration;
-        std::string error = "no configuration has been read from this device";
-        if (snapshot && snapshot->serialNumber == form.ReadSerialNumber) {
-            if (const auto saved =
-                    saveBackup(backupFolder(form.IniFileName), *snapshot, form.ui().now(), error)) {
-                backupFile = saved->string();
-                return std::nullopt;
-            }
-        }
-        return "The configuration in the device could not be backed up (" + error +
-               "). Nothing was written to the device.";
+        if (!snapshot || snapshot->serialNumber != form.ReadSerialNumber) return std::nullopt;
+        std::string error;
+        const auto saved =
+            saveBackup(backupFolder(form.IniFileName), *snapshot, form.ui().now(), error);
+        if (!saved)
+            return "The configuration in the device could not be backed up (" + error +
+                   "). Nothing was written to the device.";
+        backupFile = saved->string();
+        return std::nullopt;
     };
 }
 

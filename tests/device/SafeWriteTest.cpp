@@ -154,6 +154,13 @@ TEST_F(SafeWrite, TheBackupComesBeforeTheFirstTransactionAndAFailedOneSendsNothi
     EXPECT_THAT(ui.messages().back().text,
                 HasSubstr("could not be backed up (cannot make the folder"));
     EXPECT_TRUE(form.enabled());
+
+    // With no complete read of the device (a read stopped part way) there is nothing to
+    // back up, and the write goes on.
+    form.LastReadConfiguration.reset();
+    const device::WriteReport unbacked = write();
+    EXPECT_TRUE(unbacked.succeeded);
+    EXPECT_TRUE(unbacked.backupFile.empty());
 }
 
 TEST_F(SafeWrite, RestoringABackupBringsTheOldConfigurationBackThroughAWrite) {
