@@ -37,6 +37,22 @@ bool hasModel(forms::TDorvelForm& form) {
     return false;
 }
 
+std::optional<std::string> chooseFile(forms::TDorvelForm& form, const std::string& title) {
+    return form.ui().openFileDialog(
+        {title, "Configuration files (*.cvc)|*.cvc|All files (*.*)|*.*", "cvc", "", ""});
+}
+
+// A file in an editor copy of the main window's pages, or nothing after saying why not.
+std::unique_ptr<ScratchEditor> fileCopy(forms::TDorvelForm& form, const std::string& file) {
+    auto copy = std::make_unique<ScratchEditor>(form.ui(), form);
+    if (const auto refusal = copy->loadFile(file)) {
+        form.ui().messageBox("The file cannot be compared: " + *refusal, kTitle, MsgIcon::Error,
+                             MsgButtons::Ok);
+        return nullptr;
+    }
+    return copy;
+}
+
 }  // namespace
 
 void CompareButtonClick(forms::TDorvelForm& form, device::DeviceLink& link) {
@@ -60,19 +76,26 @@ void CompareButtonClick(forms::TDorvelForm& form, device::DeviceLink& link) {
 
 void CompareFileButtonClick(forms::TDorvelForm& form) {
     if (!hasModel(form)) return;
-    const std::optional<std::string> file = form.ui().openFileDialog(
-        {"Compare with file", "Configuration files (*.cvc)|*.cvc|All files (*.*)|*.*", "cvc", "",
-         ""});
+    const std::optional<std::string> file = chooseFile(form, "Compare with file");
     if (!file) return;
-    ScratchEditor other(form.ui(), form);
-    if (const auto refusal = other.loadFile(*file)) {
-        form.ui().messageBox("The file cannot be compared: " + *refusal, kTitle, MsgIcon::Error,
-                             MsgButtons::Ok);
-        return;
-    }
+    const auto other = fileCopy(form, *file);
+    if (!other) return;
     const auto editor = editorCopy(form);
     if (!editor) return;
-    showList(form, compareConfigurations(editor->form(), other.form()), "", "editor", *file);
+    showList(form, compareConfigurations(editor->form(), other->form()), "", "editor", *file);
+}
+
+void CompareFilesButtonClick(forms::TDorvelForm& form) {
+    if (!hasModel(form)) return;
+    const std::optional<std::string> first = chooseFile(form, "Compare files: first file");
+    if (!first) return;
+    const std::optional<std::string> second = chooseFile(form, "Compare files: second file");
+    if (!second) return;
+    const auto left = fileCopy(form, *first);
+    if (!left) return;
+    const auto right = fileCopy(form, *second);
+    if (!right) return;
+    showList(form, compareConfigurations(left->form(), right->form()), "", *first, *second);
 }
 
 void ShowChanges(forms::TDorvelForm& form) {

@@ -14,6 +14,8 @@ namespace tessaline::app {
 void CompareButtonClick(forms::TDorvelForm& form, device::DeviceLink& link);
 // "Compare with file…": lists what differs between the editor and a chosen .cvc file.
 void CompareFileButtonClick(forms::TDorvelForm& form);
+// "Compare files…" (offline): lists what differs between two .cvc files of the model.
+void CompareFilesButtonClick(forms::TDorvelForm& form);
 // The editor against the configuration last read.
 void ShowChanges(forms::TDorvelForm& form);
 

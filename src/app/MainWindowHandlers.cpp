@@ -80,6 +80,7 @@ void MainWindowModel::connectHandlers() {
     onClick(form, "UploadButton", [this] { WriteButtonClick(form_, link_); });
     onClick(form, "CompareButton", [this] { CompareButtonClick(form_, link_); });
     onClick(form, "CompareFileButton", [&form] { CompareFileButtonClick(form); });
+    onClick(form, "CompareFilesButton", [&form] { CompareFilesButtonClick(form); });
     onClick(form, "RestoreBackupButton", keepingEdits([&form] { RestoreBackupButtonClick(form); }));
     connectVerifySetting();
     onClick(form, "LoadDefaultButton",

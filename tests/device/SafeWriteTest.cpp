@@ -15,6 +15,7 @@
 #include "device/WriteDevice.h"
 #include "editor/EditorBinding.h"
 #include "files/Backups.h"
+#include "files/ConfigurationSnapshot.h"
 #include "forms/Button.h"
 #include "forms/ComboBox.h"
 #include "forms/Edit.h"
@@ -238,6 +239,42 @@ TEST_F(SafeWrite, CompareListsExactlyWhatDiffersFromTheDeviceAndLeavesTheEditorA
                             "Others - Keylock: " + keylock.itemText() + " -> " + keylockRead));
     EXPECT_EQ(form.edit("FrequencyEdit3").text(), "1234") << "the device was read into a snapshot";
     EXPECT_TRUE(form.enabled());
+}
+
+TEST_F(SafeWrite, CompareWithAFileAndTwoFilesWithEachOther) {
+    connect("T052-P");
+    const std::string read = form.LastReadConfiguration->text;
+    form.edit("OthersTagEdit").setText("4711");
+    std::ofstream("read.cvc") << read;
+    std::ofstream("edited.cvc") << files::takeSnapshot(form).text;
+    std::ofstream("other-model.cvc") << "[MODEL]\nID=T054-A_010203\n";
+    const auto changesOf = [](const std::vector<std::string>& lines) {
+        std::vector<std::string> changes;
+        for (const std::string& line : lines)
+            if (line.starts_with("    ")) changes.push_back(line.substr(4));
+        return changes;
+    };
+
+    std::vector<std::string> lines;
+    captureChangeList(lines);
+    ui.answerOpenFile("read.cvc");
+    app::CompareFileButtonClick(form);
+    EXPECT_THAT(changesOf(lines), ElementsAre("Others - Tagnumber: 4711 -> 0"));
+
+    captureChangeList(lines);
+    ui.answerOpenFile("read.cvc");
+    ui.answerOpenFile("edited.cvc");
+    app::CompareFilesButtonClick(form);
+    EXPECT_THAT(changesOf(lines), ElementsAre("Others - Tagnumber: 0 -> 4711"));
+
+    // A file of another model is refused with its reason, and no list is shown.
+    ui.acceptOkBoxes();
+    ui.answerOpenFile("read.cvc");
+    ui.answerOpenFile("other-model.cvc");
+    const std::size_t messages = ui.messages().size();
+    app::CompareFilesButtonClick(form);
+    ASSERT_EQ(ui.messages().size(), messages + 1);
+    EXPECT_THAT(ui.messages().back().text, HasSubstr("not valid for this model"));
 }
 
 }  // namespace

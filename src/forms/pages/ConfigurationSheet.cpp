@@ -58,6 +58,7 @@ std::vector<ControlDesc> describeConfigurationSheet() {
     page.push_back(button("CompareButton", changes, "Compare", at(0, 0)));
     page.push_back(button("CompareFileButton", changes, "Compare with file\u2026", at(0, 1)));
     page.push_back(button("RestoreBackupButton", changes, "Restore backup\u2026", at(0, 2)));
+    page.push_back(button("CompareFilesButton", changes, "Compare files\u2026", at(1, 1)));
     page.push_back(checkBox("VerifyCheckBox", changes, "Verify after writing", at(0, 3)));
     return page;
 }
