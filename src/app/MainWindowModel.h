@@ -91,6 +91,7 @@ public:
 
 private:
     void connectHandlers();
+    void connectVerifySetting();
     void connectDeviceCommands();
     void guardDeviceOperations();
     void applyLinkDefaults();
