@@ -3,15 +3,17 @@
 // and their ratio.
 
 #include <pty.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 
+#include "CpuTime.h"
 #include "link/TModThread.h"
 
 namespace {
+
+using tessaline::bench::cpuSeconds;
 
 using namespace tessaline;
 
@@ -32,13 +34,6 @@ public:
     }
     char decimalSeparator() override { return '.'; }
 };
-
-double cpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
 
 bool measure(const char* label, Ui* ui, const std::string& path) {
     TModThread link(ui, false, ComPortTable("/nonexistent-root"));

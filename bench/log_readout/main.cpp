@@ -3,14 +3,13 @@
 // taken. Prints records per second, the process's CPU time, and the time of the last
 // 1000 records against the first 1000: a readout must not slow down as it grows.
 
-#include <sys/resource.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "CpuTime.h"
 #include "forms/ComboBox.h"
 #include "forms/StatusBar.h"
 #include "link/LineTiming.h"
@@ -21,6 +20,8 @@
 #include "sim/Simulator.h"
 
 namespace {
+
+using tessaline::bench::cpuSeconds;
 
 using namespace tessaline;
 using Clock = std::chrono::steady_clock;
@@ -43,13 +44,6 @@ public:
     }
     char decimalSeparator() override { return '.'; }
 };
-
-double cpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 

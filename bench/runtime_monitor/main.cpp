@@ -3,12 +3,11 @@
 // samples taken per second against what the wire time of a sample allows, and the CPU
 // share of this process (the simulator runs in its own).
 
-#include <sys/resource.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
 
+#include "CpuTime.h"
 #include "SimProcess.h"
 #include "app/RuntimeMonitor.h"
 #include "device/ApplyModel.h"
@@ -47,13 +46,6 @@ public:
 
     TimerQueue timers;
 };
-
-double cpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
 
 // One sample: five reads (flow rate, total, accumulated total, battery, error status),
 // each a request of 8 characters and a reply of 5 + 2 per register, and the device's

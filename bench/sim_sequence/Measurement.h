@@ -1,9 +1,9 @@
 #pragma once
 // Wall-clock and CPU time of one run of the sequence.
 
-#include <sys/resource.h>
-
 #include <chrono>
+
+#include "CpuTime.h"
 
 namespace tessaline::bench {
 
@@ -23,12 +23,7 @@ public:
     }
 
 private:
-    static double processCpuMs() {
-        rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
-        const auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
-        return ms(usage.ru_utime) + ms(usage.ru_stime);
-    }
+    static double processCpuMs() { return cpuSeconds() * 1000.0; }
 
     std::chrono::steady_clock::time_point wall_;
     double cpu_;

@@ -72,8 +72,11 @@ void MainWindowModel::connectHandlers() {
         if (!releasing() || files::ConfirmDiscardEdits(form_, files_)) OfflineButtonClick(form_);
     });
     onClick(form, "ConnectButton", [this, releasing] {
-        if (!releasing() || files::ConfirmDiscardEdits(form_, files_))
+        if (!releasing() || files::ConfirmDiscardEdits(form_, files_)) {
+            noDeviceAnswered_ = false;
             device::ConnectButtonClick(form_, link_);
+            if (noDeviceAnswered_ && form_.ShowPopups) offerDeviceSearch();
+        }
     });
     onClick(form, "DownloadButton",
             keepingEdits([this] { device::DownloadButtonClick(form_, link_); }));
@@ -95,6 +98,7 @@ void MainWindowModel::connectHandlers() {
     onClick(form, "LogdataButton", [this] { logreader::LogdataButtonClick(form_, modbus_); });
     connectDeviceCommands();
     guardDeviceOperations();
+    connectDiagnostics();
 }
 
 }  // namespace tessaline::app

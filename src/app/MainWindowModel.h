@@ -11,7 +11,9 @@
 #include "app/RuntimeMonitor.h"
 #include "app/SettingsFile.h"
 #include "app/SplashWait.h"
+#include "app/TFindDeviceForm.h"
 #include "app/TStartUpForm.h"
+#include "app/TTrafficMonitorForm.h"
 #include "device/DeviceCommands.h"
 #include "device/DeviceLink.h"
 #include "editor/ConfigurationEditWatch.h"
@@ -19,6 +21,7 @@
 #include "forms/TDorvelForm.h"
 #include "link/ComPortTable.h"
 #include "link/TModbus.h"
+#include "logreader/TRegisterReaderForm.h"
 #include "ui/Ui.h"
 
 namespace tessaline::app {
@@ -69,6 +72,20 @@ public:
     // A click on the status line: over "About...", the About box (modal).
     void StatusBar1Click();
 
+    // The diagnostic windows of the link's status bar menu, not modal, each made at its
+    // first use and kept: "Find device" (searching at once when asked), the traffic
+    // monitor and the register reader.
+    static constexpr const char* kFindDeviceMenuCaption = "&Find device...";
+    static constexpr const char* kTrafficMenuCaption = "&Traffic monitor";
+    static constexpr const char* kTrafficShortcut = "Ctrl+T";
+    static constexpr const char* kRegisterReaderMenuCaption = "&Register reader...";
+    void FindDeviceClick(bool search = false);
+    void TrafficMonitorClick();
+    void RegisterReaderClick();
+    TFindDeviceForm* FindDeviceWindow() const { return findDevice_.get(); }
+    TTrafficMonitorForm* TrafficMonitorWindow() const { return traffic_.get(); }
+    logreader::TRegisterReaderForm* RegisterReaderWindow() const { return registerReader_.get(); }
+
     // The splash while the start-up shows it, else none.
     TStartUpForm* SplashForm() const { return splash_.get(); }
 
@@ -78,6 +95,9 @@ private:
     void connectDeviceCommands();
     void guardDeviceOperations();
     void applyLinkDefaults();
+    void connectDiagnostics();
+    void offerDeviceSearch();
+    void identifyFoundDevice();
 
     Ui& ui_;
     MainWindowOptions options_;
@@ -89,6 +109,12 @@ private:
     device::CommandCodes commandCodes_;
     editor::ConfigurationEditWatch edits_;
     std::unique_ptr<TStartUpForm> splash_;
+    // Made after the link and gone before it: the traffic monitor leaves the link's
+    // event when it goes.
+    std::unique_ptr<TFindDeviceForm> findDevice_;
+    std::unique_ptr<TTrafficMonitorForm> traffic_;
+    std::unique_ptr<logreader::TRegisterReaderForm> registerReader_;
+    bool noDeviceAnswered_ = false;
 };
 
 }  // namespace tessaline::app

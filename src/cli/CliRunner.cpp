@@ -15,6 +15,7 @@
 #include "cli/RegisterCommand.h"
 #include "cli/RestartCommand.h"
 #include "cli/RuntimeCommand.h"
+#include "cli/ScanCommand.h"
 #include "cli/WriteConfigCommand.h"
 
 namespace tessaline::cli {
@@ -36,6 +37,7 @@ std::vector<std::unique_ptr<CliCommand>> makeCommands(const CliEnvironment& envi
     commands.push_back(std::make_unique<RestartCommand>(false, environment.programFolder));
     commands.push_back(std::make_unique<RestartCommand>(true, environment.programFolder));
     commands.push_back(std::make_unique<MonitorCommand>(environment.programFolder));
+    commands.push_back(std::make_unique<ScanCommand>());
     return commands;
 }
 

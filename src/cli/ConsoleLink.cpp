@@ -1,5 +1,7 @@
 #include "cli/ConsoleLink.h"
 
+#include "device/TrafficLog.h"
+
 namespace tessaline::cli {
 
 ConsoleLink::ConsoleLink(std::ostream& err) : err_(err) {
@@ -19,6 +21,12 @@ bool ConsoleLink::open(const LinkOptions& options) {
     portSetup_.SetProtocol(options.protocol);
     portSetup_.SetEndOnLength(options.endOnLength);
     portSetup_.SetSlaveAddress(options.slave);
+    if (options.monitor) {
+        thread_.SetTransactionObserver([this](const modbus::TransactionEvent& event) {
+            std::lock_guard lock(errMutex_);
+            err_ << device::trafficLine(event) << '\n';
+        });
+    }
     return openLink(thread_, options, err_);
 }
 

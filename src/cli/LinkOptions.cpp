@@ -31,6 +31,7 @@ void addLinkOptions(CLI::App& command, LinkOptions& o) {
     addNumber(command, "--rtu-timeout", o.rtuTimeout, 0, 9999);
     addSwitch(command, "--qv7", o.qv7);
     addSwitch(command, "--end-on-length,!--no-end-on-length", o.endOnLength);
+    addSwitch(command, "--monitor", o.monitor);
 }
 
 std::optional<std::string> checkLinkOptions(const CLI::App& command) {
@@ -49,6 +50,9 @@ std::string linkOptionsUsage() {
            "         --rtu-timeout MS (default 0) --qv7\n"
            "         --end-on-length (default) | --no-end-on-length: end each reply as soon\n"
            "           as it is complete, or only when the line falls silent\n"
+           "         --monitor: print each attempt of each transaction on standard error as it\n"
+           "           happens (time, slave, function, register, count, attempt, result,\n"
+           "           duration in ms, request and reply in hex; TAB-separated)\n"
            "COM1-32 are /dev/ttyS0-31, COM33-64 /dev/ttyUSB0-31, COM65-96 /dev/ttyACM0-31.\n";
 }
 

@@ -37,6 +37,8 @@ struct LinkOptions {
     // End each reply as soon as it is complete (--no-end-on-length: when the line falls
     // silent, as the window does until the user chooses otherwise).
     bool endOnLength = true;
+    // Print every attempt of every transaction on the error stream as it happens.
+    bool monitor = false;
 };
 
 void addLinkOptions(CLI::App& command, LinkOptions& options);

@@ -76,6 +76,7 @@ public:
             showNoDevice(form_);
             ui_.messageBox("There was no device found.", kTitle, MsgIcon::Error, MsgButtons::Ok);
             form_.setFocus(form_.button("ConnectButton"));
+            if (form_.hooks.noDeviceAnswered) form_.hooks.noDeviceAnswered();
         } else {
             composeTexts();
             probeDatalog();

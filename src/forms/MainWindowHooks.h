@@ -16,6 +16,8 @@ struct MainWindowHooks {
     std::function<void()> updateCommandStates;
     // Load the default configuration file of a model id into the editor.
     std::function<void(const std::string& modelId)> loadDefaultConfiguration;
+    // "Connect device" got no answer from the identity registers (after its box).
+    std::function<void()> noDeviceAnswered;
     // A read has filled the editor with the device's configuration: keep it as the
     // configuration last read (what a write compares against and backs up).
     std::function<void()> configurationRead;

@@ -1,9 +1,13 @@
 #include "gui/AppWindows.h"
 
+#include "app/TFindDeviceForm.h"
 #include "app/TStartUpForm.h"
+#include "app/TTrafficMonitorForm.h"
+#include "gui/FindDeviceWindow.h"
 #include "gui/LogdataWindow.h"
 #include "gui/ModConfigDialog.h"
 #include "gui/StartUpWindow.h"
+#include "gui/TrafficMonitorWindow.h"
 #include "link/TModConfigForm.h"
 #include "logreader/TLogdataForm.h"
 
@@ -16,6 +20,10 @@ std::unique_ptr<FormWindow> makeAppWindow(forms::Form& form, QWidget* mainWindow
         return std::make_unique<StartUpWindow>(*startUp, mainWindow);
     if (auto* log = dynamic_cast<logreader::TLogdataForm*>(&form))
         return std::make_unique<LogdataWindow>(*log, mainWindow);
+    if (auto* traffic = dynamic_cast<app::TTrafficMonitorForm*>(&form))
+        return std::make_unique<TrafficMonitorWindow>(*traffic, mainWindow);
+    if (auto* assistant = dynamic_cast<app::TFindDeviceForm*>(&form))
+        return std::make_unique<FindDeviceWindow>(*assistant, mainWindow);
     return nullptr;
 }
 

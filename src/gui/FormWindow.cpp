@@ -56,7 +56,7 @@ void FormWindow::formChanged(forms::Change change) {
 
 void FormWindow::reject() {
     if (binder_->watching())
-        form().setVisible(false);
+        closeModel();
     else
         hide();
 }
@@ -64,7 +64,19 @@ void FormWindow::reject() {
 void FormWindow::closeEvent(QCloseEvent* event) {
     if (!binder_->watching()) return;  // the model is gone: just close
     event->ignore();
-    form().setVisible(false);
+    closeModel();
+}
+
+void FormWindow::closeModel() { form().setVisible(false); }
+
+bool FormWindow::fillPanel(const char* name, QWidget* widget) {
+    QWidget* panel = binder_->widget(name);
+    if (panel == nullptr) return false;
+    auto* grid = qobject_cast<QGridLayout*>(panel->layout());
+    if (grid == nullptr) grid = new QGridLayout(panel);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(widget, 0, 0);
+    return true;
 }
 
 }  // namespace tessaline::gui

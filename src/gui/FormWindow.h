@@ -39,6 +39,12 @@ protected:
     virtual void placeWindow();
     // A change of the window's model (caption, visible, enabled); derived windows add to it.
     virtual void formChanged(forms::Change change);
+    // The user closes the window (title bar or Escape): the model hides itself, or, in a
+    // window whose model closes by a handler of its own, that handler runs.
+    virtual void closeModel();
+    // Fills the model's panel `name` with `widget` (a view of the window's own); false
+    // when the form has no such panel.
+    bool fillPanel(const char* name, QWidget* widget);
 
 private:
     QWidget* content_;

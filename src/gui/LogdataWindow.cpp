@@ -1,6 +1,5 @@
 #include "gui/LogdataWindow.h"
 
-#include <QCloseEvent>
 #include <QFontDatabase>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -38,18 +37,7 @@ void LogdataWindow::formChanged(forms::Change change) {
     FormWindow::formChanged(change);
 }
 
-void LogdataWindow::reject() {
-    if (binder().watching())
-        log_.FormClose();
-    else
-        hide();
-}
-
-void LogdataWindow::closeEvent(QCloseEvent* event) {
-    if (!binder().watching()) return;
-    event->ignore();
-    log_.FormClose();
-}
+void LogdataWindow::closeModel() { log_.FormClose(); }
 
 void LogdataWindow::showChart(const logreader::LogChartData& chart) {
     auto* dialog = new LogChartDialog(chart, windowTitle(), this);

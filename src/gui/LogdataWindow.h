@@ -17,11 +17,8 @@ class LogdataWindow : public FormWindow {
 public:
     LogdataWindow(logreader::TLogdataForm& window, QWidget* mainWindow);
 
-public slots:
-    void reject() override;
-
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    void closeModel() override;
     void placeWindow() override;
     void formChanged(forms::Change change) override;
 

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "app/MainWindowModel.h"
@@ -125,8 +126,18 @@ void MainWindow::wireLinkBar(StatusBarWidget& bar) {
         QMenu menu(&bar);
         menu.addAction(toQt(TModbus::kSetupMenuCaption),
                        [this] { model_.Modbus1().ModbusSetupClick(); });
+        menu.addSeparator();
+        menu.addAction(toQt(app::MainWindowModel::kFindDeviceMenuCaption),
+                       [this] { model_.FindDeviceClick(); });
+        menu.addAction(toQt(app::MainWindowModel::kTrafficMenuCaption),
+                       [this] { model_.TrafficMonitorClick(); })
+            ->setShortcut(QKeySequence(app::MainWindowModel::kTrafficShortcut));
+        menu.addAction(toQt(app::MainWindowModel::kRegisterReaderMenuCaption),
+                       [this] { model_.RegisterReaderClick(); });
         menu.exec(bar.mapToGlobal(at));
     });
+    auto* traffic = new QShortcut(QKeySequence(app::MainWindowModel::kTrafficShortcut), this);
+    connect(traffic, &QShortcut::activated, this, [this] { model_.TrafficMonitorClick(); });
 }
 
 // The keypad password is a secret: it is typed and shown masked.

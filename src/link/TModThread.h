@@ -32,6 +32,7 @@
 #include "link/ReplyEnd.h"
 #include "link/SerialPort.h"
 #include "link/TraceDisplay.h"
+#include "link/TransactionEvent.h"
 #include "ui/Ui.h"
 
 namespace tessaline {
@@ -126,6 +127,10 @@ public:
     void AttachOwner(TModbus* owner);
     TModbus* Owner() const { return owner_; }
     void AttachMemo(TraceDisplay* memo);
+    // Called on the user-interface thread after every attempt of a transaction; an empty
+    // observer (the default) removes it, and then no event is collected at all.
+    void SetTransactionObserver(modbus::TransactionObserver observer);
+    bool HasTransactionObserver() const { return static_cast<bool>(observer_); }
     void SetMemoRemember(bool remember) { memoRemember_ = remember; }
     // Where system errors go when there is no Ui.
     void SetSystemErrorHandler(SystemErrorHandler handler);
@@ -145,6 +150,9 @@ private:
     int runTransaction(Request& request);
     void expectReply(const Request& request);
     int attempt(Request& request, const std::vector<std::uint8_t>& frame);
+    int sendAndJudge(Request& request, const std::vector<std::uint8_t>& frame);
+    void raiseEvent(const Request& request, const std::vector<std::uint8_t>& frame,
+                    std::chrono::system_clock::time_point sent, Clock::time_point started);
     int judgeReply(Request& request);
     int finish(int result);
     void beginTrace();
@@ -214,6 +222,8 @@ private:
     std::string memoKept_;
     std::string lastOpenError_;
     TraceDisplay* memo_ = nullptr;
+    modbus::TransactionObserver observer_;
+    std::vector<std::uint8_t> attemptReply_;  // the raw reply of the current attempt
     bool memoRemember_ = false;
     TModbus* owner_ = nullptr;
     SystemErrorHandler errorHandler_;  // guarded by mutex_

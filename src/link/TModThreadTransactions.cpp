@@ -2,6 +2,7 @@
 // 5000 ms guard, the checks of the reply, the result codes and the trace text.
 
 #include "link/ModbusFrame.h"
+#include "link/RegisterMapping.h"
 #include "link/ReplyCheck.h"
 #include "link/TModThread.h"
 #include "link/TraceDump.h"
@@ -105,6 +106,36 @@ int TModThread::attempt(Request& request, const std::vector<std::uint8_t>& frame
         tryCount_ = request.tries;
         return 2;
     }
+    attemptReply_.clear();
+    if (!observer_) return sendAndJudge(request, frame);
+    const auto sent = std::chrono::system_clock::now();
+    const Clock::time_point started = Clock::now();
+    const int result = sendAndJudge(request, frame);
+    raiseEvent(request, frame, sent, started);
+    return result;
+}
+
+void TModThread::raiseEvent(const Request& request, const std::vector<std::uint8_t>& frame,
+                            std::chrono::system_clock::time_point sent, Clock::time_point started) {
+    modbus::TransactionEvent event;
+    event.time = sent;
+    event.slave = request.slave;
+    event.function = request.write ? 16 : 3;
+    event.startRegister = request.startRegister;
+    event.registerCount = modbus::registerCount(request.byteCount);
+    event.attempt = tryCount_;
+    event.protocol = request.protocol;
+    event.result = lastResult_;
+    event.exceptionCode = exceptionCode_;
+    event.duration = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - started);
+    event.request = frame;
+    event.reply = attemptReply_;
+    // A copy, so that an observer may remove itself.
+    const modbus::TransactionObserver observer = observer_;
+    observer(event);
+}
+
+int TModThread::sendAndJudge(Request& request, const std::vector<std::uint8_t>& frame) {
     appendTrace("S= " + dump(frame, request.protocol));
     if (SendFrame(frame.data(), frame.size()) != 0) {
         lastResult_ = 2;
@@ -142,7 +173,7 @@ int TModThread::attempt(Request& request, const std::vector<std::uint8_t>& frame
 }
 
 int TModThread::judgeReply(Request& request) {
-    modbus::Bytes raw;
+    modbus::Bytes& raw = attemptReply_;
     {
         std::lock_guard lock(mutex_);
         raw.assign(receiveBuffer_.begin(), receiveBuffer_.begin() + receivedLength_);
@@ -183,6 +214,10 @@ int TModThread::finish(int result) {
     abortRequested_ = false;
     endTransaction();
     return result;
+}
+
+void TModThread::SetTransactionObserver(modbus::TransactionObserver observer) {
+    observer_ = std::move(observer);
 }
 
 // ---- trace ----

@@ -6,14 +6,7 @@ namespace tessaline::modbus {
 namespace {
 
 std::string dumpRtu(const std::uint8_t* bytes, std::size_t length) {
-    static const char digits[] = "0123456789ABCDEF";
-    std::string out;
-    for (std::size_t i = 0; i < length; ++i) {
-        out += digits[bytes[i] >> 4];
-        out += digits[bytes[i] & 0x0F];
-        out += ' ';
-    }
-    return out;
+    return length == 0 ? std::string() : hexText(bytes, length) + ' ';
 }
 
 std::string dumpAscii(const std::uint8_t* bytes, std::size_t length) {
@@ -36,6 +29,17 @@ std::string dumpAscii(const std::uint8_t* bytes, std::size_t length) {
 }
 
 }  // namespace
+
+std::string hexText(const std::uint8_t* bytes, std::size_t length) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string out;
+    for (std::size_t i = 0; i < length; ++i) {
+        if (i > 0) out += ' ';
+        out += digits[bytes[i] >> 4];
+        out += digits[bytes[i] & 0x0F];
+    }
+    return out;
+}
 
 std::string dumpFrame(const std::uint8_t* bytes, std::size_t length, int protocol) {
     return protocol == kProtocolRtu ? dumpRtu(bytes, length) : dumpAscii(bytes, length);

@@ -9,6 +9,9 @@
 
 namespace tessaline::modbus {
 
+// Each byte as two hex digits, separated by spaces: "01 03 00 A5".
+std::string hexText(const std::uint8_t* bytes, std::size_t length);
+
 std::string dumpFrame(const std::uint8_t* bytes, std::size_t length, int protocol);
 
 }  // namespace tessaline::modbus

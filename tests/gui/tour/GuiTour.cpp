@@ -6,6 +6,9 @@
 // When the settings file selects a port with a simulated device on it, the tour connects
 // to the device as well and takes the pages of the identified device, then changes a few
 // values, writes them to the device (during and after the write) and reads them back.
+// With "diagnostics" as a third argument it takes the diagnostic windows only: the
+// traffic monitor, "Find device" searching for a device at another slave address and
+// finding it, and the register reader.
 
 #include <QApplication>
 #include <QDir>
@@ -32,7 +35,9 @@
 #include "gui/LogdataWindow.h"
 #include "gui/MainWindow.h"
 #include "gui/QtUi.h"
+#include "logreader/RawRegisterReader.h"
 #include "logreader/TLogdataForm.h"
+#include "logreader/TRegisterReaderForm.h"
 
 namespace {
 
@@ -285,6 +290,40 @@ void tourDialogs(app::MainWindowModel& model, gui::MainWindow& window) {
     settle();
 }
 
+// The device listens at another slave address than the tool's: the search tries every
+// setting at the tool's address, then every address, while the traffic monitor lists it.
+void tourDiagnostics(app::MainWindowModel& model) {
+    model.TrafficMonitorClick();
+    settle(400);
+    model.FindDeviceClick();
+    settle(400);
+    shoot("find-device");
+    app::TFindDeviceForm& assistant = *model.FindDeviceWindow();
+    assistant.checkBox(app::kAddressesCheck).userClick();
+    QTimer::singleShot(2500, [] { shoot("find-device-searching"); });
+    assistant.button(app::kSearchButton).userClick();  // returns once the search is over
+    settle(1500);
+    shoot("find-device-found");
+    model.TrafficMonitorClick();
+    model.TrafficMonitorWindow()->checkBox(app::kErrorsOnlyCheck).setChecked(false);
+    settle(600);
+    shoot("traffic-monitor");
+    model.TrafficMonitorWindow()->checkBox(app::kErrorsOnlyCheck).setChecked(true);
+    settle(600);
+    shoot("traffic-monitor-errors");
+    model.TrafficMonitorWindow()->FormClose();
+    assistant.FormClose();
+    model.RegisterReaderClick();
+    logreader::TRegisterReaderForm& reader = *model.RegisterReaderWindow();
+    reader.edit(logreader::kRegisterEdit).setText("165");
+    reader.edit(logreader::kLengthEdit).setText("2");
+    reader.button(logreader::kReceiveButton).userClick();
+    settle(600);
+    shoot("register-reader");
+    reader.setVisible(false);
+    settle();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -317,13 +356,17 @@ int main(int argc, char** argv) {
     settle(500);
     shoot("home");
 
-    tourPages(model, "T054-P-QD");
-    tourPages(model, "T052-A");
-    tourDevice(model);
-    tourWrite(model);
-    tourSafeWrite(model);
-    tourDeviceTypes(ui, model);
-    tourDialogs(model, window);
+    if (argc > 3 && QString(argv[3]) == "diagnostics") {
+        tourDiagnostics(model);
+    } else {
+        tourPages(model, "T054-P-QD");
+        tourPages(model, "T052-A");
+        tourDevice(model);
+        tourWrite(model);
+        tourSafeWrite(model);
+        tourDeviceTypes(ui, model);
+        tourDialogs(model, window);
+    }
 
     model.FormClose();
     ui.closeAllForms();

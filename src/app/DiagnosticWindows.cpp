@@ -1,0 +1,65 @@
+// The diagnostic windows of the link's status bar menu: "Find device", the traffic
+// monitor and the register reader, and "Connect device" offering the search when nothing
+// answered.
+
+#include "app/MainWindowModel.h"
+#include "device/Device.h"
+#include "device/Identification.h"
+#include "files/UnsavedEdits.h"
+#include "forms/Button.h"
+
+namespace tessaline::app {
+
+void MainWindowModel::connectDiagnostics() {
+    form_.hooks.noDeviceAnswered = [this] { noDeviceAnswered_ = true; };
+}
+
+void MainWindowModel::offerDeviceSearch() {
+    if (ui_.messageBox("No device answered at " + modbus_.ModThread()->SettingsText() +
+                           ".\r\nSearch the line for it at every speed, framing and parity?",
+                       "Connect Device", MsgIcon::Question, MsgButtons::YesNo) == MsgResult::Yes)
+        FindDeviceClick(true);
+}
+
+// As "Connect device" does; a device still identified is released first (asking about
+// unsaved changes of its configuration).
+void MainWindowModel::identifyFoundDevice() {
+    if (device::CurrentDevice.serialNumber() > device::kOfflineDevice) {
+        if (!files::ConfirmDiscardEdits(form_, files_)) return;
+        device::ConnectButtonClick(form_, link_);
+    }
+    device::ConnectButtonClick(form_, link_);
+}
+
+void MainWindowModel::FindDeviceClick(bool search) {
+    if (!findDevice_) {
+        findDevice_ = std::make_unique<TFindDeviceForm>(
+            modbus_, ui_, [this] { identifyFoundDevice(); }, &form_);
+        forms::Button& start = findDevice_->button(kSearchButton);
+        auto handler = start.OnClick.handler();
+        // The runtime monitor stops for a search, as for any device operation.
+        start.OnClick = [this, handler](forms::Button& sender) {
+            if (findDevice_->Searching())
+                handler(sender);
+            else
+                monitor_->runExclusive([handler, &sender] { handler(sender); });
+        };
+    }
+    ui_.showForm(*findDevice_, false);
+    if (search && !findDevice_->Searching()) findDevice_->button(kSearchButton).click();
+}
+
+void MainWindowModel::TrafficMonitorClick() {
+    if (!traffic_) traffic_ = std::make_unique<TTrafficMonitorForm>(*modbus_.ModThread(), ui_);
+    traffic_->FormShow();
+    ui_.showForm(*traffic_, false);
+}
+
+void MainWindowModel::RegisterReaderClick() {
+    if (!registerReader_)
+        registerReader_ = std::make_unique<logreader::TRegisterReaderForm>(modbus_, ui_);
+    registerReader_->FormShow();
+    ui_.showForm(*registerReader_, false);
+}
+
+}  // namespace tessaline::app
