@@ -45,7 +45,7 @@ wine=$(command -v wine || command -v wine64)
 simulator_pid=
 cleanup() {
   [ -n "$simulator_pid" ] && kill "$simulator_pid" 2>/dev/null && wait "$simulator_pid" 2>/dev/null
-  wineserver -k 2>/dev/null || true
+  wineserver -k >/dev/null 2>&1 || true
 }
 trap cleanup EXIT
 start=$SECONDS
@@ -102,10 +102,10 @@ start=$SECONDS
 build/src/cli/tessaline-cli read-config --device "$pty" --out "$dir/read-linux.cvc"
 linux_time=$((SECONDS - start))
 echo "read-config: ${windows_time} s under wine, ${linux_time} s on Linux"
-# The header's first line holds the time of writing.
-if ! cmp -s <(tail -n +2 "$dir/read-windows.cvc") <(tail -n +2 "$dir/read-linux.cvc"); then
+# The header's "Date:" line holds the time of writing.
+if ! cmp -s <(grep -v "^Date:" "$dir/read-windows.cvc") <(grep -v "^Date:" "$dir/read-linux.cvc"); then
   echo "read-config under wine wrote another file than on Linux:"
-  diff <(tail -n +2 "$dir/read-linux.cvc") <(tail -n +2 "$dir/read-windows.cvc") | head -n 20
+  diff <(grep -v "^Date:" "$dir/read-linux.cvc") <(grep -v "^Date:" "$dir/read-windows.cvc") | head -n 20
   failed+=(read-config)
 fi
 ls -l "$dir/src/cli/tessaline-cli.exe" | awk '{print "tessaline-cli.exe: " $5 " bytes"}'

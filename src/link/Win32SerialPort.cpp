@@ -171,27 +171,38 @@ void Win32SerialPort::interruptRead() { SetEvent(wake_); }
 
 void Win32SerialPort::beginRead() { ResetEvent(wake_); }
 
-long Win32SerialPort::readChunk(std::uint8_t* buffer, std::size_t maximum, int wait) {
+// One overlapped read of up to `size` bytes, given up after `waitMs`.
+long Win32SerialPort::readBytes(std::uint8_t* buffer, DWORD size, DWORD waitMs, DWORD& woken) {
     OVERLAPPED overlapped{};
     overlapped.hEvent = readDone_;
     ResetEvent(readDone_);
-    const DWORD size = static_cast<DWORD>(std::min<std::size_t>(maximum, 65536));
     if (!ReadFile(port_, buffer, size, nullptr, &overlapped) && GetLastError() != ERROR_IO_PENDING)
         return readFailure(GetLastError());
-    // The read ends with the first bytes that arrive; the wait ends it otherwise.
     const HANDLE events[2] = {readDone_, wake_};
-    const DWORD woken =
-        WaitForMultipleObjects(2, events, FALSE, static_cast<DWORD>(std::max(wait, 1)));
+    woken = WaitForMultipleObjects(2, events, FALSE, waitMs);
     if (woken != WAIT_OBJECT_0) CancelIoEx(port_, &overlapped);
     DWORD got = 0;
     if (!GetOverlappedResult(port_, &overlapped, &got, TRUE)) {
         const DWORD code = GetLastError();
         if (code != ERROR_OPERATION_ABORTED) return readFailure(code);
     }
-    if (got > 0) return static_cast<long>(got);  // bytes that came as the wait ended count
-    return woken == WAIT_OBJECT_0 + 1 ? kInterrupted
-           : woken == WAIT_OBJECT_0   ? kNothingYet
-                                      : kTimedOut;
+    return static_cast<long>(got);
+}
+
+// The wait is for one byte (a driver may otherwise hold the read until the buffer is
+// full); what has arrived behind it is then taken at once.
+long Win32SerialPort::readChunk(std::uint8_t* buffer, std::size_t maximum, int wait) {
+    DWORD woken = WAIT_TIMEOUT;
+    const long first = readBytes(buffer, 1, static_cast<DWORD>(std::max(wait, 1)), woken);
+    if (first < 0) return first;
+    if (first == 0) return woken == WAIT_OBJECT_0 + 1 ? kInterrupted : kTimedOut;
+    COMSTAT status{};
+    DWORD errors = 0;
+    if (!ClearCommError(port_, &errors, &status) || status.cbInQue == 0 || maximum < 2) return 1;
+    const DWORD more =
+        static_cast<DWORD>(std::min<std::size_t>({maximum - 1, status.cbInQue, 65536}));
+    const long rest = readBytes(buffer + 1, more, 1000, woken);  // they are there
+    return rest < 0 ? rest : 1 + rest;
 }
 
 }  // namespace tessaline

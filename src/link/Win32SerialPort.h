@@ -2,8 +2,8 @@
 // A serial port of Windows: opened exclusively by its name ("\\.\COM5"), binary, no flow
 // control, DTR on, and RTS raised by the driver while a frame is sent (RTS toggle, for
 // RS-485 converters that switch their transmitter on RTS) where the driver offers it.
-// Reads are overlapped: each returns the first bytes as soon as they arrive, its wait is
-// timed here (and ended at once by interruptRead()), and TimedSerialPort's read loop
+// Reads are overlapped: each waits for the first byte, timed here (and ended at once by
+// interruptRead()), then takes what has arrived behind it; TimedSerialPort's read loop
 // applies the interval and total time-outs of SerialPort.
 
 #include <windows.h>
@@ -38,6 +38,7 @@ private:
     bool prepare(std::string& error);
     bool fail(DWORD error);
     long readFailure(DWORD error);
+    long readBytes(std::uint8_t* buffer, DWORD size, DWORD waitMs, DWORD& woken);
     HANDLE port_;
     HANDLE readDone_ = nullptr;
     HANDLE writeDone_ = nullptr;
