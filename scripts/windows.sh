@@ -85,23 +85,24 @@ for exe in "$dir"/tests/*/*_tests.exe; do
     failed+=("$name")
     grep -E "^\[  FAILED  \]|Failure" "$log" | head -n 20
   fi
-  ran=$(grep -c "^\[       OK \]" "$log" || true)
-  skip=$(grep -c "^\[  SKIPPED \]" "$log" || true)
+  ran=$(grep -oP "^\[  PASSED  \] \K[0-9]+" "$log" || echo 0)
+  skip=$(grep -oP "^\[  SKIPPED \] \K[0-9]+(?= tests?, listed below)" "$log" || echo 0)
   passed=$((passed + ran)); skipped=$((skipped + skip))
   echo "$name: $status ($ran passed, $skip skipped)"
 done
 echo "under wine: $passed tests passed, $skipped skipped, in $((SECONDS - start)) s"
 
 # The same whole-configuration read from the same simulated device on both systems.
+milliseconds() { echo $(($(date +%s%N) / 1000000)); }
 start_simulator
-start=$SECONDS
+start=$(milliseconds)
 "$wine" "$dir/src/cli/tessaline-cli.exe" read-config --port COM200 --out "Z:$root/$dir/read-windows.cvc"
-windows_time=$((SECONDS - start))
+windows_time=$(($(milliseconds) - start))
 start_simulator
-start=$SECONDS
+start=$(milliseconds)
 build/src/cli/tessaline-cli read-config --device "$pty" --out "$dir/read-linux.cvc"
-linux_time=$((SECONDS - start))
-echo "read-config: ${windows_time} s under wine, ${linux_time} s on Linux"
+linux_time=$(($(milliseconds) - start))
+echo "read-config: ${windows_time} ms under wine, ${linux_time} ms on Linux"
 # The header's "Date:" line holds the time of writing.
 if ! cmp -s <(grep -v "^Date:" "$dir/read-windows.cvc") <(grep -v "^Date:" "$dir/read-linux.cvc"); then
   echo "read-config under wine wrote another file than on Linux:"

@@ -69,7 +69,7 @@ TEST_F(WriteConfigCommand, LogsFailedParametersAndGoesOn) {
     faults->fail(kWriteFunction, 48, 2);  // Flowrate - Unit
     EXPECT_EQ(run("write-config", {"--in", "device.cvc"}), cli::kExitConfigPartlyWritten);
     EXPECT_THAT(out.str(), HasSubstr("Parameters written: 34\nParameters failed: 1\nLog file: " +
-                                     std::filesystem::current_path().string() + "/WriteLog"));
+                                     (std::filesystem::current_path() / "WriteLog").string()));
     EXPECT_TRUE(wrote(1272, 0)) << "the write went on to the end";
 }
 
