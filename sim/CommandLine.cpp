@@ -152,6 +152,16 @@ std::map<std::string, Setter> makeValueOptions() {
          [](CommandLine& l, const std::string& v) {
              l.options.server.faults.stopAfter = count("--stop-after", v);
          }},
+        {"--keep-old-value-at",
+         [](CommandLine& l, const std::string& v) {
+             l.options.server.faults.keepOldValueAt =
+                 static_cast<int>(number("--keep-old-value-at", v, 0, 65535));
+         }},
+        {"--refuse-read-back-at",
+         [](CommandLine& l, const std::string& v) {
+             l.options.server.faults.refuseReadBackAt =
+                 static_cast<int>(number("--refuse-read-back-at", v, 0, 65535));
+         }},
         {"--seed",
          [](CommandLine& l, const std::string& v) {
              l.options.server.faults.seed = number("--seed", v, 0, ~0ULL);
@@ -270,6 +280,8 @@ std::string usageText() {
            "  --lose-records-from N, --lose-records-count K\n"
            "                     lose the replies to record reads N .. N + K - 1\n"
            "  --stop-after N     stop answering after N transactions\n"
+           "  --keep-old-value-at R    acknowledge writes to register R but keep its value\n"
+           "  --refuse-read-back-at R  refuse reads of register R once it has been written\n"
            "  --seed S           seed of the chance faults (1)\n";
 }
 

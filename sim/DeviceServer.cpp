@@ -150,12 +150,28 @@ const char* DeviceServer::whyIgnored(const Frame& frame, const CommSettings& set
     return nullptr;
 }
 
+DeviceReply DeviceServer::registerFault(const ModbusRequest& request) {
+    const bool write = isWrite(request);
+    if (faults_.keepsOldValue(write, request.start)) {
+        note("write acknowledged but not kept on purpose");
+        return {writeReply(request), false};
+    }
+    if (faults_.refusesRead(write, request.start)) {
+        note("read-back refused on purpose");
+        return {exceptionReply(request.address, request.function, kIllegalDataAddress), false};
+    }
+    return {};
+}
+
 void DeviceServer::handle(const Frame& frame, const CommSettings& settings) {
     note("request " + frameText(settings.framing, frame.bytes));
     ModbusRequest request;
     if (const char* why = whyIgnored(frame, settings, request)) return ignore(why);
     ++transactions_;
-    DeviceReply reply = withDevice([&](SimulatedDevice& d) { return d.serve(request); });
+    DeviceReply reply = registerFault(request);
+    if (reply.adu.empty()) {
+        reply = withDevice([&](SimulatedDevice& d) { return d.serve(request); });
+    }
     counters_.countServed(request.function, request.start);
     withDevice([](SimulatedDevice& d) { d.adoptRegisterSettings(); });
     const LineSettings now = withDevice([](SimulatedDevice& d) { return d.activeSettings().line; });

@@ -64,6 +64,8 @@ private:
     std::optional<Frame> receiveRtu(const LineSettings& line);
     std::optional<Frame> receiveAscii();
     void handle(const Frame& frame, const CommSettings& settings);
+    // The reply of a register fault of the plan; an empty reply when none hits.
+    DeviceReply registerFault(const ModbusRequest& request);
     // Why a frame gets no answer, or nullptr with `request` filled in when it does.
     const char* whyIgnored(const Frame& frame, const CommSettings& settings,
                            ModbusRequest& request) const;

@@ -41,4 +41,17 @@ bool FaultInjector::loseRecordReply(std::uint8_t function, std::uint16_t start) 
     return recordRead && plan_.recordLoss.hits(++recordReads_);
 }
 
+bool FaultInjector::keepsOldValue(bool write, std::uint16_t start) const {
+    return write && plan_.keepOldValueAt >= 0 && start == plan_.keepOldValueAt;
+}
+
+bool FaultInjector::refusesRead(bool write, std::uint16_t start) {
+    if (plan_.refuseReadBackAt < 0 || start != plan_.refuseReadBackAt) return false;
+    if (write) {
+        readBackArmed_ = true;
+        return false;
+    }
+    return readBackArmed_;
+}
+
 }  // namespace tessaline::sim

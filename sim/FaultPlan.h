@@ -36,6 +36,12 @@ struct FaultPlan {
     unsigned extraByteCount = 2;
     RecordLoss recordLoss;
     unsigned stopAfter = 0;  // the device falls silent after this many; 0: never
+    // A write that starts at this register is acknowledged, but the register keeps its old
+    // value (a device that drops one setting without saying so); -1: none.
+    int keepOldValueAt = -1;
+    // A read that starts at this register is refused (illegal data address) once the
+    // register has been written: the device cannot give the value back; -1: none.
+    int refuseReadBackAt = -1;
     std::uint64_t seed = 1;  // drives the faults by chance
 };
 
@@ -60,6 +66,10 @@ public:
     // Whether the reply to this served request is lost as a record read's; call once per
     // served request, in order.
     bool loseRecordReply(std::uint8_t function, std::uint16_t start);
+    // The register faults: a write to `keepOldValueAt` is only acknowledged; a read of
+    // `refuseReadBackAt` after a write to it is refused. Call once per served request.
+    bool keepsOldValue(bool write, std::uint16_t start) const;
+    bool refusesRead(bool write, std::uint16_t start);
 
 private:
     bool hits(const FaultRate& rate, std::uint64_t number);
@@ -67,6 +77,7 @@ private:
     FaultPlan plan_;
     std::mt19937_64 random_;
     std::uint64_t recordReads_ = 0;
+    bool readBackArmed_ = false;
     std::uniform_real_distribution<double> chance_{0.0, 1.0};
 };
 

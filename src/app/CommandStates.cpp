@@ -25,7 +25,7 @@ const std::vector<CommandRow>& commandTable() {
         {{"ConnectButton"}, true, true, false},
         {{"RestartButton", "FactoryResetButton"}, false, true, false},
         {{"OfflineButton"}, true, false, true},
-        {{"FactoryConfigButton", "SaveDefaultButton"}, false, false, true},
+        {{"FactoryConfigButton", "SaveDefaultButton", "CompareFilesButton"}, false, false, true},
         {{"RefeshButton", "ClearTotalButton", "CalTuneMin", "CalTuneMax", "MonitorCheck",
           "MonitorIntervalBox"},
          false,

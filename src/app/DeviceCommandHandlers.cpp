@@ -17,7 +17,7 @@ namespace {
 constexpr const char* kDeviceOperations[] = {
     "ConnectButton",    "DownloadButton", "UploadButton",       "RefeshButton",
     "ClearTotalButton", "RestartButton",  "FactoryResetButton", "CalTuneMin",
-    "CalTuneMax",       "LogdataButton",  "OfflineButton",
+    "CalTuneMax",       "LogdataButton",  "OfflineButton",      "CompareButton",
 };
 
 }  // namespace

@@ -1,9 +1,11 @@
 // The main window's controls and hooks wired to the operations of every layer.
 
 #include "app/CommandStates.h"
+#include "app/CompareCommands.h"
 #include "app/MainWindowModel.h"
 #include "app/OfflineMode.h"
 #include "app/PageNavigation.h"
+#include "app/SafeWriting.h"
 #include "device/Device.h"
 #include "device/Identification.h"
 #include "device/PageControl1Change.h"
@@ -16,6 +18,7 @@
 #include "files/SaveConfigCommands.h"
 #include "files/UnsavedEdits.h"
 #include "forms/Button.h"
+#include "forms/CheckBox.h"
 #include "forms/PageControl.h"
 #include "logreader/LogdataButtonClick.h"
 
@@ -29,10 +32,24 @@ void onClick(forms::TDorvelForm& form, const char* button, std::function<void()>
 
 }  // namespace
 
+// "Verify after writing" follows the settings file and is saved there when changed.
+void MainWindowModel::connectVerifySetting() {
+    forms::CheckBox& verify = form_.checkBox("VerifyCheckBox");
+    verify.setChecked(form_.VerifyAfterWriting);
+    verify.OnClick = [this](forms::CheckBox& box) {
+        if (form_.VerifyAfterWriting == box.checked()) return;
+        form_.VerifyAfterWriting = box.checked();
+        if (!SaveVerifyAfterWriting(form_.IniFileName, box.checked()))
+            ui_.messageBox("The setting could not be saved in " + form_.IniFileName,
+                           "Verify after writing", MsgIcon::Warning, MsgButtons::Ok);
+    };
+}
+
 void MainWindowModel::connectHandlers() {
     forms::TDorvelForm& form = form_;
     form.hooks.updateCommandStates = [&form] { UpdateCommandStates(form); };
     files::connectDefaultConfiguration(form, files_);
+    connectSafeWriting(form, true);
 
     forms::PageControl& pages = form.pageControl("PageControl1");
     pages.OnChanging = [&form](forms::PageControl&) { device::PageControl1Changing(form); };
@@ -60,7 +77,12 @@ void MainWindowModel::connectHandlers() {
     });
     onClick(form, "DownloadButton",
             keepingEdits([this] { device::DownloadButtonClick(form_, link_); }));
-    onClick(form, "UploadButton", [this] { device::UploadButtonClick(form_, link_); });
+    onClick(form, "UploadButton", [this] { WriteButtonClick(form_, link_); });
+    onClick(form, "CompareButton", [this] { CompareButtonClick(form_, link_); });
+    onClick(form, "CompareFileButton", [&form] { CompareFileButtonClick(form); });
+    onClick(form, "CompareFilesButton", [&form] { CompareFilesButtonClick(form); });
+    onClick(form, "RestoreBackupButton", keepingEdits([&form] { RestoreBackupButtonClick(form); }));
+    connectVerifySetting();
     onClick(form, "LoadDefaultButton",
             keepingEdits([this] { files::LoadDefaultButtonClick(form_, files_); }));
     onClick(form, "FactoryConfigButton", [&form] { files::FactoryConfigButtonClick(form); });

@@ -3,6 +3,7 @@
 #include "app/AboutPanel.h"
 #include "app/CommandCodeSettings.h"
 #include "app/CommandStates.h"
+#include "app/SafeWriting.h"
 #include "app/VersionText.h"
 #include "device/ApplyModel.h"
 #include "device/Device.h"
@@ -44,6 +45,7 @@ MainWindowModel::MainWindowModel(Ui& ui, MainWindowOptions options)
     modbus_.SetAutoPort(true);
     form_.IniFileName = SettingsFileFor(options_.programFile).string();
     form_.ShowPopups = ReadShowPopups(form_.IniFileName);
+    form_.VerifyAfterWriting = ReadVerifyAfterWriting(form_.IniFileName);
     connectHandlers();
 }
 

@@ -74,6 +74,7 @@ public:
 
 private:
     void connectHandlers();
+    void connectVerifySetting();
     void connectDeviceCommands();
     void guardDeviceOperations();
     void applyLinkDefaults();

@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "app/SettingsFile.h"
+#include "cli/BackupsCommand.h"
+#include "cli/DiffCommand.h"
 #include "cli/LinkOptions.h"
 #include "cli/ListLogsCommand.h"
 #include "cli/MonitorCommand.h"
@@ -25,6 +27,8 @@ std::vector<std::unique_ptr<CliCommand>> makeCommands(const CliEnvironment& envi
     commands.push_back(std::make_unique<RegisterCommand>(true));
     commands.push_back(std::make_unique<ReadConfigCommand>(environment.programFolder));
     commands.push_back(std::make_unique<WriteConfigCommand>(environment.programFolder));
+    commands.push_back(std::make_unique<DiffCommand>(environment.programFolder));
+    commands.push_back(std::make_unique<BackupsCommand>(environment.programFolder));
     commands.push_back(std::make_unique<ListLogsCommand>());
     commands.push_back(std::make_unique<ReadLogCommand>());
     commands.push_back(std::make_unique<RuntimeCommand>(false, environment.programFolder));

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/SafeWriting.h"
+#include "app/SettingsFile.h"
 #include "app/VersionText.h"
 #include "device/ApplyModel.h"
 #include "device/Device.h"
@@ -22,7 +24,10 @@ DeviceSession::DeviceSession(ConsoleLink& link, std::filesystem::path programFol
                   &link.portSetup()} {
     form_.ShowPopups = false;
     form_.VersionText = app::MakeVersionText(app::ReadVersionNumbers());
+    form_.IniFileName = app::SettingsFileFor(files_.ProgramFolder / "tessaline-cli").string();
+    form_.VerifyAfterWriting = app::ReadVerifyAfterWriting(form_.IniFileName);
     files::connectDefaultConfiguration(form_, files_);
+    app::connectSafeWriting(form_, false);
     device::CurrentDevice = device::Device{};
     device::CurrentDevice.setSerialNumber(device::kNoDevice);
     device::ApplyModel(form_, "", 0);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <mutex>
 #include <ostream>
 #include <string>
 
@@ -20,7 +21,9 @@ namespace tessaline::cli {
 
 class DeviceSession {
 public:
-    // Applying a model loads its default configuration file from `programFolder`.
+    // Applying a model loads its default configuration file from `programFolder`. The
+    // settings file is tessaline-cli.ini there; backups and the change journal lie beside
+    // it, as the window keeps them beside its own.
     DeviceSession(ConsoleLink& link, std::filesystem::path programFolder);
 
     // "Connect device": identifies the device and reads its whole configuration into the
@@ -34,6 +37,11 @@ public:
     static std::string logFileLine(const std::string& logFileName, int parametersFailed);
 
     forms::TDorvelForm& form() { return form_; }
+    // The error stream, and the lock to hold while writing to it or to the output.
+    std::ostream& err() { return link_.err(); }
+    std::mutex& errMutex() { return link_.errMutex(); }
+    // The link's settings now, "9600,N,8,1 RTU, slave 1".
+    std::string linkSettingsText() { return link_.settingsText(); }
     device::DeviceLink& link() { return deviceLink_; }
     ConsoleUi& ui() { return ui_; }
 

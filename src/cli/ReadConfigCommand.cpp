@@ -40,41 +40,29 @@ void reportUnreadValues(const forms::TDorvelForm& form, std::ostream& err) {
 
 }  // namespace
 
-std::string ReadConfigCommand::synopsis() const {
-    return "  tessaline-cli read-config (--port COMn | --device PATH) [link options] --out FILE\n"
-           "                            [--format cvc|txt|csv]\n";
-}
-
-std::string ReadConfigCommand::usage() const {
-    return "usage:\n" + synopsis() + linkOptionsUsage() +
-           "Identifies the device, reads its whole configuration and writes it to FILE: a\n"
+std::string ReadConfigCommand::description() const {
+    return "Identifies the device, reads its whole configuration and writes it to FILE: a\n"
            "configuration file (cvc, the default), or a text (TAB) or CSV (;) export.\n"
            "Parameters that cannot be read are logged to ReadLog<date>-<time>.txt in the\n"
            "current directory and the read goes on; they are listed on standard error.\n"
            "The model's pages that the device does not show are filled from its default\n"
            "configuration file beside tessaline-cli, made from the factory values when\n"
-           "missing, as the window does.\n"
-           "Exit status: 0 everything read, 3 file written but some values not read,\n"
+           "missing, as the window does.\n";
+}
+
+std::string ReadConfigCommand::exitStatuses() const {
+    return "Exit status: 0 everything read, 3 file written but some values not read,\n"
            "2 no file (no port, no device identified, read or file failed), 64 usage error.\n";
 }
 
-void ReadConfigCommand::addOptions(CLI::App& command) {
-    addLinkOptions(command, link_);
+void ReadConfigCommand::addOwnOptions(CLI::App& command) {
     addText(command, "--out", outFile_)->required();
     addChoice(command, "--format", format_, kFormats);
 }
 
-std::optional<std::string> ReadConfigCommand::check(const CLI::App& command) {
-    return checkLinkOptions(command);
-}
-
-int ReadConfigCommand::run(std::ostream& out, std::ostream& err) {
-    ConsoleLink link(err);
-    if (!link.open(link_)) return kExitConfigNotRead;
-    DeviceSession session(link, programFolder_);
-    device::ReadReport report;
-    if (!session.connectAndRead(report)) return kExitConfigNotRead;
-    std::lock_guard lock(link.errMutex());
+int ReadConfigCommand::act(DeviceSession& session, std::ostream& out) {
+    std::lock_guard lock(session.errMutex());
+    std::ostream& err = session.err();
     out << DeviceSession::identityLine() << '\n';
     const files::WriteRequest request{device::CurrentDevice.modelId(),
                                       std::string(kSeparators[static_cast<std::size_t>(format_)]),
@@ -84,10 +72,9 @@ int ReadConfigCommand::run(std::ostream& out, std::ostream& err) {
         err << "tessaline-cli: cannot write " << outFile_ << ": " << error << '\n';
         return kExitConfigNotRead;
     }
-    printSummary(report, outFile_, out);
+    printSummary(read_, outFile_, out);
     reportUnreadValues(session.form(), err);
-    return report.succeeded && report.parametersFailed == 0 ? kExitConfigRead
-                                                            : kExitConfigIncomplete;
+    return read_.succeeded && read_.parametersFailed == 0 ? kExitConfigRead : kExitConfigIncomplete;
 }
 
 }  // namespace tessaline::cli

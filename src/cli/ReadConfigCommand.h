@@ -6,8 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "cli/CliCommand.h"
-#include "cli/LinkOptions.h"
+#include "cli/SessionCommand.h"
 
 namespace tessaline::cli {
 
@@ -18,22 +17,22 @@ constexpr int kExitConfigRead = 0;
 constexpr int kExitConfigIncomplete = 3;
 constexpr int kExitConfigNotRead = 2;
 
-class ReadConfigCommand : public CliCommand {
+class ReadConfigCommand : public SessionCommand {
 public:
     // The model's default configuration file is taken from, or made in, `programFolder`.
     explicit ReadConfigCommand(std::filesystem::path programFolder)
-        : programFolder_(std::move(programFolder)) {}
+        : SessionCommand(std::move(programFolder)) {}
 
     std::string name() const override { return "read-config"; }
-    std::string synopsis() const override;
-    std::string usage() const override;
-    void addOptions(CLI::App& command) override;
-    std::optional<std::string> check(const CLI::App& command) override;
-    int run(std::ostream& out, std::ostream& err) override;
+
+protected:
+    std::string ownSynopsis() const override { return "--out FILE [--format cvc|txt|csv]"; }
+    std::string description() const override;
+    std::string exitStatuses() const override;
+    void addOwnOptions(CLI::App& command) override;
+    int act(DeviceSession& session, std::ostream& out) override;
 
 private:
-    std::filesystem::path programFolder_;
-    LinkOptions link_;
     std::string outFile_;
     int format_ = 0;  // index in the format table: cvc, txt, csv
 };

@@ -16,8 +16,11 @@ std::string SessionCommand::synopsis() const {
 
 std::string SessionCommand::usage() const {
     return "usage:\n" + synopsis() + linkOptionsUsage() + description() +
-           "The device is identified and its configuration read first.\n"
-           "Exit status: 0 done, 2 not done (no port, no device identified, or the device did\n"
+           "The device is identified and its configuration read first.\n" + exitStatuses();
+}
+
+std::string SessionCommand::exitStatuses() const {
+    return "Exit status: 0 done, 2 not done (no port, no device identified, or the device did\n"
            "not do it), 64 usage error.\n";
 }
 
@@ -33,10 +36,10 @@ std::optional<std::string> SessionCommand::check(const CLI::App& command) {
 
 int SessionCommand::run(std::ostream& out, std::ostream& err) {
     ConsoleLink link(err);
-    if (!link.open(link_)) return kExitNotDone;
+    if (!link.open(link_)) return noPortStatus();
     DeviceSession session(link, programFolder_);
-    device::ReadReport report;
-    if (!session.connectAndRead(report)) return kExitNotDone;
+    read_ = {};
+    if (!session.connectAndRead(read_)) return kExitNotDone;
     return act(session, out);
 }
 

@@ -41,10 +41,16 @@ protected:
         (void)command;
         return std::nullopt;
     }
+    // The exit statuses of the usage.
+    virtual std::string exitStatuses() const;
+    // The exit status when the port cannot be opened.
+    virtual int noPortStatus() const { return kExitNotDone; }
     // Runs once the device is identified and read; returns the exit status.
     virtual int act(DeviceSession& session, std::ostream& out) = 0;
 
     LinkOptions link_;
+    // How the read of the connection went.
+    device::ReadReport read_;
 
 private:
     std::filesystem::path programFolder_;

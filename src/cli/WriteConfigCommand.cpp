@@ -3,6 +3,9 @@
 #include <CLI/CLI.hpp>
 #include <fstream>
 
+#include "app/ConfigurationCompare.h"
+#include "app/SafeWriting.h"
+#include "app/WriteJournal.h"
 #include "cli/CliRunner.h"
 #include "cli/DeviceSession.h"
 #include "cli/OptionParsers.h"
@@ -34,61 +37,97 @@ std::optional<std::string> loadFile(forms::TDorvelForm& form, const std::string&
 void printSummary(const device::WriteReport& report, std::ostream& out) {
     out << "Parameters written: " << report.parametersWritten << '\n'
         << "Parameters failed: " << report.parametersFailed << '\n';
+    if (report.verified) out << "Parameters not verified: " << report.parametersNotVerified << '\n';
+    for (const std::string& line : app::unverifiedLines(report))
+        out << "Not verified: " << line << '\n';
     if (!report.succeeded) out << "Runtime values: not read\n";
-    out << DeviceSession::logFileLine(report.logFileName, report.parametersFailed) << '\n';
+    if (!report.backupFile.empty()) out << "Backup: " << report.backupFile << '\n';
+    out << DeviceSession::logFileLine(report.logFileName,
+                                      report.parametersFailed + report.parametersNotVerified)
+        << '\n';
+}
+
+// What the file would change in the device (as read), one line per parameter.
+int printChanges(forms::TDorvelForm& form, DeviceSession& session, const std::string& inFile,
+                 std::ostream& out) {
+    app::ScratchEditor device(form.ui(), form);
+    if (form.LastReadConfiguration) device.load(form.LastReadConfiguration->text);
+    app::ScratchEditor file(form.ui(), form);
+    std::lock_guard lock(session.errMutex());
+    if (const auto refusal = file.loadFile(inFile)) {
+        session.err() << "tessaline-cli: " << *refusal << '\n';
+        return kExitConfigNotWritten;
+    }
+    for (const auto& change : app::compareConfigurations(device.form(), file.form()))
+        out << app::changeLine(change) << '\n';
+    return kExitConfigWritten;
 }
 
 }  // namespace
 
-std::string WriteConfigCommand::synopsis() const {
-    return "  tessaline-cli write-config (--port COMn | --device PATH) [link options] --in FILE\n";
-}
-
-std::string WriteConfigCommand::usage() const {
-    return "usage:\n" + synopsis() + linkOptionsUsage() +
-           "Identifies the device, reads its configuration, loads the configuration file FILE\n"
+std::string WriteConfigCommand::description() const {
+    return "Identifies the device, reads its configuration, loads the configuration file FILE\n"
            "(it must be for the device's model) and writes the whole configuration to the\n"
-           "device, then reads its runtime values. Parameters that cannot be written are\n"
+           "device, then reads its runtime values. Before the first write the configuration\n"
+           "read is saved in backups/ beside tessaline-cli; the write does not start when it\n"
+           "cannot be. Every parameter written is then read back and compared (--verify; the\n"
+           "default is the setting Verify in the section Write of tessaline-cli.ini, on\n"
+           "unless 0); --no-verify skips it. Each changed parameter is added to changes.csv\n"
+           "beside tessaline-cli. Parameters that cannot be written or do not verify are\n"
            "logged to WriteLog<date>-<time>.txt in the current directory and the write goes\n"
            "on. When the file changes the device's Modbus settings, the link follows them and\n"
            "the new link settings are printed.\n"
-           "Exit status: 0 everything written, 3 written but some values failed, 2 nothing\n"
-           "written or the write ended early (no device identified, another device, file\n"
-           "refused, closing read failed), 1 port not opened, 64 usage error.\n";
+           "--dry-run prints the parameters the file would change (\"label: device -> file\")\n"
+           "and writes nothing.\n";
 }
 
-void WriteConfigCommand::addOptions(CLI::App& command) {
-    addLinkOptions(command, link_);
+std::string WriteConfigCommand::exitStatuses() const {
+    return "Exit status: 0 everything written (and verified), 3 written but some values failed\n"
+           "or did not verify, 2 nothing written or the write ended early (no device\n"
+           "identified, another device, file refused, no backup, closing read failed), 1 port\n"
+           "not opened, 64 usage error. --dry-run: 0 when it ran.\n";
+}
+
+void WriteConfigCommand::addOwnOptions(CLI::App& command) {
     addText(command, "--in", inFile_)->required();
+    addSwitch(command, "--verify", verify_);
+    addSwitch(command, "--no-verify", noVerify_);
+    addSwitch(command, "--dry-run", dryRun_);
 }
 
-std::optional<std::string> WriteConfigCommand::check(const CLI::App& command) {
-    return checkLinkOptions(command);
+std::optional<std::string> WriteConfigCommand::checkOwnOptions(const CLI::App& command) {
+    (void)command;
+    if (verify_ && noVerify_) return "give --verify or --no-verify, not both";
+    return std::nullopt;
 }
 
-int WriteConfigCommand::run(std::ostream& out, std::ostream& err) {
-    ConsoleLink link(err);
-    if (!link.open(link_)) return kExitNoPort;
-    DeviceSession session(link, programFolder_);
-    device::ReadReport read;
-    if (!session.connectAndRead(read)) return kExitConfigNotWritten;
+int WriteConfigCommand::noPortStatus() const { return kExitNoPort; }
+
+int WriteConfigCommand::act(DeviceSession& session, std::ostream& out) {
+    forms::TDorvelForm& form = session.form();
     {
-        std::lock_guard lock(link.errMutex());
+        std::lock_guard lock(session.errMutex());
         out << DeviceSession::identityLine() << '\n';
-        if (const auto refusal = loadFile(session.form(), inFile_)) {
-            err << "tessaline-cli: " << *refusal << '\n';
-            return kExitConfigNotWritten;
-        }
     }
-    const std::string linkBefore = link.settingsText();
-    const device::WriteReport report = device::WriteDevice(session.form(), session.link());
-    std::lock_guard lock(link.errMutex());
+    if (dryRun_) return printChanges(form, session, inFile_, out);
+    if (const auto refusal = loadFile(form, inFile_)) {
+        std::lock_guard lock(session.errMutex());
+        session.err() << "tessaline-cli: " << *refusal << '\n';
+        return kExitConfigNotWritten;
+    }
+    if (verify_ || noVerify_) form.VerifyAfterWriting = verify_;
+    const std::string linkBefore = session.linkSettingsText();
+    const device::WriteReport report = device::WriteDevice(form, session.link());
+    app::AfterWrite(form, report, false);
+    std::lock_guard lock(session.errMutex());
     if (!report.started) return kExitConfigNotWritten;
     printSummary(report, out);
-    if (link.settingsText() != linkBefore)
-        out << "Link settings now: " << link.settingsText() << '\n';
+    if (session.linkSettingsText() != linkBefore)
+        out << "Link settings now: " << session.linkSettingsText() << '\n';
     if (!report.succeeded) return kExitConfigNotWritten;
-    return report.parametersFailed == 0 ? kExitConfigWritten : kExitConfigPartlyWritten;
+    return report.parametersFailed == 0 && report.parametersNotVerified == 0
+               ? kExitConfigWritten
+               : kExitConfigPartlyWritten;
 }
 
 }  // namespace tessaline::cli

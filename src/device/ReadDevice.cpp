@@ -288,7 +288,10 @@ ReadReport DownloadButtonClick(forms::TDorvelForm& form, DeviceLink& link) {
     ParameterRead read(form, link, report);
     const bool allParameters = read.run();
     // The editor now holds the device's configuration, not the user's changes.
-    if (allParameters) form.markConfigurationClean();
+    if (allParameters) {
+        form.markConfigurationClean();
+        if (form.hooks.configurationRead) form.hooks.configurationRead();
+    }
     report.succeeded = allParameters && readRuntime(form, link);
     if (report.succeeded) {
         reportSuccess(form);

@@ -9,6 +9,7 @@
 #include "device/ParameterControls.h"
 #include "device/ReadRuntimeValues.h"
 #include "device/WritePlan.h"
+#include "device/WriteVerification.h"
 #include "editor/Presentation.h"
 #include "editor/UnreadMarks.h"
 #include "forms/PageControl.h"
@@ -103,6 +104,13 @@ private:
         const std::uint64_t value = row.value();
         const int result = transfer(row, value);
         if (frame) editor::ShowUnreadMarks(form_, *frame);
+        report_.parameters.push_back({row.label,
+                                      row.reg,
+                                      row.point,
+                                      value,
+                                      result == 0 ? WriteStatus::Written : WriteStatus::Failed,
+                                      row.verify,
+                                      {}});
         if (result != 0) {
             ++report_.parametersFailed;
             const auto reported = static_cast<std::int32_t>(row.point >= 0 ? row.point : value);
@@ -184,14 +192,23 @@ std::string writeProgressText(int done, int total) {
     return progressText(kWritingStatus, done, total);
 }
 
-WriteReport UploadButtonClick(forms::TDorvelForm& form, DeviceLink& link) {
-    if (form.ShowPopups &&
-        form.ui().messageBox("This will change the configuration in the device.\r\n\r\nDo you "
-                             "wish to continue?",
-                             "Write to device", MsgIcon::Question,
-                             MsgButtons::OkCancel) != MsgResult::Ok) {
-        return {};
+// The question before a write; with a way to see the changes first when the window
+// offers one.
+bool confirmWrite(forms::TDorvelForm& form) {
+    const bool offerChanges = static_cast<bool>(form.hooks.showChanges);
+    for (;;) {
+        const MsgResult answer = form.ui().messageBox(
+            "This will change the configuration in the device.\r\n\r\nDo you wish to "
+            "continue?",
+            "Write to device", MsgIcon::Question,
+            offerChanges ? MsgButtons::OkShowChangesCancel : MsgButtons::OkCancel);
+        if (answer != MsgResult::ShowChanges) return answer == MsgResult::Ok;
+        form.hooks.showChanges();
     }
+}
+
+WriteReport UploadButtonClick(forms::TDorvelForm& form, DeviceLink& link) {
+    if (form.ShowPopups && !confirmWrite(form)) return {};
     return WriteDevice(form, link);
 }
 
@@ -208,6 +225,12 @@ WriteReport WriteDevice(forms::TDorvelForm& form, DeviceLink& link) {
         errorBox(form, *plan.refusal);
         return report;
     }
+    if (form.hooks.saveBackup) {
+        if (const auto refusal = form.hooks.saveBackup(report.backupFile)) {
+            errorBox(form, *refusal);
+            return report;
+        }
+    }
     if (!sameDeviceAnswers(form, link, session)) return report;
 
     report.started = true;
@@ -219,6 +242,7 @@ WriteReport WriteDevice(forms::TDorvelForm& form, DeviceLink& link) {
     // The device now holds the editor's configuration, unless a value failed to go.
     if (allParameters && report.parametersFailed == 0) form.markConfigurationClean();
     report.succeeded = allParameters && readRuntime(form, link);
+    if (report.succeeded && form.VerifyAfterWriting) VerifyWrite(form, link, report);
     if (report.succeeded) {
         reportSuccess(form);
     } else {

@@ -6,20 +6,46 @@
 // highlighted tabs, focus and marked captions on some pages) and the status line counts
 // the parameters done.
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "device/DeviceLink.h"
 #include "forms/TDorvelForm.h"
 
 namespace tessaline::device {
 
-// How a write went, for callers that report it themselves (the command-line tool).
+enum class WriteStatus {
+    Written,      // the write transaction succeeded (not read back)
+    Failed,       // the write transaction failed
+    Verified,     // read back after the write: the device holds the value sent
+    NotVerified,  // read back: another value, or the device did not give it back
+};
+
+// One parameter that a write sent (or tried to send), in write order.
+struct WrittenParameter {
+    std::string label;
+    int reg = 0;
+    int point = -1;  // a linearisation entry's index, else -1
+    std::uint64_t sent = 0;
+    WriteStatus status = WriteStatus::Written;
+    bool verify = true;    // read back when verifying (not the placeholder nor the clock)
+    std::string readBack;  // NotVerified: "Read back: <value>" or "Not read back: <why>"
+};
+
+// How a write went, for callers that report it themselves (the command-line tool, the
+// change journal, the verification window).
 struct WriteReport {
     bool started = false;    // the device answered the serial check and writing began
     bool succeeded = false;  // ran to the end, closing runtime read included
     int parametersWritten = 0;
     int parametersFailed = 0;
     std::string logFileName;  // the write's log; it exists only when a parameter failed
+    std::vector<WrittenParameter> parameters;
+    bool verified = false;  // the written parameters were read back
+    int parametersNotVerified = 0;
+    // The backup of the device's configuration saved before the write, if any.
+    std::string backupFile;
 };
 
 // The handler of "Write to device": asks first when pop-ups are on.

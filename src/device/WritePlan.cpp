@@ -100,7 +100,11 @@ constexpr int kKFactorBytes = 3;
 
 void addKFactor(Source& s, Rows& rows, const KFactor& k) {
     const bool box = s.shown(k.box);
-    if (box) rows.push_back(fixed(k.placeholderLabel, k.reg, kKFactorBytes, KFactorPlaceholder));
+    if (box) {
+        WriteRow placeholder = fixed(k.placeholderLabel, k.reg, kKFactorBytes, KFactorPlaceholder);
+        placeholder.verify = false;
+        rows.push_back(std::move(placeholder));
+    }
     if (s.shown(k.decimalsGroup)) {
         rows.push_back(indexRow(s, k.decimalsLabel, k.decimalsReg, 1, k.decimalsGroup));
     }
@@ -297,7 +301,8 @@ Rows dataloggingGroup(Source& s) {
                         [&form] { return deviceClockValue(form); },
                         "pickTime",
                         -1,
-                        {}});
+                        {},
+                        false});
     }
     // Read with four bytes, written with three.
     rows.push_back(fixed("Datalogging - Date", 179, 3, yymmdd(form.datePicker("pickDate").date()),

@@ -38,6 +38,9 @@ struct WriteRow {
     // Modbus page: how the tool's own link follows the device's new setting. Run after
     // the write, also after a failure the user let pass.
     std::function<void(TModConfigForm&)> follow;
+    // Read back after the write to check that the device kept the value. Not the K-factor
+    // placeholder (the real K-factor follows it) nor the device clock (it runs on).
+    bool verify = true;
 };
 
 struct WriteGroup {

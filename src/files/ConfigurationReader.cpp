@@ -146,9 +146,10 @@ std::optional<int> parseInteger(std::string_view text) {
     return value;
 }
 
-LoadOutcome LoadConfigurationFile(forms::TDorvelForm& form, const std::filesystem::path& file,
-                                  const std::string& model, bool defaultFile) {
-    const ini::IniFile ini = ini::IniFile::load(file).value_or(ini::IniFile{});
+namespace {
+
+LoadOutcome loadConfiguration(forms::TDorvelForm& form, const ini::IniFile& ini,
+                              const std::string& model, bool defaultFile) {
     if (!ini.valueOr("MODEL", "ID", "").starts_with(model)) return {LoadResult::NotForModel, ""};
 
     LoadingScope loading(form);
@@ -164,6 +165,19 @@ LoadOutcome LoadConfigurationFile(forms::TDorvelForm& form, const std::filesyste
     }
     form.markConfigurationClean();
     return {LoadResult::Loaded, ""};
+}
+
+}  // namespace
+
+LoadOutcome LoadConfigurationFile(forms::TDorvelForm& form, const std::filesystem::path& file,
+                                  const std::string& model, bool defaultFile) {
+    return loadConfiguration(form, ini::IniFile::load(file).value_or(ini::IniFile{}), model,
+                             defaultFile);
+}
+
+LoadOutcome LoadConfigurationText(forms::TDorvelForm& form, std::string_view text,
+                                  const std::string& model) {
+    return loadConfiguration(form, ini::IniFile::parse(text), model, false);
 }
 
 }  // namespace tessaline::files

@@ -31,6 +31,10 @@ struct LoadOutcome {
 LoadOutcome LoadConfigurationFile(forms::TDorvelForm& form, const std::filesystem::path& file,
                                   const std::string& model, bool defaultFile);
 
+// The same from a configuration file's text held in memory (a snapshot or a backup).
+LoadOutcome LoadConfigurationText(forms::TDorvelForm& form, std::string_view text,
+                                  const std::string& model);
+
 // A signed 32-bit decimal integer (an optional sign, then digits); nothing otherwise.
 std::optional<int> parseInteger(std::string_view text);
 

@@ -6,6 +6,7 @@
 // the application wires them at start. An unset hook does nothing.
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace tessaline::forms {
@@ -15,6 +16,15 @@ struct MainWindowHooks {
     std::function<void()> updateCommandStates;
     // Load the default configuration file of a model id into the editor.
     std::function<void(const std::string& modelId)> loadDefaultConfiguration;
+    // A read has filled the editor with the device's configuration: keep it as the
+    // configuration last read (what a write compares against and backs up).
+    std::function<void()> configurationRead;
+    // Before the first transaction of a write: save the configuration last read as a
+    // backup. Returns what to tell the user when it could not be saved (the write then
+    // stops); `backupFile` names the file saved.
+    std::function<std::optional<std::string>(std::string& backupFile)> saveBackup;
+    // "Show changes" of the write's confirmation: the editor against the last read.
+    std::function<void()> showChanges;
 };
 
 }  // namespace tessaline::forms

@@ -47,6 +47,17 @@ public:
     std::string VariantText;
     // The mouse pointer is over the "About..." panel of the status line.
     bool OverAboutPanel = false;
+    // A write reads back what it sent (settings "Write"/"Verify", on by default).
+    bool VerifyAfterWriting = true;
+
+    // The configuration as the last read found it in the device, as a configuration
+    // file's text; what a write backs up and what its changes are counted against.
+    struct ConfigurationSnapshot {
+        std::int32_t serialNumber = -1;
+        std::string modelId;
+        std::string text;
+    };
+    std::optional<ConfigurationSnapshot> LastReadConfiguration;
 
     // The runtime values last read from the device, as the device counts them (decimals
     // implied). The presentation shows them again with the current decimals whenever it

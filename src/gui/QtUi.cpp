@@ -6,6 +6,7 @@
 #include <QInputDialog>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QThread>
 #include <QTimer>
 
@@ -46,6 +47,8 @@ QMessageBox::StandardButtons toQt(MsgButtons buttons) {
             return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
         case MsgButtons::SaveDiscardCancel:
             return QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
+        case MsgButtons::OkShowChangesCancel:
+            return QMessageBox::Ok | QMessageBox::Cancel;
     }
     return QMessageBox::Ok;
 }
@@ -105,7 +108,12 @@ MsgResult QtUi::messageBox(const std::string& text, const std::string& title, Ms
     runBlocking([&] {
         QMessageBox box(toQt(icon), gui::toQt(title), gui::toQt(text), toQt(buttons),
                         dialogParent());
-        result = fromQt(box.exec(), buttons);
+        QPushButton* showChanges = nullptr;
+        if (buttons == MsgButtons::OkShowChangesCancel)
+            showChanges = box.addButton(QStringLiteral("Show changes"), QMessageBox::ActionRole);
+        const int answer = box.exec();
+        result = showChanges && box.clickedButton() == showChanges ? MsgResult::ShowChanges
+                                                                   : fromQt(answer, buttons);
     });
     return result;
 }

@@ -21,8 +21,9 @@ class Form;
 enum class MsgIcon { None, Information, Warning, Error, Question };
 // SaveDiscardCancel shows the buttons "Save", "Discard" and "Cancel"; they answer Yes, No
 // and Cancel.
-enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, SaveDiscardCancel };
-enum class MsgResult { Ok, Cancel, Yes, No };
+// OkShowChangesCancel adds "Show changes" between OK and Cancel; it answers ShowChanges.
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, SaveDiscardCancel, OkShowChangesCancel };
+enum class MsgResult { Ok, Cancel, Yes, No, ShowChanges };
 
 struct FileDialogOptions {
     std::string title;

@@ -4,13 +4,11 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
-#include <regex>
-#include <sstream>
 
-#include "DeviceBench.h"
-#include "cli/CliRunner.h"
+#include "CliOnDevice.h"
 #include "device/DeviceCommands.h"
 #include "device/DeviceRegisters.h"
+#include "support/MatchesLine.h"
 
 namespace tessaline::test {
 namespace {
@@ -18,32 +16,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-// The whole text matches the ECMAScript regular expression (GoogleTest's own expressions
-// are POSIX ones on Linux and a simple subset without brackets on Windows).
-MATCHER_P(MatchesLine, pattern, "matches " + std::string(pattern)) {
-    return std::regex_match(arg, std::regex(pattern));
-}
-
-class CliDeviceCommands : public DeviceBench {
-protected:
-    int run(const std::string& command, std::vector<std::string> options = {}) {
-        thread.ClosePort();  // the command opens the device itself
-        std::vector<std::string> args{command,   "--device", kFaultyScheme + simulator->portPath(),
-                                      "--tries", "1",        "--timeout",
-                                      "300"};
-        args.insert(args.end(), options.begin(), options.end());
-        out.str("");
-        err.str("");
-        return cli::runCli(args, out, err);
-    }
-    std::vector<std::string> outLines() const {
-        std::vector<std::string> lines;
-        std::istringstream in(out.str());
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        return lines;
-    }
-    std::ostringstream out, err;
-};
+using CliDeviceCommands = CliOnDevice;
 
 TEST_F(CliDeviceCommands, RuntimePrintsTheFiveValuesAsThePageShowsThem) {
     startDevice("T054-P-QD");

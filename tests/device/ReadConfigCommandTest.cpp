@@ -4,10 +4,8 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
-#include <sstream>
 
-#include "DeviceBench.h"
-#include "cli/CliRunner.h"
+#include "CliOnDevice.h"
 #include "cli/ReadConfigCommand.h"
 #include "device/DeviceRegisters.h"
 
@@ -17,21 +15,9 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-class ReadConfigCommand : public DeviceBench {
+class ReadConfigCommand : public CliOnDevice {
 protected:
-    // Runs the command on the simulated device (through the faulty port).
-    int run(std::vector<std::string> options) {
-        thread.ClosePort();  // the command opens the device itself
-        std::vector<std::string> args{"read-config", "--device",
-                                      kFaultyScheme + simulator->portPath(), "--tries", "1",
-                                      "--timeout", "300"};
-        args.insert(args.end(), options.begin(), options.end());
-        out.str("");
-        err.str("");
-        // The program's folder (for the default files) is the test's own folder.
-        return cli::runCli(args, out, err, {std::filesystem::current_path()});
-    }
-    std::ostringstream out, err;
+    int run(std::vector<std::string> options) { return CliOnDevice::run("read-config", options); }
 };
 
 TEST_F(ReadConfigCommand, WritesTheWholeConfigurationAndSaysSo) {
@@ -61,7 +47,8 @@ TEST_F(ReadConfigCommand, LogsFailedParametersAndStillWritesTheExport) {
         if (name.rfind("ReadLog", 0) == 0) log = name;
     }
     ASSERT_FALSE(log.empty());
-    EXPECT_THAT(out.str(), HasSubstr("Log file: " + (std::filesystem::current_path() / log).string()));
+    EXPECT_THAT(out.str(),
+                HasSubstr("Log file: " + (std::filesystem::current_path() / log).string()));
     EXPECT_THAT(fileText(log),
                 HasSubstr("Flowrate - Unit, Value: 0, Error: 2, Illegal data address\r\n"
                           "Display - Function, Value: 0, Error: Response Timed Out\r\n"));
@@ -115,9 +102,11 @@ TEST_F(ReadConfigCommand, WritesNothingWithoutADevice) {
 
 TEST_F(ReadConfigCommand, RefusesWrongOptions) {
     startDevice("T054-A");
-    for (const std::vector<std::string>& options :
-         {std::vector<std::string>{}, {"--out"}, {"--out", "x.cvc", "--format", "ini"},
-          {"--out", "x.cvc", "--register", "2"}, {"--out", "x.cvc", "--speed", "12"}}) {
+    for (const std::vector<std::string>& options : {std::vector<std::string>{},
+                                                    {"--out"},
+                                                    {"--out", "x.cvc", "--format", "ini"},
+                                                    {"--out", "x.cvc", "--register", "2"},
+                                                    {"--out", "x.cvc", "--speed", "12"}}) {
         EXPECT_EQ(run(options), cli::kExitUsage) << ::testing::PrintToString(options);
         EXPECT_THAT(err.str(), HasSubstr("usage:"));
     }

@@ -4,13 +4,10 @@
 
 #include <gmock/gmock.h>
 
-#include <regex>
-#include <sstream>
-
-#include "DeviceBench.h"
-#include "cli/CliRunner.h"
+#include "CliOnDevice.h"
 #include "cli/ReadConfigCommand.h"
 #include "cli/WriteConfigCommand.h"
+#include "support/MatchesLine.h"
 
 namespace tessaline::test {
 namespace {
@@ -19,46 +16,18 @@ using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-class WriteConfigCommand : public DeviceBench {
-protected:
-    // Runs a command on the simulated device (through the faulty port).
-    int run(const std::string& command, std::vector<std::string> options) {
-        thread.ClosePort();  // the command opens the device itself
-        std::vector<std::string> args{command,   "--device", kFaultyScheme + simulator->portPath(),
-                                      "--tries", "1",        "--timeout",
-                                      "300"};
-        args.insert(args.end(), options.begin(), options.end());
-        out.str("");
-        err.str("");
-        return cli::runCli(args, out, err, {std::filesystem::current_path()});
-    }
-    // The device's configuration as a file, with some keys' values replaced.
-    void saveConfiguration(const std::string& file,
-                           const std::vector<std::pair<std::string, std::string>>& changes) {
-        ASSERT_EQ(run("read-config", {"--out", file}), cli::kExitConfigRead) << err.str();
-        std::string text = fileText(file);
-        for (const auto& [key, value] : changes) {
-            text = std::regex_replace(
-                text, std::regex("\n" + key + " *=[^\r]*"),
-                "\n" + std::string(key).append(15 - key.size(), ' ') + "=" + value);
-        }
-        std::ofstream(file, std::ios::binary) << text;
-    }
-    bool wrote(std::uint16_t reg, std::uint64_t value) const {
-        const std::vector<SentRequest> sent = faults->sent();
-        return std::find(sent.begin(), sent.end(), SentRequest{kWriteFunction, reg, value}) !=
-               sent.end();
-    }
-    std::ostringstream out, err;
-};
+using WriteConfigCommand = CliOnDevice;
 
 TEST_F(WriteConfigCommand, WritesTheFileAndSaysSo) {
     startDevice("T052-P", 12345);
     saveConfiguration("device.cvc", {{"TAG", "4711"}});
     EXPECT_EQ(run("write-config", {"--in", "device.cvc"}), cli::kExitConfigWritten) << err.str();
-    EXPECT_EQ(out.str(),
-              "Device: serial number 0012345, model T052-P, version 01:02:03\n"
-              "Parameters written: 35\nParameters failed: 0\nLog file: none\n");
+    EXPECT_THAT(
+        out.str(),
+        MatchesLine("Device: serial number 0012345, model T052-P, version 01:02:03\n"
+                    "Parameters written: 35\nParameters failed: 0\nParameters not verified: 0\n"
+                    "Backup: .*[/\\\\]backups[/\\\\]T052-P_010203_0012345_[0-9]{8}-[0-9]{6}\\.cvc\n"
+                    "Log file: none\n"));
     EXPECT_EQ(err.str(), "");
     EXPECT_TRUE(wrote(170, 4711));
 }
@@ -68,8 +37,9 @@ TEST_F(WriteConfigCommand, LogsFailedParametersAndGoesOn) {
     saveConfiguration("device.cvc", {});
     faults->fail(kWriteFunction, 48, 2);  // Flowrate - Unit
     EXPECT_EQ(run("write-config", {"--in", "device.cvc"}), cli::kExitConfigPartlyWritten);
-    EXPECT_THAT(out.str(), HasSubstr("Parameters written: 34\nParameters failed: 1\nLog file: " +
-                                     (std::filesystem::current_path() / "WriteLog").string()));
+    EXPECT_THAT(out.str(), HasSubstr("Parameters written: 34\nParameters failed: 1\n"));
+    EXPECT_THAT(out.str(),
+                HasSubstr("Log file: " + (std::filesystem::current_path() / "WriteLog").string()));
     EXPECT_TRUE(wrote(1272, 0)) << "the write went on to the end";
 }
 

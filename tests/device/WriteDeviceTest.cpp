@@ -11,6 +11,7 @@
 #include "device/ReadDevice.h"
 #include "device/WriteDevice.h"
 #include "device/WritePlan.h"
+#include "device/WriteVerification.h"
 #include "files/ConfigurationWriter.h"
 #include "forms/CheckBox.h"
 #include "forms/DatePicker.h"
@@ -502,8 +503,11 @@ TEST_F(WriteDevice, TheWindowFollowsTheWriteAndReturnsToItsPage) {
     ASSERT_GE(watch.statusTexts.size(), 3u);
     EXPECT_EQ(watch.statusTexts[0], " Status: writing values to the device...");
     EXPECT_EQ(watch.statusTexts[1], device::writeProgressText(1, total));
+    EXPECT_THAT(watch.statusTexts, ::testing::Contains(device::writeProgressText(total, total)));
+    // The written values are read back after the closing runtime read (not the K-factor
+    // placeholder).
     EXPECT_EQ(watch.statusTexts[watch.statusTexts.size() - 2],
-              device::writeProgressText(total, total));
+              device::verifyProgressText(total - 1, total - 1));
     expectEnded();
 }
 

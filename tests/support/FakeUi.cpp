@@ -23,6 +23,8 @@ const char* buttonsName(MsgButtons buttons) {
             return "Yes/No/Cancel";
         case MsgButtons::SaveDiscardCancel:
             return "Save/Discard/Cancel";
+        case MsgButtons::OkShowChangesCancel:
+            return "OK/Show changes/Cancel";
     }
     return "?";
 }
@@ -37,6 +39,7 @@ MsgResult refusal(MsgButtons buttons) {
         case MsgButtons::OkCancel:
         case MsgButtons::YesNoCancel:
         case MsgButtons::SaveDiscardCancel:
+        case MsgButtons::OkShowChangesCancel:
             return MsgResult::Cancel;
     }
     return MsgResult::Cancel;

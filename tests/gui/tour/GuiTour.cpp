@@ -24,6 +24,7 @@
 #include "forms/ComboBox.h"
 #include "forms/Edit.h"
 #include "forms/PageControl.h"
+#include "forms/RadioGroup.h"
 #include "forms/TabSheet.h"
 #include "gui/AppWindows.h"
 #include "gui/FormWindow.h"
@@ -39,6 +40,8 @@ using namespace tessaline;
 
 QString shotFolder;
 int boxCount = 0;
+// While set, boxes are left to the step of the tour that waits for them.
+bool holdBoxes = false;
 
 void settle(int ms = 250) {
     QTimer wait;
@@ -58,8 +61,14 @@ void shoot(const QString& name) {
 // A box met on the way: taken once it is drawn, then answered with its default button.
 void answerBoxes() {
     static QMessageBox* seen = nullptr;
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box == nullptr || !box->isVisible()) return;
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!holdBoxes && modal != nullptr && modal->windowTitle() == "Verify after writing") {
+        shoot(QString("verify-%1").arg(++boxCount));
+        modal->close();  // the list of values the device did not keep
+        return;
+    }
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    if (holdBoxes || box == nullptr || !box->isVisible()) return;
     if (box != seen) {
         seen = box;  // the next look takes it
         return;
@@ -134,6 +143,58 @@ void tourWrite(app::MainWindowModel& model) {
     settle();
     shoot("write-5-read-back-pulse");
     pages.userSelectPage(form.tabSheet("ConfigurationSheet"));
+    form.button("ConnectButton").userClick();
+    settle();
+}
+
+// After `ms`, takes the modal window that is open and closes it (or, for a box, presses
+// the button with this text).
+void shootModal(int ms, const QString& name, const QString& button = {}) {
+    QTimer::singleShot(ms, [name, button] {
+        QWidget* modal = QApplication::activeModalWidget();
+        shoot(name);
+        if (modal == nullptr) return;
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == button) b->click();
+            return;
+        }
+        modal->close();
+    });
+}
+
+// Compare, the write's "Show changes", the read-back window of a device that keeps its
+// old tag number (tessaline-sim --keep-old-value-at 170) and "Restore backup…".
+void tourSafeWrite(app::MainWindowModel& model) {
+    forms::TDorvelForm& form = model.Form();
+    forms::PageControl& pages = form.pageControl("PageControl1");
+    form.button("ConnectButton").userClick();
+    settle(500);
+    if (form.button("ConnectButton").caption() != "Release device") return;
+    form.edit("OthersTagEdit").setText("4711");
+    form.radioGroup("TotalUnitGroup").setItemIndex(2);
+    form.edit("FrequencyEdit3").setText("1234");
+    pages.userSelectPage(form.tabSheet("ConfigurationSheet"));
+    settle();
+    shoot("safe-1-home");
+    shootModal(2500, "safe-2-compare");
+    form.button("CompareButton").userClick();
+    settle();
+
+    holdBoxes = true;
+    shootModal(800, "safe-3-confirm", "Show changes");
+    shootModal(1800, "safe-4-show-changes");
+    shootModal(2800, "safe-5-confirm-again", "OK");
+    shootModal(6000, "safe-6-written", "OK");
+    shootModal(7500, "safe-7-not-verified");
+    form.button("UploadButton").userClick();
+    holdBoxes = false;
+    settle(1000);
+    shoot("safe-8-after-write");
+
+    shootModal(1000, "safe-9-restore-backup");
+    form.button("RestoreBackupButton").userClick();
+    settle();
     form.button("ConnectButton").userClick();
     settle();
 }
@@ -260,6 +321,7 @@ int main(int argc, char** argv) {
     tourPages(model, "T052-A");
     tourDevice(model);
     tourWrite(model);
+    tourSafeWrite(model);
     tourDeviceTypes(ui, model);
     tourDialogs(model, window);
 

@@ -1,0 +1,104 @@
+// "Write to device" of a T054-P-QD that logs data, against tessaline-sim --wire-time at
+// 9600 baud, RTU 8N1, replies ended by their length (the command line's default): the
+// write alone and the write with the read-back of every parameter written, taking turns,
+// RUNS times each (default 5). Prints the median wall time of each and the difference.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "SimProcess.h"
+#include "device/ApplyModel.h"
+#include "device/Identification.h"
+#include "device/WriteDevice.h"
+#include "link/TModThread.h"
+
+namespace tessaline::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class BenchUi : public Ui {
+public:
+    MsgResult messageBox(const std::string& text, const std::string& title, MsgIcon,
+                         MsgButtons) override {
+        std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+        return MsgResult::Ok;
+    }
+    bool inputQuery(const std::string&, const std::string&, std::string&) override { return false; }
+    std::optional<std::string> openFileDialog(const FileDialogOptions&) override { return {}; }
+    std::optional<std::string> saveFileDialog(const FileDialogOptions&) override { return {}; }
+    void pump() override {}
+    void runOnUiThread(std::function<void()> job) override { job(); }
+    std::chrono::system_clock::time_point now() override {
+        return std::chrono::system_clock::now();
+    }
+    char decimalSeparator() override { return '.'; }
+};
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+int run(int runs) {
+    SimProcess simulator({"--model", "T054-P-QD", "--datalog", "--speed", "9600", "--wire-time"});
+    if (!simulator.ok()) {
+        std::fprintf(stderr, "tessaline-sim did not start\n");
+        return 1;
+    }
+    BenchUi ui;
+    TModThread thread(&ui, false, ComPortTable("/nonexistent-root"));
+    thread.Ports().setPortPath(1, simulator.path());
+    thread.SetProtocol(1);
+    thread.SetEndOnLength(true);
+    if (!thread.OpenPort(1, 3, 0, 0, 0)) {
+        std::fprintf(stderr, "cannot open %s\n", simulator.path().c_str());
+        return 1;
+    }
+    forms::TDorvelForm form(ui);
+    form.ShowPopups = false;
+    device::ApplyModel(form, "", 0);
+    device::DeviceLink link{thread, [] { return std::uint8_t{1}; }};
+    if (!device::IdentifyDevice(form, link)) {
+        std::fprintf(stderr, "the simulated device was not identified\n");
+        return 1;
+    }
+    std::vector<double> plain, verified;
+    int written = 0, readBack = 0;
+    for (int i = 0; i < 2 * runs; ++i) {
+        form.VerifyAfterWriting = i % 2 == 1;
+        const auto start = Clock::now();
+        const device::WriteReport report = device::WriteDevice(form, link);
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        if (!report.succeeded || report.parametersFailed > 0 || report.parametersNotVerified > 0) {
+            std::fprintf(stderr, "run %d did not write everything\n", i);
+            return 1;
+        }
+        written = report.parametersWritten;
+        if (report.verified) {
+            readBack = 0;
+            for (const auto& p : report.parameters)
+                readBack += p.status == device::WriteStatus::Verified ? 1 : 0;
+        }
+        (form.VerifyAfterWriting ? verified : plain).push_back(ms);
+    }
+    const double a = median(plain), b = median(verified);
+    std::printf(
+        "Write of a T054-P-QD, tessaline-sim --wire-time at 9600 baud, RTU 8N1, "
+        "ended by length, medians of %d runs\n",
+        runs);
+    std::printf("write alone: %.0f ms (%d parameters)\n", a, written);
+    std::printf("write with read-back: %.0f ms (%d parameters read back)\n", b, readBack);
+    std::printf("extra: %.0f ms (%.2fx)\n", b - a, b / a);
+    return 0;
+}
+
+}  // namespace
+}  // namespace tessaline::bench
+
+int main(int argc, char** argv) {
+    return tessaline::bench::run(argc > 1 ? std::max(1, std::atoi(argv[1])) : 5);
+}

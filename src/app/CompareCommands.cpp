@@ -1,0 +1,110 @@
+#include "app/CompareCommands.h"
+
+#include "app/ChangeListForm.h"
+#include "app/ConfigurationCompare.h"
+#include "device/Device.h"
+#include "device/ReadDevice.h"
+#include "files/ConfigurationSnapshot.h"
+
+namespace tessaline::app {
+
+namespace {
+
+constexpr const char* kTitle = "Compare";
+
+void showList(forms::TDorvelForm& form, const std::vector<ChangedParameter>& changes,
+              const std::string& heading, const std::string& left, const std::string& right) {
+    const std::string count = changes.size() == 1
+                                  ? "1 parameter differs."
+                                  : std::to_string(changes.size()) + " parameters differ.";
+    ChangeListForm window(kTitle, heading + (heading.empty() ? "" : " ") + count,
+                          changeListText(changes, left, right));
+    form.ui().showForm(window, true);
+}
+
+// The editor's configuration in an editor of its own, presented by the same rules as the
+// other side whatever the main window has refreshed.
+std::unique_ptr<ScratchEditor> editorCopy(forms::TDorvelForm& form) {
+    auto copy = std::make_unique<ScratchEditor>(form.ui(), form);
+    if (copy->load(files::takeSnapshot(form).text)) return nullptr;
+    return copy;
+}
+
+bool hasModel(forms::TDorvelForm& form) {
+    if (!device::CurrentDevice.model().empty()) return true;
+    form.ui().messageBox("Connect a device or enter an offline configuration first.", kTitle,
+                         MsgIcon::Error, MsgButtons::Ok);
+    return false;
+}
+
+std::optional<std::string> chooseFile(forms::TDorvelForm& form, const std::string& title) {
+    return form.ui().openFileDialog(
+        {title, "Configuration files (*.cvc)|*.cvc|All files (*.*)|*.*", "cvc", "", ""});
+}
+
+// A file in an editor copy of the main window's pages, or nothing after saying why not.
+std::unique_ptr<ScratchEditor> fileCopy(forms::TDorvelForm& form, const std::string& file) {
+    auto copy = std::make_unique<ScratchEditor>(form.ui(), form);
+    if (const auto refusal = copy->loadFile(file)) {
+        form.ui().messageBox("The file cannot be compared: " + *refusal, kTitle, MsgIcon::Error,
+                             MsgButtons::Ok);
+        return nullptr;
+    }
+    return copy;
+}
+
+}  // namespace
+
+void CompareButtonClick(forms::TDorvelForm& form, device::DeviceLink& link) {
+    if (device::CurrentDevice.serialNumber() <= 0) {
+        form.ui().messageBox("No device found.", kTitle, MsgIcon::Error, MsgButtons::Ok);
+        return;
+    }
+    ScratchEditor device(form.ui(), form);
+    form.setEnabled(false);
+    const device::ReadReport read = device::DownloadButtonClick(device.form(), link);
+    form.setEnabled(true);
+    if (!read.started) return;
+    std::string heading;
+    if (read.parametersFailed > 0)
+        heading = "Some values could not be read and show as 0 (see " + read.logFileName + ").";
+    const auto editor = editorCopy(form);
+    if (!editor) return;
+    showList(form, compareConfigurations(editor->form(), device.form()), heading, "editor",
+             "device");
+}
+
+void CompareFileButtonClick(forms::TDorvelForm& form) {
+    if (!hasModel(form)) return;
+    const std::optional<std::string> file = chooseFile(form, "Compare with file");
+    if (!file) return;
+    const auto other = fileCopy(form, *file);
+    if (!other) return;
+    const auto editor = editorCopy(form);
+    if (!editor) return;
+    showList(form, compareConfigurations(editor->form(), other->form()), "", "editor", *file);
+}
+
+void CompareFilesButtonClick(forms::TDorvelForm& form) {
+    if (!hasModel(form)) return;
+    const std::optional<std::string> first = chooseFile(form, "Compare files: first file");
+    if (!first) return;
+    const std::optional<std::string> second = chooseFile(form, "Compare files: second file");
+    if (!second) return;
+    const auto left = fileCopy(form, *first);
+    if (!left) return;
+    const auto right = fileCopy(form, *second);
+    if (!right) return;
+    showList(form, compareConfigurations(left->form(), right->form()), "", *first, *second);
+}
+
+void ShowChanges(forms::TDorvelForm& form) {
+    if (!form.LastReadConfiguration) return;
+    ScratchEditor read(form.ui(), form);
+    const auto editor = editorCopy(form);
+    if (read.load(form.LastReadConfiguration->text) || !editor) return;
+    showList(form, compareConfigurations(read.form(), editor->form()),
+             "Changes the write will make:", "device (last read)", "editor");
+}
+
+}  // namespace tessaline::app

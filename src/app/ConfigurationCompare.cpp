@@ -1,0 +1,171 @@
+#include "app/ConfigurationCompare.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "device/ApplyModel.h"
+#include "device/Device.h"
+#include "device/RegisterEncoding.h"
+#include "device/SheetVisibility.h"
+#include "editor/EditorBinding.h"
+#include "editor/Presentation.h"
+#include "files/ConfigurationReader.h"
+#include "files/ConfigurationWriter.h"
+#include "forms/DatePicker.h"
+#include "forms/Edit.h"
+#include "forms/Label.h"
+#include "forms/RadioGroup.h"
+#include "forms/TabSheet.h"
+#include "forms/TimePicker.h"
+#include "ini/AtomicFile.h"
+
+namespace tessaline::app {
+
+namespace {
+
+std::unique_ptr<forms::TDorvelForm> makeEditor(Ui& ui) {
+    auto form = std::make_unique<forms::TDorvelForm>(ui);
+    form->ShowPopups = false;
+    editor::connectEditorHandlers(*form);
+    return form;
+}
+
+bool sameLetters(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// The label beside an edit named "<stem>Edit": "<stem>ValueLabel", "<stem>UnitLabel".
+// Names differ in case here and there ("CutOff", "Cutoff").
+const forms::Label* besideLabel(const forms::TDorvelForm& form, const std::string& edit,
+                                std::string_view suffix) {
+    if (!edit.ends_with("Edit")) return nullptr;
+    const std::string name = edit.substr(0, edit.size() - 4) + std::string(suffix);
+    for (const forms::Control* c : form.controls()) {
+        if (c->kind() == forms::ControlKind::Label && sameLetters(c->name(), name))
+            return static_cast<const forms::Label*>(c);
+    }
+    return nullptr;
+}
+
+std::string editValue(const forms::TDorvelForm& form, const std::string& name) {
+    const forms::Label* value = besideLabel(form, name, "ValueLabel");
+    std::string text = value ? value->caption() : form.edit(name).text();
+    const forms::Label* unit = besideLabel(form, name, "UnitLabel");
+    if (unit && !unit->caption().empty()) text += " " + unit->caption();
+    return text;
+}
+
+std::string controlValue(const forms::TDorvelForm& form, const std::string& name) {
+    const forms::Control& c = form.control(name);
+    switch (c.kind()) {
+        case forms::ControlKind::RadioGroup: {
+            const std::string text = form.radioGroup(name).itemText();
+            return text.empty() ? "(none)" : text;
+        }
+        case forms::ControlKind::TimePicker:
+            return files::timeOfDayText(form.timePicker(name).time());
+        case forms::ControlKind::DatePicker:
+            return device::dateText(form.datePicker(name).date());
+        case forms::ControlKind::Edit:
+            return editValue(form, name);
+        default:
+            return c.caption();
+    }
+}
+
+// Identity rows, and the device clock (time and date) that runs on by itself.
+bool isConfiguration(const device::Parameter& p) {
+    using E = device::Encoding;
+    if (p.control.empty() || p.control == "pickTime" || p.control == "pickDate") return false;
+    return p.encoding != E::Model && p.encoding != E::Version && p.encoding != E::SevenDigits;
+}
+
+}  // namespace
+
+ScratchEditor::ScratchEditor(Ui& ui, const forms::TDorvelForm& like)
+    : form_(makeEditor(ui)), model_(device::CurrentDevice.model()) {
+    const device::SheetVisibility sheets = device::shownSheets(like);
+    for (std::size_t i = 0; i < device::kSheetCount; ++i) {
+        const auto sheet = static_cast<device::Sheet>(i);
+        form_->tabSheet(device::sheetName(sheet)).setVisible(sheets.isShown(sheet));
+    }
+    form_->VariantText = like.VariantText;
+    form_->IniFileName = like.IniFileName;
+    editor::UpdateUnitLabels(*form_);
+}
+
+ScratchEditor::ScratchEditor(Ui& ui, const std::string& model)
+    : form_(makeEditor(ui)), model_(model) {
+    device::ApplyModel(*form_, model, 0);
+}
+
+std::optional<std::string> ScratchEditor::load(std::string_view text) {
+    const files::LoadOutcome outcome = files::LoadConfigurationText(*form_, text, model_);
+    switch (outcome.result) {
+        case files::LoadResult::Loaded:
+            editor::UpdateUnitLabels(*form_);
+            editor::UpdateValues(*form_);
+            return std::nullopt;
+        case files::LoadResult::NotForModel:
+            return "the configuration is not valid for this model (" + model_ + ")";
+        case files::LoadResult::InvalidTime:
+            return outcome.message;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ScratchEditor::loadFile(const std::string& file) {
+    std::string text;
+    std::string error;
+    if (ini::readWholeFile(file, text, &error) != ini::ReadStatus::Ok)
+        return "cannot read " + file + (error.empty() ? "" : ": " + error);
+    if (auto refusal = load(text)) return file + ": " + *refusal;
+    return std::nullopt;
+}
+
+std::string presentedValue(const forms::TDorvelForm& form, const device::Parameter& p) {
+    if (p.encoding == device::Encoding::Point)
+        return controlValue(form, p.control) + " / " + controlValue(form, p.factorControl);
+    return controlValue(form, p.control);
+}
+
+std::vector<ChangedParameter> compareConfigurations(const forms::TDorvelForm& left,
+                                                    const forms::TDorvelForm& right) {
+    std::vector<ChangedParameter> changes;
+    std::vector<std::string> seen;
+    for (const device::Parameter& p : device::parameterTable()) {
+        if (!isConfiguration(p) || !left.tabSheet(p.page).visible()) continue;
+        if (std::find(seen.begin(), seen.end(), p.control) != seen.end()) continue;
+        seen.push_back(p.control);
+        std::string a = presentedValue(left, p);
+        std::string b = presentedValue(right, p);
+        if (a != b)
+            changes.push_back(
+                {left.tabSheet(p.page).caption(), p.label, std::move(a), std::move(b), &p});
+    }
+    return changes;
+}
+
+std::string changeLine(const ChangedParameter& change) {
+    return change.label + ": " + change.left + " -> " + change.right;
+}
+
+std::string changeListText(const std::vector<ChangedParameter>& changes,
+                           const std::string& leftName, const std::string& rightName) {
+    if (changes.empty()) return "No differences: " + leftName + " and " + rightName + " agree.";
+    std::string text = leftName + " -> " + rightName + "\r\n";
+    std::string page;
+    for (const ChangedParameter& change : changes) {
+        if (change.page != page) {
+            page = change.page;
+            text += "\r\n" + page + "\r\n";
+        }
+        text += "    " + changeLine(change) + "\r\n";
+    }
+    return text;
+}
+
+}  // namespace tessaline::app

@@ -1,0 +1,61 @@
+#pragma once
+// Comparing two configurations of one model parameter by parameter, each value shown as the
+// editor shows it: a choice by its text, a number with its decimals and unit, a time, a
+// date, a linearisation entry by its position and factor. Each side is held by a window
+// model of the editor's pages (the editor itself, or a scratch copy of it that holds a
+// snapshot or a file), so both are presented by the editor's own rules.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "device/RegisterMap.h"
+#include "forms/TDorvelForm.h"
+
+namespace tessaline::app {
+
+// An editor that nobody sees, with the pages, variant and rules of the main window's.
+class ScratchEditor {
+public:
+    // The same pages and variant as `like`, for the current device's model.
+    ScratchEditor(Ui& ui, const forms::TDorvelForm& like);
+    // The pages of `model` (offline, as "Enter offline configuration" shows them).
+    ScratchEditor(Ui& ui, const std::string& model);
+
+    forms::TDorvelForm& form() { return *form_; }
+
+    // Puts a configuration file's text into the editor, as "Load Config." does. Why it
+    // could not, or nothing.
+    std::optional<std::string> load(std::string_view text);
+    std::optional<std::string> loadFile(const std::string& file);
+
+private:
+    std::unique_ptr<forms::TDorvelForm> form_;
+    std::string model_;
+};
+
+struct ChangedParameter {
+    std::string page;  // the tab's caption, "Total"
+    std::string label;
+    std::string left;
+    std::string right;
+    const device::Parameter* parameter = nullptr;
+};
+
+// The parameters of the shown pages whose presented values differ, in read order. The
+// device's identity and its running clock (time and date) are left out.
+std::vector<ChangedParameter> compareConfigurations(const forms::TDorvelForm& left,
+                                                    const forms::TDorvelForm& right);
+
+// The parameter's value as the editor shows it.
+std::string presentedValue(const forms::TDorvelForm& form, const device::Parameter& parameter);
+
+// One line per change, "Total - Unit: L -> m3".
+std::string changeLine(const ChangedParameter& change);
+// The changes under a heading per page, for the compare window.
+std::string changeListText(const std::vector<ChangedParameter>& changes,
+                           const std::string& leftName, const std::string& rightName);
+
+}  // namespace tessaline::app

@@ -1,0 +1,97 @@
+#include "app/SafeWriting.h"
+
+#include "app/ChangeListForm.h"
+#include "app/CompareCommands.h"
+#include "app/RestoreBackupForm.h"
+#include "app/WriteJournal.h"
+#include "device/Device.h"
+#include "editor/Presentation.h"
+#include "files/Backups.h"
+#include "files/ConfigurationReader.h"
+#include "files/ConfigurationSnapshot.h"
+#include "ini/IniFile.h"
+#include "link/SettingRules.h"
+
+namespace tessaline::app {
+
+namespace {
+
+constexpr const char* kWriteTitle = "Write Device";
+
+void showUnverified(forms::TDorvelForm& form, const device::WriteReport& report) {
+    std::string list;
+    for (const std::string& line : unverifiedLines(report)) list += line + "\r\n";
+    ChangeListForm window("Verify after writing",
+                          "The device does not hold these values as they were sent:", list);
+    form.ui().showForm(window, true);
+}
+
+}  // namespace
+
+void connectSafeWriting(forms::TDorvelForm& form, bool showChanges) {
+    files::connectConfigurationSnapshots(form);
+    files::connectBackups(form);
+    if (showChanges) form.hooks.showChanges = [&form] { ShowChanges(form); };
+}
+
+void AfterWrite(forms::TDorvelForm& form, const device::WriteReport& report, bool windows) {
+    if (!report.started) return;
+    if (const auto error = WriteChangeJournal(form, report)) {
+        form.ui().messageBox("The change journal could not be written: " + *error, kWriteTitle,
+                             MsgIcon::Warning, MsgButtons::Ok);
+    }
+    if (windows && report.parametersNotVerified > 0) showUnverified(form, report);
+    if (report.succeeded && report.parametersFailed == 0 && report.parametersNotVerified == 0)
+        form.LastReadConfiguration = files::takeSnapshot(form);
+}
+
+device::WriteReport WriteButtonClick(forms::TDorvelForm& form, device::DeviceLink& link) {
+    const device::WriteReport report = device::UploadButtonClick(form, link);
+    AfterWrite(form, report, true);
+    return report;
+}
+
+void RestoreBackupButtonClick(forms::TDorvelForm& form) {
+    const device::Device& d = device::CurrentDevice;
+    if (d.serialNumber() <= 0) {
+        form.ui().messageBox("No device found.", "Restore backup", MsgIcon::Error, MsgButtons::Ok);
+        return;
+    }
+    std::vector<files::BackupFile> backups =
+        files::listBackups(files::backupFolder(form.IniFileName), d.serialNumber(), d.modelId());
+    if (backups.empty()) {
+        form.ui().messageBox("There are no backups of this device.", "Restore backup",
+                             MsgIcon::Information, MsgButtons::Ok);
+        return;
+    }
+    RestoreBackupForm window(std::move(backups));
+    form.ui().showForm(window, true);
+    if (!window.chosen()) return;
+    const files::LoadOutcome outcome =
+        files::LoadConfigurationFile(form, window.chosen()->path, d.model(), false);
+    if (outcome.result != files::LoadResult::Loaded) {
+        form.ui().messageBox(
+            "The backup could not be loaded: " +
+                (outcome.message.empty() ? window.chosen()->path.string() : outcome.message),
+            "Restore backup", MsgIcon::Error, MsgButtons::Ok);
+        return;
+    }
+    editor::UpdateUnitLabels(form);
+    editor::UpdateValues(form);
+    // The editor now differs from the device: the backup is there to be written.
+    form.markConfigurationModified();
+    editor::ShowValuesModified(form);
+}
+
+bool ReadVerifyAfterWriting(const std::filesystem::path& settingsFile) {
+    const ini::IniFile file = ini::IniFile::load(settingsFile).value_or(ini::IniFile());
+    return modbus::numberSetting(file.valueOr("Write", "Verify", "1"), 1) != 0;
+}
+
+bool SaveVerifyAfterWriting(const std::filesystem::path& settingsFile, bool verify) {
+    return ini::IniFile::update(settingsFile, [verify](ini::IniFile& file) {
+        file.setValue("Write", "Verify", verify ? "1" : "0");
+    });
+}
+
+}  // namespace tessaline::app

@@ -1,0 +1,31 @@
+#pragma once
+// tessaline-cli backups: the configuration backups that writes have saved beside the
+// program, newest first: time, model id, serial number and file, separated by TABs.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "cli/CliCommand.h"
+
+namespace tessaline::cli {
+
+class BackupsCommand : public CliCommand {
+public:
+    explicit BackupsCommand(std::filesystem::path programFolder)
+        : programFolder_(std::move(programFolder)) {}
+
+    std::string name() const override { return "backups"; }
+    std::string synopsis() const override;
+    std::string usage() const override;
+    void addOptions(CLI::App& command) override;
+    std::optional<std::string> check(const CLI::App& command) override;
+    int run(std::ostream& out, std::ostream& err) override;
+
+private:
+    std::filesystem::path programFolder_;
+    int serial_ = -1;
+    std::string modelId_;
+};
+
+}  // namespace tessaline::cli

@@ -1,0 +1,112 @@
+#include "cli/DiffCommand.h"
+
+#include <CLI/CLI.hpp>
+#include <mutex>
+
+#include "app/ConfigurationCompare.h"
+#include "cli/ConsoleUi.h"
+#include "cli/DeviceSession.h"
+#include "device/Device.h"
+#include "device/ModelCatalogue.h"
+#include "files/ConfigurationSnapshot.h"
+#include "ini/AtomicFile.h"
+#include "ini/IniFile.h"
+
+namespace tessaline::cli {
+
+namespace {
+
+int printChanges(const std::vector<app::ChangedParameter>& changes, std::ostream& out) {
+    for (const app::ChangedParameter& change : changes) out << app::changeLine(change) << '\n';
+    return changes.empty() ? kExitSame : kExitDifferent;
+}
+
+// The model a configuration file is for, from its [MODEL] ID; empty when none.
+std::string modelIdOf(const std::string& file) {
+    std::string text;
+    if (ini::readWholeFile(file, text) != ini::ReadStatus::Ok) return {};
+    return ini::IniFile::parse(text).valueOr("MODEL", "ID", "");
+}
+
+// Offline, the model comes from the file, as "Enter offline configuration" takes it.
+void becomeOffline(const std::string& modelId) {
+    const std::string model = files::modelOfId(modelId);
+    device::CurrentDevice = device::Device{};
+    device::CurrentDevice.setSerialNumber(device::kOfflineDevice);
+    device::CurrentDevice.setModel(model);
+    device::CurrentDevice.setVariant(device::variantOfModelName(model));
+    device::CurrentDevice.setHasDatalog(model.ends_with("-QD"));
+}
+
+}  // namespace
+
+std::string DiffCommand::synopsis() const {
+    return SessionCommand::synopsis() + "  tessaline-cli diff FILE1 FILE2\n";
+}
+
+std::string DiffCommand::description() const {
+    return "Prints the parameters whose values differ between the device and the configuration\n"
+           "file FILE (\"label: device -> file\"), or, without a device, between FILE1 and\n"
+           "FILE2 of the same model (\"label: FILE1 -> FILE2\"), each value as the window\n"
+           "shows it.\n";
+}
+
+std::string DiffCommand::exitStatuses() const {
+    return "Exit status: 0 the same, 1 different, 2 trouble (no port, no device identified, a\n"
+           "file that cannot be read or is for another model), 64 usage error.\n";
+}
+
+void DiffCommand::addOwnOptions(CLI::App& command) {
+    command.add_option("files", files_)->expected(1, 2);
+}
+
+std::optional<std::string> DiffCommand::check(const CLI::App& command) {
+    if (files_.size() == 2) {
+        if (command.count("--port") + command.count("--device") > 0)
+            return "two files are compared without a device";
+        return std::nullopt;
+    }
+    if (files_.size() != 1) return "give one file to compare with the device, or two files";
+    return SessionCommand::check(command);
+}
+
+int DiffCommand::run(std::ostream& out, std::ostream& err) {
+    if (files_.size() == 2) return compareFiles(out, err);
+    return SessionCommand::run(out, err);
+}
+
+int DiffCommand::act(DeviceSession& session, std::ostream& out) {
+    forms::TDorvelForm& form = session.form();
+    app::ScratchEditor device(form.ui(), form);
+    if (form.LastReadConfiguration) device.load(form.LastReadConfiguration->text);
+    app::ScratchEditor file(form.ui(), form);
+    std::lock_guard lock(session.errMutex());
+    if (const auto refusal = file.loadFile(files_[0])) {
+        session.err() << "tessaline-cli: " << *refusal << '\n';
+        return kExitDiffTrouble;
+    }
+    return printChanges(app::compareConfigurations(device.form(), file.form()), out);
+}
+
+int DiffCommand::compareFiles(std::ostream& out, std::ostream& err) {
+    std::mutex errMutex;
+    ConsoleUi ui(err, errMutex);
+    const std::string modelId = modelIdOf(files_[0]);
+    if (modelId.empty()) {
+        err << "tessaline-cli: " << files_[0] << " is no configuration file\n";
+        return kExitDiffTrouble;
+    }
+    becomeOffline(modelId);
+    const std::string model = device::CurrentDevice.model();
+    app::ScratchEditor first(ui, model);
+    app::ScratchEditor second(ui, model);
+    for (auto [editor, file] : {std::pair{&first, &files_[0]}, std::pair{&second, &files_[1]}}) {
+        if (const auto refusal = editor->loadFile(*file)) {
+            err << "tessaline-cli: " << *refusal << '\n';
+            return kExitDiffTrouble;
+        }
+    }
+    return printChanges(app::compareConfigurations(first.form(), second.form()), out);
+}
+
+}  // namespace tessaline::cli

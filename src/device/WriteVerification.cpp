@@ -1,0 +1,95 @@
+#include "device/WriteVerification.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "device/DeviceRegisters.h"
+#include "device/OperationLog.h"
+#include "device/OperationSteps.h"
+#include "device/RegisterMap.h"
+#include "forms/TabSheet.h"
+
+namespace tessaline::device {
+
+namespace {
+
+struct ReadBack {
+    WrittenParameter* written;
+    const Parameter* parameter;
+};
+
+// The configuration read's row for a written parameter: same register and point, on a
+// page the model shows. Rows that the read does not know are not read back.
+const Parameter* readRowFor(const forms::TDorvelForm& form, const WrittenParameter& written) {
+    for (const Parameter& p : parameterTable()) {
+        if (p.reg == written.reg && p.point == written.point && form.tabSheet(p.page).visible())
+            return &p;
+    }
+    return nullptr;
+}
+
+// The last write of each register and point counts: the K-factor register gets the
+// placeholder first and the K-factor afterwards.
+std::vector<ReadBack> readBackOrder(const forms::TDorvelForm& form, WriteReport& report) {
+    std::vector<ReadBack> order;
+    for (WrittenParameter& w : report.parameters) {
+        if (!w.verify || w.status != WriteStatus::Written) continue;
+        const Parameter* p = readRowFor(form, w);
+        if (!p) continue;
+        std::erase_if(order, [&](const ReadBack& r) { return r.parameter == p; });
+        order.push_back({&w, p});
+    }
+    std::stable_sort(order.begin(), order.end(), [](const ReadBack& a, const ReadBack& b) {
+        return a.parameter->row < b.parameter->row;
+    });
+    return order;
+}
+
+int readValue(DeviceLink& link, const Parameter& p, std::uint64_t& value) {
+    if (p.point >= 0) {
+        const int selected = link.write(kPointSelectRegister, kPointSelectBytes,
+                                        static_cast<std::uint64_t>(p.point));
+        if (selected != 0) return selected;
+    }
+    return link.read(p.reg, p.bytes, value);
+}
+
+void logFinding(forms::TDorvelForm& form, const WriteReport& report, bool& headerWritten,
+                const WrittenParameter& w) {
+    if (!headerWritten) {
+        WriteLogHeader(report.logFileName, form.VersionText, form.ui().now());
+        headerWritten = true;
+    }
+    WriteLogLine(report.logFileName, w.label, std::to_string(w.sent), w.readBack);
+}
+
+}  // namespace
+
+std::string verifyProgressText(int done, int total) {
+    return progressText(" Status: reading back the values written...", done, total);
+}
+
+void VerifyWrite(forms::TDorvelForm& form, DeviceLink& link, WriteReport& report) {
+    const std::vector<ReadBack> order = readBackOrder(form, report);
+    bool headerWritten = form.LogHeaderWritten;
+    int done = 0;
+    for (const ReadBack& r : order) {
+        std::uint64_t value = 0;
+        const int result = readValue(link, *r.parameter, value);
+        WrittenParameter& w = *r.written;
+        if (result == 0 && value == w.sent) {
+            w.status = WriteStatus::Verified;
+        } else {
+            w.status = WriteStatus::NotVerified;
+            w.readBack = result == 0 ? "Read back: " + std::to_string(value)
+                                     : "Not read back: " + link.failureText(result);
+            ++report.parametersNotVerified;
+            logFinding(form, report, headerWritten, w);
+        }
+        form.setStatusPanel(forms::TDorvelForm::kStatusPanel,
+                            verifyProgressText(++done, static_cast<int>(order.size())));
+    }
+    report.verified = true;
+}
+
+}  // namespace tessaline::device

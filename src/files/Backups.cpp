@@ -1,0 +1,121 @@
+#include "files/Backups.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "device/Device.h"
+#include "device/OperationLog.h"
+#include "device/RegisterEncoding.h"
+#include "ini/AtomicFile.h"
+
+namespace tessaline::files {
+
+namespace {
+
+constexpr std::string_view kExtension = ".cvc";
+constexpr std::size_t kStampLength = 15;  // yyyyMMdd-HHmmss
+constexpr std::size_t kSerialLength = 7;
+
+std::string stampOf(std::chrono::system_clock::time_point now) {
+    const std::string name = device::logFileName("", now);  // "yyyyMMdd-HHnnss.txt"
+    return name.substr(0, kStampLength);
+}
+
+bool allDigits(std::string_view text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// "20240131-142503" -> "2024-01-31 14:25:03"; nothing when it is no stamp.
+std::optional<std::string> stampText(std::string_view stamp) {
+    if (stamp.size() != kStampLength || stamp[8] != '-' || !allDigits(stamp.substr(0, 8)) ||
+        !allDigits(stamp.substr(9)))
+        return std::nullopt;
+    const auto s = [&](std::size_t at, std::size_t n) { return std::string(stamp.substr(at, n)); };
+    return s(0, 4) + "-" + s(4, 2) + "-" + s(6, 2) + " " + s(9, 2) + ":" + s(11, 2) + ":" +
+           s(13, 2);
+}
+
+// model id "_" serial "_" stamp ["-" n] ".cvc"
+std::optional<BackupFile> parseName(const std::filesystem::path& path) {
+    std::string name = path.filename().string();
+    if (!name.ends_with(kExtension)) return std::nullopt;
+    name.resize(name.size() - kExtension.size());
+    const std::size_t stampAt = name.rfind('_');
+    if (stampAt == std::string::npos || stampAt < kSerialLength + 2) return std::nullopt;
+    const auto time = stampText(std::string_view(name).substr(stampAt + 1, kStampLength));
+    const std::size_t serialAt = stampAt - kSerialLength;
+    const std::string serial = name.substr(serialAt, kSerialLength);
+    if (!time || name[serialAt - 1] != '_' || !allDigits(serial)) return std::nullopt;
+    BackupFile file{path, name.substr(0, serialAt - 1), 0, *time};
+    std::from_chars(serial.data(), serial.data() + serial.size(), file.serialNumber);
+    return file;
+}
+
+}  // namespace
+
+std::filesystem::path backupFolder(const std::filesystem::path& settingsFile) {
+    return settingsFile.parent_path() / "backups";
+}
+
+std::optional<std::filesystem::path> saveBackup(
+    const std::filesystem::path& folder, const forms::TDorvelForm::ConfigurationSnapshot& snapshot,
+    std::chrono::system_clock::time_point now, std::string& error) {
+    std::error_code code;
+    std::filesystem::create_directories(folder, code);
+    if (code) {
+        error = "cannot make the folder " + folder.string() + ": " + code.message();
+        return std::nullopt;
+    }
+    const std::string stem =
+        snapshot.modelId + "_" +
+        device::sevenDigitText(static_cast<std::uint64_t>(std::max(snapshot.serialNumber, 0))) +
+        "_" + stampOf(now);
+    std::filesystem::path path = folder / (stem + std::string(kExtension));
+    for (int n = 2; std::filesystem::exists(path, code); ++n)
+        path = folder / (stem + "-" + std::to_string(n) + std::string(kExtension));
+    if (!ini::replaceFile(path, snapshot.text, &error)) return std::nullopt;
+    return path;
+}
+
+std::vector<BackupFile> listBackups(const std::filesystem::path& folder,
+                                    std::optional<std::int32_t> serialNumber,
+                                    const std::string& modelId) {
+    std::vector<BackupFile> found;
+    std::error_code code;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, code)) {
+        if (!entry.is_regular_file(code)) continue;
+        std::optional<BackupFile> file = parseName(entry.path());
+        if (!file) continue;
+        if (serialNumber && file->serialNumber != *serialNumber) continue;
+        if (!modelId.empty() && file->modelId != modelId) continue;
+        found.push_back(std::move(*file));
+    }
+    // Names of one device sort by time; "-2" after the plain name of the same second.
+    std::sort(found.begin(), found.end(), [](const BackupFile& a, const BackupFile& b) {
+        if (a.timeText != b.timeText) return a.timeText > b.timeText;
+        return a.path.filename().string().size() > b.path.filename().string().size() ||
+               (a.path.filename().string().size() == b.path.filename().string().size() &&
+                a.path.filename() > b.path.filename());
+    });
+    return found;
+}
+
+void connectBackups(forms::TDorvelForm& form) {
+    form.hooks.saveBackup = [&form](std::string& backupFile) -> std::optional<std::string> {
+        // A read that was stopped part way leaves nothing known of the device to back up;
+        // the write itself must still be possible then, so it goes on without a backup.
+        const auto& snapshot = form.LastReadConfiguration;
+        if (!snapshot || snapshot->serialNumber != form.ReadSerialNumber) return std::nullopt;
+        std::string error;
+        const auto saved =
+            saveBackup(backupFolder(form.IniFileName), *snapshot, form.ui().now(), error);
+        if (!saved)
+            return "The configuration in the device could not be backed up (" + error +
+                   "). Nothing was written to the device.";
+        backupFile = saved->string();
+        return std::nullopt;
+    };
+}
+
+}  // namespace tessaline::files

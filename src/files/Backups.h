@@ -1,0 +1,42 @@
+#pragma once
+// Backups of a device's configuration, saved before every write: the configuration as last
+// read from that device, as a configuration file in the folder "backups" beside the
+// settings file, named from the model id, the serial number and the time:
+// "T054-P-QD_010203_0012345_20240131-142503.cvc".
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "forms/TDorvelForm.h"
+
+namespace tessaline::files {
+
+std::filesystem::path backupFolder(const std::filesystem::path& settingsFile);
+
+struct BackupFile {
+    std::filesystem::path path;
+    std::string modelId;
+    std::int32_t serialNumber = 0;
+    std::string timeText;  // "yyyy-MM-dd HH:mm:ss" from the name
+};
+
+// Saves `snapshot` in `folder` (made when missing) at `now`. A name taken within the same
+// second gets "-2", "-3" ... The file saved, or nothing with `error`.
+std::optional<std::filesystem::path> saveBackup(
+    const std::filesystem::path& folder, const forms::TDorvelForm::ConfigurationSnapshot& snapshot,
+    std::chrono::system_clock::time_point now, std::string& error);
+
+// The backups in `folder`, newest first; only those of `serialNumber` and `modelId` when
+// given. Files whose names are not a backup's are left out.
+std::vector<BackupFile> listBackups(const std::filesystem::path& folder,
+                                    std::optional<std::int32_t> serialNumber = std::nullopt,
+                                    const std::string& modelId = {});
+
+// A write backs up the configuration last read into the folder beside the form's settings
+// file first, and does not start when that fails.
+void connectBackups(forms::TDorvelForm& form);
+
+}  // namespace tessaline::files

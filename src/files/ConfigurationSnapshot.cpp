@@ -1,0 +1,24 @@
+#include "files/ConfigurationSnapshot.h"
+
+#include "device/Device.h"
+#include "files/ConfigurationWriter.h"
+
+namespace tessaline::files {
+
+forms::TDorvelForm::ConfigurationSnapshot takeSnapshot(const forms::TDorvelForm& form) {
+    const std::string modelId = device::CurrentDevice.modelId();
+    return {
+        device::CurrentDevice.serialNumber(), modelId,
+        configurationText(form, {modelId, std::string(kConfigurationSeparator), false, "", ""})};
+}
+
+void connectConfigurationSnapshots(forms::TDorvelForm& form) {
+    form.hooks.configurationRead = [&form] { form.LastReadConfiguration = takeSnapshot(form); };
+}
+
+std::string modelOfId(std::string_view modelId) {
+    const std::size_t end = modelId.rfind('_');
+    return std::string(modelId.substr(0, end));
+}
+
+}  // namespace tessaline::files

@@ -1,0 +1,22 @@
+#pragma once
+// The configuration as a read found it in the device, kept as a configuration file's text
+// beside the editor: a write backs it up and counts its changes against it, however the
+// editor has been changed since.
+
+#include <string>
+#include <string_view>
+
+#include "forms/TDorvelForm.h"
+
+namespace tessaline::files {
+
+// The editor's configuration now, for the current device (its model id and serial number).
+forms::TDorvelForm::ConfigurationSnapshot takeSnapshot(const forms::TDorvelForm& form);
+
+// Every read that fills the editor keeps its snapshot in LastReadConfiguration.
+void connectConfigurationSnapshots(forms::TDorvelForm& form);
+
+// The model name of a model id: "T054-P-QD_010203" gives "T054-P-QD".
+std::string modelOfId(std::string_view modelId);
+
+}  // namespace tessaline::files

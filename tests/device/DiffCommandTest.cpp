@@ -1,0 +1,82 @@
+// tessaline-cli diff, backups and write-config --dry-run against a simulated device.
+
+#include <gmock/gmock.h>
+
+#include "CliOnDevice.h"
+#include "cli/DiffCommand.h"
+#include "support/MatchesLine.h"
+
+namespace tessaline::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+using DiffCommand = CliOnDevice;
+
+TEST_F(DiffCommand, ExitStatusesAgainstTheDeviceAndBetweenFiles) {
+    startDevice("T054-P-QD");
+    saveConfiguration("same.cvc", {});
+    saveConfiguration("tag.cvc", {{"TAG", "4711"}});
+    // The unit type comes first in the file's Flowmeter section: the units after it are
+    // shown as that type names them.
+    saveConfiguration("type.cvc", {{"UNITCONVERSION", "2"}});
+    startDevice("T052-A");
+    saveConfiguration("analog.cvc", {});
+    startDevice("T054-P-QD");
+
+    EXPECT_EQ(run("diff", {"same.cvc"}), cli::kExitSame) << err.str();
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(run("diff", {"tag.cvc"}), cli::kExitDifferent) << err.str();
+    EXPECT_THAT(outLines(), ElementsAre("Others - Tagnumber: 0 -> 4711"));
+    EXPECT_EQ(runWithoutDevice({"diff", "same.cvc", "type.cvc"}), cli::kExitDifferent);
+    EXPECT_THAT(outLines(),
+                ::testing::IsSupersetOf({"Flowmeter - Conversion: Auto volume -> Auto mass",
+                                         "Total - Unit: L -> kg", "Flowrate - Unit: L -> kg"}));
+    EXPECT_EQ(runWithoutDevice({"diff", "same.cvc", "same.cvc"}), cli::kExitSame);
+
+    EXPECT_EQ(run("diff", {"missing.cvc"}), cli::kExitDiffTrouble);
+    EXPECT_THAT(err.str(), HasSubstr("cannot read missing.cvc"));
+    EXPECT_EQ(run("diff", {"analog.cvc"}), cli::kExitDiffTrouble);
+    EXPECT_THAT(err.str(), HasSubstr("not valid for this model (T054-P-QD)"));
+    EXPECT_EQ(runWithoutDevice({"diff", "same.cvc", "analog.cvc"}), cli::kExitDiffTrouble);
+    EXPECT_EQ(runWithoutDevice({"diff", "same.cvc"}), cli::kExitUsage);
+    faults->fail(kReadFunction, 165, 0);  // nothing answers the identification
+    EXPECT_EQ(run("diff", {"same.cvc"}), cli::kExitDiffTrouble);
+}
+
+TEST_F(DiffCommand, DryRunPrintsTheChangesAndWritesNothing) {
+    startDevice("T052-P");
+    saveConfiguration("tag.cvc", {{"TAG", "4711"}});
+    const std::size_t before = faults->sent().size();
+    EXPECT_EQ(run("write-config", {"--in", "tag.cvc", "--dry-run"}), 0) << err.str();
+    EXPECT_THAT(outLines(),
+                ElementsAre(HasSubstr("Device: serial number"), "Others - Tagnumber: 0 -> 4711"));
+    const std::vector<SentRequest> sent = faults->sent();
+    for (auto r = sent.begin() + static_cast<long>(before); r != sent.end(); ++r)
+        EXPECT_NE(r->function, kWriteFunction) << r->reg;
+}
+
+TEST_F(DiffCommand, BackupsListsTheSavedConfigurationsNewestFirst) {
+    startDevice("T052-P", 12345);
+    saveConfiguration("tag.cvc", {{"TAG", "4711"}});
+    ASSERT_EQ(runWithoutDevice({"backups"}), 0);
+    EXPECT_EQ(out.str(), "");
+    ASSERT_EQ(run("write-config", {"--in", "tag.cvc", "--no-verify"}), 0) << err.str();
+    std::filesystem::create_directories("backups");
+    std::ofstream("backups/T052-P_010203_0012345_20000101-000000.cvc") << "older";
+    std::ofstream("backups/notes.txt") << "not a backup";
+    ASSERT_EQ(runWithoutDevice({"backups"}), 0);
+    EXPECT_THAT(outLines(),
+                ElementsAre(MatchesLine("[0-9-]+ [0-9:]+\tT052-P_010203\t0012345\t.*\\.cvc"),
+                            "2000-01-01 00:00:00\tT052-P_010203\t0012345\t" +
+                                (std::filesystem::current_path() /
+                                 "backups/T052-P_010203_0012345_20000101-000000.cvc")
+                                    .string()));
+    ASSERT_EQ(runWithoutDevice({"backups", "--serial", "54321"}), 0);
+    EXPECT_THAT(outLines(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace tessaline::test
