@@ -1,6 +1,6 @@
 #include "sim/DeviceClock.h"
 
-#include <ctime>
+#include "device/LocalTime.h"
 
 namespace tessaline::sim {
 
@@ -12,10 +12,7 @@ using std::chrono::seconds;
 constexpr long long kSecondsPerDay = 86400;
 
 seconds localSeconds(DeviceClock::TimePoint now) {
-    const std::time_t t = std::chrono::system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&t, &local);
-    return seconds(static_cast<long long>(t) + local.tm_gmtoff);
+    return std::chrono::floor<seconds>(now.time_since_epoch()) + device::utcOffset(now);
 }
 
 long long dayOf(seconds s) {

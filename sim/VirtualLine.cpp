@@ -6,10 +6,15 @@ namespace tessaline::sim {
 
 VirtualLine::VirtualLine(const LineSettings& device) : device_(device) {}
 
-bool VirtualLine::agreeLocked() const { return sameLineSettings(master_, device_); }
+bool VirtualLine::agreeLocked() const { return carryAny_ || sameLineSettings(master_, device_); }
 
 std::uint8_t VirtualLine::carried(std::uint8_t byte) const {
-    return device_.dataBits == 7 ? static_cast<std::uint8_t>(byte & 0x7F) : byte;
+    return device_.dataBits == 7 && !carryAny_ ? static_cast<std::uint8_t>(byte & 0x7F) : byte;
+}
+
+void VirtualLine::carryAnySettings() {
+    std::lock_guard lock(mutex_);
+    carryAny_ = true;
 }
 
 void VirtualLine::setMasterSettings(const LineSettings& master) {

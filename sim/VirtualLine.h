@@ -16,6 +16,10 @@ class VirtualLine : public DeviceLine {
 public:
     explicit VirtualLine(const LineSettings& device);
 
+    // Carries every character whatever the two ends' settings, as a pseudo-terminal does
+    // (for a scripted stand-in of a device that checks nothing).
+    void carryAnySettings();
+
     // The master's end.
     void setMasterSettings(const LineSettings& master);
     void masterWrite(const std::uint8_t* data, std::size_t length);
@@ -55,6 +59,7 @@ private:
     bool masterReading_ = false;
     bool masterInterrupted_ = false;
     bool masterClaimed_ = false;
+    bool carryAny_ = false;
 };
 
 }  // namespace tessaline::sim

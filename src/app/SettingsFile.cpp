@@ -5,13 +5,6 @@
 
 namespace tessaline::app {
 
-std::filesystem::path ProgramFilePath() {
-    std::error_code error;
-    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error || program.empty()) return std::filesystem::current_path(error) / "tessaline";
-    return program;
-}
-
 std::filesystem::path SettingsFileFor(const std::filesystem::path& programFile) {
     std::filesystem::path settings = programFile;
     settings.replace_extension(".ini");

@@ -3,18 +3,24 @@
 #include <pthread.h>
 
 #include <cerrno>
+#include <csignal>
 #include <ctime>
 
 namespace tessaline::cli {
 
-InterruptWait::InterruptWait() {
-    sigemptyset(&signals_);
-    sigaddset(&signals_, SIGINT);
-    sigaddset(&signals_, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &signals_, &previous_);
+struct InterruptWait::Held {
+    sigset_t signals;
+    sigset_t previous;
+};
+
+InterruptWait::InterruptWait() : held_(std::make_unique<Held>()) {
+    sigemptyset(&held_->signals);
+    sigaddset(&held_->signals, SIGINT);
+    sigaddset(&held_->signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &held_->signals, &held_->previous);
 }
 
-InterruptWait::~InterruptWait() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+InterruptWait::~InterruptWait() { pthread_sigmask(SIG_SETMASK, &held_->previous, nullptr); }
 
 bool InterruptWait::wait(std::chrono::milliseconds time) {
     if (interrupted_) return false;
@@ -22,7 +28,7 @@ bool InterruptWait::wait(std::chrono::milliseconds time) {
     timespec timeout{static_cast<std::time_t>(seconds.count()),
                      static_cast<long>(std::chrono::nanoseconds(time - seconds).count())};
     for (;;) {
-        const int taken = sigtimedwait(&signals_, nullptr, &timeout);
+        const int taken = sigtimedwait(&held_->signals, nullptr, &timeout);
         if (taken > 0) {
             interrupted_ = true;
             return false;

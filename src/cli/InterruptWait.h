@@ -1,11 +1,13 @@
 #pragma once
-// Ctrl-C (SIGINT) and SIGTERM for a command that runs until it is told to stop. While one
-// of these exists the two signals are blocked for the thread that made it and the threads
-// it starts afterwards (so that no transaction of the link is cut short by them); they are
-// taken only by wait(). The signal mask is restored afterwards.
+// Ctrl-C (SIGINT) and SIGTERM, or the console's Ctrl-C and Ctrl-Break on Windows, for a
+// command that runs until it is told to stop. While one of these exists the interrupt
+// does not end the program: on Linux the two signals are blocked for the thread that made
+// it and the threads it starts afterwards (so that no transaction of the link is cut short
+// by them) and taken only by wait(); on Windows a console handler notes them. Everything
+// is restored afterwards.
 
 #include <chrono>
-#include <csignal>
+#include <memory>
 
 namespace tessaline::cli {
 
@@ -21,8 +23,8 @@ public:
     bool interrupted() const { return interrupted_; }
 
 private:
-    sigset_t signals_;
-    sigset_t previous_;
+    struct Held;  // what the system needs to take the interrupt and to restore it
+    std::unique_ptr<Held> held_;
     bool interrupted_ = false;
 };
 

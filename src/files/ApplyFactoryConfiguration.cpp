@@ -1,8 +1,8 @@
 #include "files/ApplyFactoryConfiguration.h"
 
 #include <algorithm>
-#include <ctime>
 
+#include "device/LocalTime.h"
 #include "files/FactoryConfiguration.h"
 #include "files/FactoryPassword.h"
 #include "forms/DatePicker.h"
@@ -16,15 +16,6 @@ namespace tessaline::files {
 namespace {
 
 constexpr const char* kPasswordEdit = "OthersPasswordEdit";
-
-std::chrono::year_month_day localDate(std::chrono::system_clock::time_point now) {
-    const std::time_t t = std::chrono::system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&t, &local);
-    return std::chrono::year_month_day{std::chrono::year(local.tm_year + 1900),
-                                       std::chrono::month(static_cast<unsigned>(local.tm_mon + 1)),
-                                       std::chrono::day(static_cast<unsigned>(local.tm_mday))};
-}
 
 void selectIndex(forms::RadioGroup& group, int index) {
     const int last = static_cast<int>(group.items().size()) - 1;
@@ -45,7 +36,7 @@ void apply(forms::TDorvelForm& form, const FactoryValue& value, const std::strin
                 .setTime(forms::TimePicker::parse(value.text).value_or(std::chrono::seconds(0)));
             break;
         case FactoryValueKind::CurrentDateTime:
-            form.datePicker(value.control).setDate(localDate(form.ui().now()));
+            form.datePicker(value.control).setDate(device::localDate(form.ui().now()));
             break;
     }
 }

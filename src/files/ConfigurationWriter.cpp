@@ -1,9 +1,9 @@
 #include "files/ConfigurationWriter.h"
 
 #include <cstdio>
-#include <ctime>
 
 #include "device/Device.h"
+#include "device/LocalTime.h"
 #include "files/ConfigurationKeys.h"
 #include "forms/Edit.h"
 #include "forms/RadioGroup.h"
@@ -78,9 +78,7 @@ void writeSection(Lines& out, const forms::TDorvelForm& form, const Configuratio
 }  // namespace
 
 std::string fileDateText(std::chrono::system_clock::time_point time) {
-    const std::time_t t = std::chrono::system_clock::to_time_t(time);
-    std::tm local{};
-    localtime_r(&t, &local);
+    const std::tm local = device::localTime(time);
     char text[64];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", local.tm_year + 1900,
                   local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);

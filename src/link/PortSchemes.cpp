@@ -1,11 +1,11 @@
 // The registry of port schemes, and openSerialPort() which consults it before falling back
-// to the POSIX serial port.
+// to the system's serial port.
 
 #include <map>
 #include <mutex>
 
-#include "link/PosixSerialPort.h"
 #include "link/SerialPort.h"
+#include "link/SystemPorts.h"
 
 namespace tessaline {
 namespace {
@@ -52,7 +52,7 @@ std::unique_ptr<SerialPort> openSerialPort(const std::string& path, std::string&
         if (!port && error.empty()) error = "The port " + path + " cannot be opened.";
         return port;
     }
-    return PosixSerialPort::open(path, error);
+    return openSystemSerialPort(path, error);
 }
 
 }  // namespace tessaline

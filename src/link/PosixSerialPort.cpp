@@ -8,12 +8,11 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <system_error>
 
 #include "link/CustomBaud.h"
+#include "link/SystemPorts.h"
 #include "link/TermiosSpeed.h"
 
 namespace tessaline {
@@ -32,12 +31,6 @@ void makeRaw(termios& t) {
     t.c_cc[VTIME] = 0;
 }
 
-bool validSettings(const LineSettings& s) {
-    return s.baud > 0 && (s.dataBits == 7 || s.dataBits == 8) &&
-           (s.parity == 'N' || s.parity == 'E' || s.parity == 'O') &&
-           (s.stopBits == 1 || s.stopBits == 2);
-}
-
 void frameBits(termios& t, const LineSettings& s) {
     t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | PARODD | CSTOPB);
     t.c_cflag |= s.dataBits == 7 ? CS7 : CS8;
@@ -52,6 +45,10 @@ int openError(int fd, int error) {
 }
 
 }  // namespace
+
+std::unique_ptr<SerialPort> openSystemSerialPort(const std::string& path, std::string& error) {
+    return PosixSerialPort::open(path, error);
+}
 
 std::unique_ptr<SerialPort> PosixSerialPort::open(const std::string& path, std::string& error) {
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
@@ -122,23 +119,17 @@ void PosixSerialPort::enableRs485() {
 }
 
 bool PosixSerialPort::fail(int error) {
-    std::lock_guard lock(errorMutex_);
-    error_ = systemText(error);
+    setError(systemText(error));
     return false;
 }
 
 long PosixSerialPort::readFailure(int error) {
     fail(error);
-    return -1;
-}
-
-std::string PosixSerialPort::lastError() const {
-    std::lock_guard lock(errorMutex_);
-    return error_;
+    return kFailed;
 }
 
 bool PosixSerialPort::applyLineSettings(const LineSettings& settings) {
-    if (!validSettings(settings)) return fail(EINVAL);
+    if (!validLineSettings(settings)) return fail(EINVAL);
     termios t{};
     if (tcgetattr(fd_, &t) != 0) return fail(errno);
     makeRaw(t);
@@ -148,12 +139,6 @@ bool PosixSerialPort::applyLineSettings(const LineSettings& settings) {
     cfsetospeed(&t, speed == B0 ? B38400 : speed);
     if (tcsetattr(fd_, TCSANOW, &t) != 0) return fail(errno);
     if (speed == B0 && !setCustomBaud(fd_, settings.baud)) return fail(errno);
-    return true;
-}
-
-bool PosixSerialPort::setReadTimeouts(int intervalMs, int totalMs) {
-    intervalMs_ = std::max(intervalMs, 0);
-    totalMs_ = std::max(totalMs, 0);
     return true;
 }
 
@@ -183,49 +168,25 @@ void PosixSerialPort::interruptRead() {
     [[maybe_unused]] const ssize_t n = ::write(wakeFd_, &one, sizeof one);
 }
 
-void PosixSerialPort::clearWake() {
+void PosixSerialPort::beginRead() {
     std::uint64_t count = 0;
     [[maybe_unused]] const ssize_t n = ::read(wakeFd_, &count, sizeof count);
 }
 
-long PosixSerialPort::read(std::uint8_t* buffer, std::size_t maximum, const ReadJudge& judge) {
-    using Clock = std::chrono::steady_clock;
-    const int interval = intervalMs_;
-    const auto deadline = Clock::now() + std::chrono::milliseconds(totalMs_.load());
-    clearWake();
-    std::size_t got = 0;
-    bool silenceEnds = !judge;
-    while (got < maximum) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0) break;
-        const bool byInterval = got > 0 && silenceEnds;
-        const int wait = byInterval ? static_cast<int>(std::min<long long>(interval, left))
-                                    : static_cast<int>(left);
-        pollfd fds[2] = {{fd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
-        const int ready = poll(fds, 2, wait);
-        if (ready < 0 && errno == EINTR) continue;
-        if (ready < 0) return readFailure(errno);
-        if (ready == 0) break;
-        if (fds[1].revents & POLLIN) break;  // interrupted: the transaction is over
-        if (fds[0].revents & POLLNVAL) return readFailure(EBADF);
-        const ssize_t n = ::read(fd_, buffer + got, maximum - got);
-        if (n > 0) {
-            got += static_cast<std::size_t>(n);
-        } else if (n < 0 && (errno == EINTR || errno == EAGAIN)) {
-            continue;
-        } else {
-            // A readable port that gives no byte, or an error such as EIO or ENXIO: the
-            // device is gone (for example a USB adapter that was unplugged).
-            return readFailure(n < 0 ? errno : EIO);
-        }
-        if (judge) {
-            const ReadProgress progress = judge(buffer, got);
-            if (progress.whole > 0) return static_cast<long>(std::min(progress.whole, got));
-            silenceEnds = progress.silenceEnds;
-        }
-    }
-    return static_cast<long>(got);
+long PosixSerialPort::readChunk(std::uint8_t* buffer, std::size_t maximum, int waitMs) {
+    pollfd fds[2] = {{fd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
+    const int ready = poll(fds, 2, waitMs);
+    if (ready < 0 && errno == EINTR) return kNothingYet;
+    if (ready < 0) return readFailure(errno);
+    if (ready == 0) return kTimedOut;
+    if (fds[1].revents & POLLIN) return kInterrupted;
+    if (fds[0].revents & POLLNVAL) return readFailure(EBADF);
+    const ssize_t n = ::read(fd_, buffer, maximum);
+    if (n > 0) return static_cast<long>(n);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) return kNothingYet;
+    // A readable port that gives no byte, or an error such as EIO or ENXIO: the device is
+    // gone (for example a USB adapter that was unplugged).
+    return readFailure(n < 0 ? errno : EIO);
 }
 
 }  // namespace tessaline

@@ -5,16 +5,14 @@
 
 #include <termios.h>
 
-#include <atomic>
 #include <memory>
-#include <mutex>
 #include <string>
 
-#include "link/SerialPort.h"
+#include "link/TimedSerialPort.h"
 
 namespace tessaline {
 
-class PosixSerialPort : public SerialPort {
+class PosixSerialPort : public TimedSerialPort {
 public:
     // nullptr with `error` set (the system's text) when the port cannot be opened.
     static std::unique_ptr<SerialPort> open(const std::string& path, std::string& error);
@@ -23,29 +21,25 @@ public:
     PosixSerialPort& operator=(const PosixSerialPort&) = delete;
 
     bool applyLineSettings(const LineSettings& settings) override;
-    bool setReadTimeouts(int intervalMs, int totalMs) override;
     long write(const std::uint8_t* data, std::size_t length) override;
     void drain() override;
-    long read(std::uint8_t* buffer, std::size_t maximum, const ReadJudge& judge) override;
     void discardInput() override;
     void interruptRead() override;
-    std::string lastError() const override;
+
+protected:
+    void beginRead() override;
+    long readChunk(std::uint8_t* buffer, std::size_t maximum, int waitMs) override;
 
 private:
     PosixSerialPort(int fd, int wakeFd, const termios& saved);
     void enableRs485();
     bool fail(int error);
     long readFailure(int error);
-    void clearWake();
 
     int fd_;
     int wakeFd_;  // eventfd that interrupts a read's poll()
     termios saved_;
     bool rs485Changed_ = false;
-    std::atomic<int> intervalMs_{50};
-    std::atomic<int> totalMs_{500};
-    mutable std::mutex errorMutex_;
-    std::string error_;
 };
 
 }  // namespace tessaline

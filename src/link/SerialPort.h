@@ -1,8 +1,9 @@
 #pragma once
-// The byte pipe under the Modbus master. A real serial port (termios) implements it, and
-// so does the simulated device's in-process virtual port. Opening goes through
-// openSerialPort(path), which hands paths with a registered scheme prefix (for example
-// "sim:") to that scheme's opener and everything else to the POSIX port.
+// The byte pipe under the Modbus master. A real serial port (termios on Linux, the Win32
+// communications API on Windows) implements it, and so does the simulated device's
+// in-process virtual port. Opening goes through openSerialPort(path), which hands paths
+// with a registered scheme prefix (for example "sim:") to that scheme's opener and
+// everything else to the system's port.
 
 #include <cstddef>
 #include <cstdint>
@@ -26,6 +27,13 @@ struct LineSettings {
     char parity = 'N';  // 'N', 'E' or 'O'
     int stopBits = 1;   // 1 or 2
 };
+
+// Whether a serial port can take the settings.
+inline bool validLineSettings(const LineSettings& s) {
+    return s.baud > 0 && (s.dataBits == 7 || s.dataBits == 8) &&
+           (s.parity == 'N' || s.parity == 'E' || s.parity == 'O') &&
+           (s.stopBits == 1 || s.stopBits == 2);
+}
 
 // Threads: read() runs on the link's worker thread while applyLineSettings(),
 // setReadTimeouts(), interruptRead() and lastError() may be called from the user-interface

@@ -14,6 +14,7 @@
 #include "forms/CheckBox.h"
 #include "forms/StatusBar.h"
 #include "sim/Simulator.h"
+#include "support/Platform.h"
 
 namespace tessaline::test {
 
@@ -22,10 +23,7 @@ constexpr std::uint32_t kSerial = 1234567;
 
 class DeviceShell : public ShellFixture {
 protected:
-    DeviceShell() {
-        setenv("TZ", "UTC", 1);
-        tzset();
-    }
+    DeviceShell() { useUtcTimeZone(); }
 
     // The device identified and read, pop-ups off; the monitor still off. A device with a
     // turnaround keeps the tool waiting (and handling events) during each transaction.

@@ -8,6 +8,7 @@
 #include "forms/CheckBox.h"
 #include "forms/ComboBox.h"
 #include "forms/Edit.h"
+#include "support/Platform.h"
 
 namespace tessaline::test {
 namespace {
@@ -17,6 +18,7 @@ using ::testing::ElementsAre;
 class PortListTest : public LinkDialogFixture {
 protected:
     void SetUp() override {
+        TESSALINE_SKIP_ON_WINDOWS("the ports come from a fake Linux device tree (/dev, /sys)");
         plugUsb(0);  // COM33
         makeDialog();
     }

@@ -1,5 +1,6 @@
 // tessaline-cli's interface: options, exit statuses and output, over a pseudo-terminal.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -173,8 +174,10 @@ TEST(CliRun, PortThatDoesNotOpen) {
     std::ostringstream out, err;
     EXPECT_EQ(runCli(words("read --device /nonexistent/tty --register 1 --bytes 2"), out, err),
               kExitNoPort);
-    EXPECT_EQ(err.str(),
-              "tessaline-cli: cannot open /nonexistent/tty: No such file or directory\n");
+    // The rest is the system's own text ("No such file or directory", "Path not found").
+    EXPECT_THAT(err.str(), ::testing::StartsWith("tessaline-cli: cannot open /nonexistent/tty: "));
+    EXPECT_GT(err.str().size(),
+              std::string("tessaline-cli: cannot open /nonexistent/tty: \n").size());
 }
 
 }  // namespace

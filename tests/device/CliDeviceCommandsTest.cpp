@@ -8,13 +8,13 @@
 #include "CliOnDevice.h"
 #include "device/DeviceCommands.h"
 #include "device/DeviceRegisters.h"
+#include "support/MatchesLine.h"
 
 namespace tessaline::test {
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-using ::testing::MatchesRegex;
 
 using CliDeviceCommands = CliOnDevice;
 
@@ -23,8 +23,8 @@ TEST_F(CliDeviceCommands, RuntimePrintsTheFiveValuesAsThePageShowsThem) {
     ASSERT_EQ(run("runtime"), 0) << err.str();
     EXPECT_THAT(
         outLines(),
-        ElementsAre(MatchesRegex("Flow rate = [0-9.]+ .+ / .+"), MatchesRegex("Total = [0-9.]+ .+"),
-                    MatchesRegex("Acc. Total = [0-9.]+ .+"),
+        ElementsAre(MatchesLine("Flow rate = [0-9.]+ .+ / .+"), MatchesLine("Total = [0-9.]+ .+"),
+                    MatchesLine("Acc. Total = [0-9.]+ .+"),
                     "Battery status = 1 - Battery power normal", "Error status = 0"));
     EXPECT_EQ(err.str(), "");
 
@@ -36,7 +36,7 @@ TEST_F(CliDeviceCommands, RuntimePrintsTheFiveValuesAsThePageShowsThem) {
 TEST_F(CliDeviceCommands, ClearTotal) {
     startDevice("T052-P");
     ASSERT_EQ(run("clear-total"), 0) << err.str();
-    EXPECT_THAT(outLines(), ElementsAre(MatchesRegex("Total = 0[0-9.]*( .+)?")));
+    EXPECT_THAT(outLines(), ElementsAre(MatchesLine("Total = 0[0-9.]*( .+)?")));
     faults->fail(kWriteFunction, device::kTotalRegister, 4, -1);
     EXPECT_EQ(run("clear-total"), 2);
 }
@@ -69,7 +69,7 @@ TEST_F(CliDeviceCommands, MonitorPrintsAndRecordsEachSample) {
     EXPECT_EQ(lines[0], "Time;Flow rate;Total;Accumulated total;Battery status;Error status");
     for (std::size_t i = 1; i < lines.size(); ++i)
         EXPECT_THAT(lines[i],
-                    MatchesRegex("[-0-9]+T[0-9:.]+[-+][0-9:]+;[0-9.]+;[0-9.]+;[0-9.]+;1;0"));
+                    MatchesLine("[-0-9]+T[0-9:.]+[-+][0-9:]+;[0-9.]+;[0-9.]+;[0-9.]+;1;0"));
     const std::string file = fileText("values.csv");
     EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 4);
     EXPECT_THAT(file, HasSubstr(lines[3] + "\r\n"));

@@ -9,6 +9,7 @@
 #include "device/Device.h"
 #include "device/OperationLog.h"
 #include "forms/StatusBar.h"
+#include "support/Platform.h"
 
 namespace tessaline::test {
 
@@ -20,11 +21,9 @@ using namespace std::chrono;
 }  // namespace
 
 DeviceBench::DeviceBench() {
-    setenv("TZ", "UTC", 1);
-    tzset();
+    tessaline::test::useUtcTimeZone();
     previousDirectory_ = std::filesystem::current_path();
-    std::string pattern = (std::filesystem::temp_directory_path() / "device-test-XXXXXX").string();
-    directory_ = mkdtemp(pattern.data());
+    directory_ = tessaline::test::makeScratchFolder("device-test");
     std::filesystem::current_path(directory_);
 
     ui.setNow(sys_days{2024y / January / 31} + 14h + 25min + 3s);

@@ -4,6 +4,7 @@
 
 #include "CliOnDevice.h"
 #include "cli/DiffCommand.h"
+#include "support/MatchesLine.h"
 
 namespace tessaline::test {
 namespace {
@@ -11,7 +12,6 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
-using ::testing::MatchesRegex;
 
 using DiffCommand = CliOnDevice;
 
@@ -69,7 +69,7 @@ TEST_F(DiffCommand, BackupsListsTheSavedConfigurationsNewestFirst) {
     std::ofstream("backups/notes.txt") << "not a backup";
     ASSERT_EQ(runWithoutDevice({"backups"}), 0);
     EXPECT_THAT(outLines(),
-                ElementsAre(MatchesRegex("[0-9-]+ [0-9:]+\tT052-P_010203\t0012345\t.*\\.cvc"),
+                ElementsAre(MatchesLine("[0-9-]+ [0-9:]+\tT052-P_010203\t0012345\t.*\\.cvc"),
                             "2000-01-01 00:00:00\tT052-P_010203\t0012345\t" +
                                 (std::filesystem::current_path() /
                                  "backups/T052-P_010203_0012345_20000101-000000.cvc")

@@ -6,6 +6,7 @@
 #include "device/OperationErrorPrompt.h"
 #include "device/OperationLog.h"
 #include "device/TransactionErrorText.h"
+#include "support/Platform.h"
 
 namespace tessaline::test {
 namespace {
@@ -42,8 +43,7 @@ TEST(TransactionErrorText, NamesExceptionRepliesAndLinkFailures) {
 }
 
 TEST(OperationLog, FileNameCarriesTheLocalTimeOfTheOperation) {
-    setenv("TZ", "UTC", 1);
-    tzset();
+    tessaline::test::useUtcTimeZone();
     using namespace std::chrono;
     const auto at = sys_days{2024y / January / 31} + 14h + 25min + 3s;
     EXPECT_EQ(device::logFileName("ReadLog", at), "ReadLog20240131-142503.txt");

@@ -7,6 +7,7 @@
 #include "CliOnDevice.h"
 #include "cli/ReadConfigCommand.h"
 #include "cli/WriteConfigCommand.h"
+#include "support/MatchesLine.h"
 
 namespace tessaline::test {
 namespace {
@@ -21,11 +22,11 @@ TEST_F(WriteConfigCommand, WritesTheFileAndSaysSo) {
     startDevice("T052-P", 12345);
     saveConfiguration("device.cvc", {{"TAG", "4711"}});
     EXPECT_EQ(run("write-config", {"--in", "device.cvc"}), cli::kExitConfigWritten) << err.str();
-    EXPECT_THAT(out.str(),
-                ::testing::MatchesRegex(
-                    "Device: serial number 0012345, model T052-P, version 01:02:03\n"
+    EXPECT_THAT(
+        out.str(),
+        MatchesLine("Device: serial number 0012345, model T052-P, version 01:02:03\n"
                     "Parameters written: 35\nParameters failed: 0\nParameters not verified: 0\n"
-                    "Backup: .*/backups/T052-P_010203_0012345_[0-9]{8}-[0-9]{6}\\.cvc\n"
+                    "Backup: .*[/\\\\]backups[/\\\\]T052-P_010203_0012345_[0-9]{8}-[0-9]{6}\\.cvc\n"
                     "Log file: none\n"));
     EXPECT_EQ(err.str(), "");
     EXPECT_TRUE(wrote(170, 4711));
@@ -38,7 +39,7 @@ TEST_F(WriteConfigCommand, LogsFailedParametersAndGoesOn) {
     EXPECT_EQ(run("write-config", {"--in", "device.cvc"}), cli::kExitConfigPartlyWritten);
     EXPECT_THAT(out.str(), HasSubstr("Parameters written: 34\nParameters failed: 1\n"));
     EXPECT_THAT(out.str(),
-                HasSubstr("Log file: " + std::filesystem::current_path().string() + "/WriteLog"));
+                HasSubstr("Log file: " + (std::filesystem::current_path() / "WriteLog").string()));
     EXPECT_TRUE(wrote(1272, 0)) << "the write went on to the end";
 }
 

@@ -2,8 +2,10 @@
 // write that fails part way.
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/resource.h>
+#endif
 
 #include "FilesFixture.h"
 #include "files/ConfigurationWriter.h"
@@ -46,6 +48,7 @@ TEST_F(WriterTest, HeaderTextsStayOnTheirLines) {
 
 // Writing stops part way (as on a full disk): the previous file stays as it was and no
 // temporary file is left beside it.
+#ifndef _WIN32
 TEST_F(WriterTest, FailedWriteKeepsThePreviousFile) {
     const fs::path out = file("plant3.cvc");
     writeBytes(out, "previous");
@@ -63,6 +66,11 @@ TEST_F(WriterTest, FailedWriteKeepsThePreviousFile) {
     EXPECT_EQ(readBytes(out), "previous");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
 }
+#else
+TEST_F(WriterTest, FailedWriteKeepsThePreviousFile) {
+    GTEST_SKIP() << "needs a file-size limit (setrlimit)";
+}
+#endif
 
 }  // namespace
 }  // namespace tessaline::files::test

@@ -3,8 +3,6 @@
 // file commands' context, with small helpers to set controls and read files.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <time.h>
 
 #include <chrono>
 #include <filesystem>
@@ -20,6 +18,7 @@
 #include "forms/TDorvelForm.h"
 #include "forms/TimePicker.h"
 #include "support/FakeUi.h"
+#include "support/Platform.h"
 
 namespace tessaline::files::test {
 
@@ -27,10 +26,7 @@ namespace fs = std::filesystem;
 
 class ScratchFolder {
 public:
-    ScratchFolder() {
-        std::string name = (fs::temp_directory_path() / "tessaline-files-XXXXXX").string();
-        path_ = ::mkdtemp(name.data());
-    }
+    ScratchFolder() { path_ = tessaline::test::makeScratchFolder("tessaline-files"); }
     ~ScratchFolder() {
         std::error_code ec;
         fs::permissions(path_, fs::perms::owner_all, ec);
@@ -61,8 +57,7 @@ inline std::string golden(const std::string& name) {
 
 struct FilesFixture : ::testing::Test {
     FilesFixture() {
-        ::setenv("TZ", "UTC0", 1);
-        ::tzset();
+        tessaline::test::useUtcTimeZone();
         using namespace std::chrono;
         ui.setNow(sys_days{year(2024) / March / 5} + hours(14) + minutes(7) + seconds(9));
         ui.acceptOkBoxes();

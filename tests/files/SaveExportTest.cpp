@@ -1,7 +1,6 @@
 // The save/export dialog and the save routine.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "FilesFixture.h"
 #include "files/SaveConfigCommands.h"
@@ -13,6 +12,14 @@ namespace tessaline::files::test {
 namespace {
 
 using SaveTest = FilesFixture;
+
+// Whether this user can create files in `folder` despite its permissions (root can).
+bool writableAnyway(const fs::path& folder) {
+    const fs::path probe = folder / "probe";
+    if (!std::ofstream(probe)) return false;
+    fs::remove(probe);
+    return true;
+}
 
 // The user's part in the dialog: pick a choice, fill in the header fields, press the button.
 std::function<void(forms::Form&)> user(const std::string& choice, const std::string& company,
@@ -150,11 +157,12 @@ TEST_F(SaveTest, FileThatCannotBeWritten) {
 
 // A folder without write rights: the save fails and the previous file stays.
 TEST_F(SaveTest, ReadOnlyFolderKeepsThePreviousFile) {
+    TESSALINE_SKIP_ON_WINDOWS("a Windows folder has no write permission bit");
     const fs::path folderPath = file("locked");
     fs::create_directory(folderPath);
     writeBytes(folderPath / "plant.cvc", "previous");
     fs::permissions(folderPath, fs::perms::owner_read | fs::perms::owner_exec);
-    if (::access(folderPath.c_str(), W_OK) == 0) {
+    if (writableAnyway(folderPath)) {
         GTEST_SKIP() << "this user writes anywhere (root); FailedWriteKeepsThePreviousFile "
                         "covers the failure instead";
     }

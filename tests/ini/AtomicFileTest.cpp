@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <csignal>
@@ -14,6 +16,7 @@
 
 #include "ini/AtomicFile.h"
 #include "ini/IniFile.h"
+#include "support/Platform.h"
 
 namespace tessaline::ini {
 namespace {
@@ -22,11 +25,7 @@ namespace fs = std::filesystem;
 
 class AtomicFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "tessaline-files-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
+    void SetUp() override { dir_ = test::makeScratchFolder("tessaline-files"); }
     void TearDown() override { fs::remove_all(dir_); }
 
     static void write(const fs::path& path, const std::string& text) {
@@ -52,9 +51,10 @@ protected:
 };
 
 TEST_F(AtomicFileTest, ReplacesContentAndKeepsPermissions) {
+    TESSALINE_SKIP_ON_WINDOWS("Windows files have no permission bits");
     const fs::path file = dir_ / "settings.ini";
     write(file, "old");
-    ::chmod(file.c_str(), 0640);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     std::string error;
     ASSERT_TRUE(replaceFile(file, "new\r\ncontent\r\n", &error)) << error;
     EXPECT_EQ(read(file), "new\r\ncontent\r\n");
@@ -63,7 +63,23 @@ TEST_F(AtomicFileTest, ReplacesContentAndKeepsPermissions) {
     EXPECT_THAT(folderContents(), ::testing::ElementsAre("settings.ini"));
 }
 
+// The bytes as given: no line end is translated (a text-mode write on Windows would
+// make "\n" two bytes).
+TEST_F(AtomicFileTest, WritesTheBytesAsGiven) {
+    const fs::path file = dir_ / "bytes.ini";
+    const std::string bytes("A=1\r\nB=\n\0\r", 10);
+    ASSERT_TRUE(replaceFile(file, bytes));
+    EXPECT_EQ(fs::file_size(file), bytes.size());
+    std::string text;
+    ASSERT_EQ(readWholeFile(file, text), ReadStatus::Ok);
+    EXPECT_EQ(text, bytes);
+    ASSERT_TRUE(replaceFile(file, "A=1\r\n"));  // over an existing file
+    EXPECT_EQ(read(file), "A=1\r\n");
+    EXPECT_THAT(folderContents(), ::testing::ElementsAre("bytes.ini"));
+}
+
 TEST_F(AtomicFileTest, SavingThroughASymbolicLinkKeepsTheLink) {
+    TESSALINE_SKIP_ON_WINDOWS("symbolic links take a privilege on Windows");
     write(dir_ / "real.ini", "old");
     fs::create_symlink("real.ini", dir_ / "link.ini");
     ASSERT_TRUE(replaceFile(dir_ / "link.ini", "new"));
@@ -90,6 +106,7 @@ TEST_F(AtomicFileTest, UnwritablePlacesFailAndLeaveNothingBehind) {
     EXPECT_THAT(folderContents(), ::testing::ElementsAre("folder", "plainfile"));
 }
 
+#ifndef _WIN32
 // Root ignores permission bits, so a failing write is made with a file-size limit: the
 // new text cannot be written completely, and the previous file must come through intact.
 void saveBeyondFileSizeLimit(const fs::path& dir) {
@@ -116,20 +133,30 @@ TEST_F(AtomicFileTest, FailedWriteKeepsThePreviousFile) {
     EXPECT_EXIT(saveBeyondFileSizeLimit(dir_), ::testing::ExitedWithCode(0), "");
 }
 
+#else
+TEST_F(AtomicFileTest, FailedWriteKeepsThePreviousFile) {
+    GTEST_SKIP() << "needs a file-size limit (setrlimit) and a child process (fork)";
+}
+#endif
+
 // A read-only file in a writable folder could be renamed over; the save must refuse it.
 TEST_F(AtomicFileTest, ReadOnlyTargetIsRefusedAndKept) {
     const fs::path file = dir_ / "locked.cvc";
     write(file, "kept");
-    ::chmod(file.c_str(), 0444);
+    const fs::perms readOnly =
+        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(file, readOnly);
+    const fs::perms before = fs::status(file).permissions();
     std::string error;
     EXPECT_FALSE(replaceFile(file, "new", &error));
-    EXPECT_THAT(error, ::testing::HasSubstr("ermission denied"));
+    EXPECT_THAT(error, ::testing::HasSubstr("denied"));
     EXPECT_EQ(read(file), "kept");
-    EXPECT_EQ(fs::status(file).permissions(),
-              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_EQ(fs::status(file).permissions(), before);
     EXPECT_THAT(folderContents(), ::testing::ElementsAre("locked.cvc"));
+    fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);  // to remove it
 }
 
+#ifndef _WIN32
 // Another user's file in a folder open to everyone: run as an unprivileged user.
 void saveOverAnotherUsersFile(const fs::path& dir) {
     const fs::path file = dir / "theirs.cvc";
@@ -165,6 +192,16 @@ void readPipeAndDevice(const fs::path& dir) {
 TEST_F(AtomicFileTest, PipesAndDevicesAreRefusedWithoutBlocking) {
     EXPECT_EXIT(readPipeAndDevice(dir_), ::testing::ExitedWithCode(0), "");
 }
+
+#else
+TEST_F(AtomicFileTest, AnotherUsersFileIsRefusedAndKept) {
+    GTEST_SKIP() << "needs POSIX users and permission bits";
+}
+
+TEST_F(AtomicFileTest, PipesAndDevicesAreRefusedWithoutBlocking) {
+    GTEST_SKIP() << "needs named pipes and device nodes of the file system (mkfifo, /dev)";
+}
+#endif
 
 // A configuration file is a few kilobytes: a file of a megabyte is refused at once.
 TEST_F(AtomicFileTest, OversizedFileIsRefused) {

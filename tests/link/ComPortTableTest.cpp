@@ -39,6 +39,15 @@ protected:
     fs::path root_;
 };
 
+#ifdef _WIN32
+TEST_F(ComPortTableTest, WindowsNamesEveryNumber) {
+    const ComPortTable table("/");
+    EXPECT_EQ(table.pathFor(1), "\\\\.\\COM1");
+    EXPECT_EQ(table.pathFor(255), "\\\\.\\COM255");
+    EXPECT_EQ(table.pathFor(0), "");
+    EXPECT_EQ(table.pathFor(256), "");
+}
+#else
 TEST_F(ComPortTableTest, FixedTableOfNumbers) {
     const ComPortTable table("/");
     EXPECT_EQ(table.pathFor(1), "/dev/ttyS0");
@@ -51,6 +60,7 @@ TEST_F(ComPortTableTest, FixedTableOfNumbers) {
     EXPECT_EQ(table.pathFor(97), "");
     EXPECT_EQ(table.pathFor(0), "");
 }
+#endif
 
 TEST_F(ComPortTableTest, MappedPathsTakePrecedence) {
     ComPortTable table("/");
@@ -61,7 +71,7 @@ TEST_F(ComPortTableTest, MappedPathsTakePrecedence) {
     EXPECT_EQ(table.pathFor(200), "sim:device");
     EXPECT_EQ(table.pathFor(256), "");
     table.clearPortPaths();
-    EXPECT_EQ(table.pathFor(3), "/dev/ttyS2");
+    EXPECT_EQ(table.pathFor(3), ComPortTable("/").pathFor(3));
 }
 
 TEST_F(ComPortTableTest, ListsOnlyPortsThatAreThere) {
@@ -85,11 +95,14 @@ TEST_F(ComPortTableTest, ListsOnlyPortsThatAreThere) {
     for (const auto& entry : table.listPorts()) found.push_back(entry.name + "=" + entry.path);
     unregisterPortScheme("test-scheme:");
 
+    std::vector<std::string> expected = {"COM120=" + (root_ / "mapped").string(),
+                                         "COM122=test-scheme:one"};
+#ifndef _WIN32  // on Windows a test's own root hides the system's ports
     const std::string dev = (root_ / "dev").string();
-    EXPECT_EQ(found, (std::vector<std::string>{
-                         "COM1=" + dev + "/ttyS0", "COM3=" + dev + "/ttyS2",
-                         "COM34=" + dev + "/ttyUSB1", "COM65=" + dev + "/ttyACM0",
-                         "COM120=" + (root_ / "mapped").string(), "COM122=test-scheme:one"}));
+    expected.insert(expected.begin(), {"COM1=" + dev + "/ttyS0", "COM3=" + dev + "/ttyS2",
+                                       "COM34=" + dev + "/ttyUSB1", "COM65=" + dev + "/ttyACM0"});
+#endif
+    EXPECT_EQ(found, expected);
 }
 
 TEST_F(ComPortTableTest, ComNames) {

@@ -1,42 +1,24 @@
 #include "ScriptedPeer.h"
 
-#include <poll.h>
-#include <pty.h>
-#include <sys/eventfd.h>
-#include <unistd.h>
-
 #include <chrono>
-#include <stdexcept>
 
 namespace tessaline::test {
 
 ScriptedPeer::ScriptedPeer() {
-    char name[256] = {};
-    if (openpty(&master_, &slave_, name, nullptr, nullptr) != 0)
-        throw std::runtime_error("openpty failed");
-    path_ = name;
-    stopFd_ = eventfd(0, EFD_CLOEXEC);
     thread_ = std::thread([this] { run(); });
 }
 
-ScriptedPeer::~ScriptedPeer() {
-    stop();
-    if (master_ >= 0) close(master_);
-    close(slave_);
-    close(stopFd_);
-}
+ScriptedPeer::~ScriptedPeer() { stop(); }
 
 void ScriptedPeer::stop() {
     if (!thread_.joinable()) return;
-    const std::uint64_t one = 1;
-    [[maybe_unused]] ssize_t n = write(stopFd_, &one, sizeof one);
+    line_.stop();
     thread_.join();
 }
 
 void ScriptedPeer::hangUp() {
     stop();
-    close(master_);
-    master_ = -1;
+    line_.hangUp();
 }
 
 void ScriptedPeer::answer(const Bytes& reply, int times) {
@@ -93,27 +75,17 @@ bool ScriptedPeer::takeFrame(Bytes& pending) {
     if (!reply) return true;
     const Bytes& bytes = reply->bytes;
     const std::size_t first = reply->splitAt > 0 ? reply->splitAt : bytes.size();
-    [[maybe_unused]] ssize_t n = write(master_, bytes.data(), first);
+    line_.send(bytes.data(), first);
     if (first < bytes.size()) {
         std::this_thread::sleep_for(reply->pause);
-        n = write(master_, bytes.data() + first, bytes.size() - first);
+        line_.send(bytes.data() + first, bytes.size() - first);
     }
     return true;
 }
 
 void ScriptedPeer::run() {
     Bytes pending;
-    for (;;) {
-        pollfd fds[2] = {{master_, POLLIN, 0}, {stopFd_, POLLIN, 0}};
-        if (poll(fds, 2, -1) < 0) continue;
-        if (fds[1].revents & POLLIN) return;
-        std::uint8_t chunk[512];
-        const ssize_t n = read(master_, chunk, sizeof chunk);
-        if (n <= 0) {
-            poll(nullptr, 0, 10);  // the link side is not open yet
-            continue;
-        }
-        pending.insert(pending.end(), chunk, chunk + n);
+    while (line_.receive(pending)) {
         while (takeFrame(pending)) {
         }
     }

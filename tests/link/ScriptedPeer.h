@@ -1,6 +1,7 @@
 #pragma once
-// A device stand-in at the far end of a pseudo-terminal: it collects each request frame
-// and answers it with the next scripted reply (or stays silent).
+// A device stand-in at the far end of a line (a pseudo-terminal, or an in-process virtual
+// line where there are none): it collects each request frame and answers it with the next
+// scripted reply (or stays silent).
 
 #include <chrono>
 #include <condition_variable>
@@ -12,9 +13,9 @@
 #include <thread>
 #include <vector>
 
-namespace tessaline::test {
+#include "PeerLine.h"
 
-using Bytes = std::vector<std::uint8_t>;
+namespace tessaline::test {
 
 class ScriptedPeer {
 public:
@@ -22,9 +23,10 @@ public:
     ~ScriptedPeer();
 
     // The device path the link opens.
-    const std::string& path() const { return path_; }
-    // A descriptor of the link's side, for checking the line settings it applied.
-    int linkSideFd() const { return slave_; }
+    const std::string& path() const { return line_.path(); }
+    // A descriptor of the link's side, for checking the line settings it applied (-1 on a
+    // virtual line).
+    int linkSideFd() const { return line_.linkSideFd(); }
 
     void answer(const Bytes& reply, int times = 1);
     void answer(const std::string& reply, int times = 1);
@@ -48,10 +50,7 @@ private:
         std::chrono::milliseconds pause{0};
     };
 
-    int master_ = -1;
-    int slave_ = -1;
-    int stopFd_ = -1;
-    std::string path_;
+    PeerLine line_;
     std::mutex mutex_;
     std::condition_variable received_;
     std::deque<std::optional<Reply>> script_;

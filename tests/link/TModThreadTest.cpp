@@ -1,7 +1,10 @@
-// The link over a real pseudo-terminal, with a scripted device at the far end.
+// The link over a real pseudo-terminal (on Windows an in-process line), with a scripted
+// device at the far end.
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <termios.h>
+#endif
 
 #include <memory>
 #include <thread>
@@ -10,6 +13,7 @@
 #include "ScriptedPeer.h"
 #include "link/ModbusFrame.h"
 #include "link/TModThread.h"
+#include "support/Platform.h"
 
 namespace tessaline {
 namespace {
@@ -309,15 +313,18 @@ TEST_F(LinkTest, SpeedChangeAbortsTheTransactionAndReachesThePort) {
     EXPECT_EQ(link_->ResultText(), "Last Result: Aborted");
     EXPECT_EQ(link_->TryCount(), 1);
     EXPECT_EQ(link_->SettingsText(), "19200,N,8,1");
+#ifndef _WIN32
     termios t{};
     ASSERT_EQ(tcgetattr(peer_.linkSideFd(), &t), 0);
     EXPECT_EQ(cfgetospeed(&t), B19200);
+#endif
 
     peer_.answer(rtu({1, 3, 4, 0, 0, 0, 6}));
     EXPECT_EQ(read4(), 6u);
     EXPECT_TRUE(ui_.boxes().empty());
 }
 
+#ifndef _WIN32
 TEST_F(LinkTest, LineSettingsReachThePort) {
     open(&ui_);
     ASSERT_TRUE(link_->OpenPort(kPort, 8, 1, 0, 0));
@@ -334,8 +341,15 @@ TEST_F(LinkTest, LineSettingsReachThePort) {
     link_->ApplySpeed(9);  // outside the table: ignored
     EXPECT_EQ(link_->SpeedIndex(), 4);
 }
+#else
+TEST_F(LinkTest, LineSettingsReachThePort) {
+    GTEST_SKIP() << "reads the port's settings back with termios (Win32SerialPortTest checks a "
+                    "COM port's)";
+}
+#endif
 
 TEST_F(LinkTest, VanishedDeviceFailsTheTransaction) {
+    TESSALINE_SKIP_ON_WINDOWS("the in-process line cannot vanish (the soak test's port does)");
     open(&ui_, kProtocolRtu, 3000);
     peer_.stayQuiet();
     ui_.onPump = [&] {

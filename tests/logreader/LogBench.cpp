@@ -6,6 +6,7 @@
 #include "forms/ComboBox.h"
 #include "forms/Memo.h"
 #include "logreader/LogWindowControls.h"
+#include "support/Platform.h"
 
 namespace tessaline::test {
 
@@ -23,8 +24,7 @@ sim::LogList listR(unsigned records) {
 }
 
 LogBench::LogBench() {
-    setenv("TZ", "UTC", 1);
-    tzset();
+    useUtcTimeZone();
     ui.setNow(sys_days{2024y / May / 1} + 10h);
     registerFaultyScheme(faults);
     bar.setPanels(TModbus::ComponentPanels());

@@ -10,6 +10,7 @@
 #include "link/ModbusFrame.h"
 #include "link/TModThread.h"
 #include "sim/Simulator.h"
+#include "support/Platform.h"
 
 namespace tessaline::sim {
 namespace {
@@ -30,6 +31,9 @@ void PrintTo(const Way& way, std::ostream* out) { *out << way.name; }
 
 class LinkAgainstSimTest : public ::testing::TestWithParam<Way> {
 protected:
+    void SetUp() override {
+        if (GetParam().pty) TESSALINE_SKIP_ON_WINDOWS("no pseudo-terminals on Windows");
+    }
     void start(SimulatorOptions options = {}) {
         link_.reset();
         simulator_.reset();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "sim/Simulator.h"
+#include "support/Platform.h"
 
 namespace tessaline::sim {
 namespace {
@@ -18,6 +19,7 @@ bool haveMbpoll() { return std::system("command -v mbpoll >/dev/null 2>&1") == 0
 class MbpollTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        TESSALINE_SKIP_ON_WINDOWS("mbpoll and the device's pseudo-terminal are Linux programs");
         if (!haveMbpoll()) GTEST_SKIP() << "mbpoll is not installed";
         SimulatorOptions options;
         options.profile.model = *parseModelName("T054-P-QD");
