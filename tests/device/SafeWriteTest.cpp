@@ -65,7 +65,7 @@ protected:
     }
     std::vector<std::string> journal() const {
         std::vector<std::string> lines;
-        std::ifstream in("changes.csv");
+        std::ifstream in("changes.csv", std::ios::binary);
         for (std::string line; std::getline(in, line);) lines.push_back(line);
         return lines;
     }
@@ -245,8 +245,8 @@ TEST_F(SafeWrite, CompareWithAFileAndTwoFilesWithEachOther) {
     connect("T052-P");
     const std::string read = form.LastReadConfiguration->text;
     form.edit("OthersTagEdit").setText("4711");
-    std::ofstream("read.cvc") << read;
-    std::ofstream("edited.cvc") << files::takeSnapshot(form).text;
+    std::ofstream("read.cvc", std::ios::binary) << read;
+    std::ofstream("edited.cvc", std::ios::binary) << files::takeSnapshot(form).text;
     std::ofstream("other-model.cvc") << "[MODEL]\nID=T054-A_010203\n";
     const auto changesOf = [](const std::vector<std::string>& lines) {
         std::vector<std::string> changes;
