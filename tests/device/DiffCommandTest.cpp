@@ -71,8 +71,8 @@ TEST_F(DiffCommand, BackupsListsTheSavedConfigurationsNewestFirst) {
     EXPECT_THAT(outLines(),
                 ElementsAre(MatchesLine("[0-9-]+ [0-9:]+\tT052-P_010203\t0012345\t.*\\.cvc"),
                             "2000-01-01 00:00:00\tT052-P_010203\t0012345\t" +
-                                (std::filesystem::current_path() /
-                                 "backups/T052-P_010203_0012345_20000101-000000.cvc")
+                                (std::filesystem::current_path() / "backups" /
+                                 "T052-P_010203_0012345_20000101-000000.cvc")
                                     .string()));
     ASSERT_EQ(runWithoutDevice({"backups", "--serial", "54321"}), 0);
     EXPECT_THAT(outLines(), IsEmpty());
