@@ -7,13 +7,13 @@
 
 #include "SimLineFixture.h"
 #include "cli/CliRunner.h"
+#include "support/MatchesLine.h"
 
 namespace tessaline::test {
 namespace {
 
 using sim::Framing;
 using ::testing::HasSubstr;
-using ::testing::MatchesRegex;
 
 class ScanCommandTest : public SimLineFixture {
 protected:
@@ -56,13 +56,14 @@ TEST_F(ScanCommandTest, MonitorPrintsEachAttemptOnStandardError) {
     startDevice();
     EXPECT_EQ(run({"read", "--register", "165", "--bytes", "3", "--monitor"}), 0) << err.str();
     EXPECT_EQ(out.str(), "1234567\n");
-    EXPECT_THAT(err.str(), MatchesRegex("[0-9:.]+\t1\t3\t165\t2\t1\tSuccess\t[0-9.]+\t01 03 00 A5 "
-                                        "00 02 D4 28\t01 03 04 [0-9A-F ]+\n"));
+    EXPECT_THAT(err.str(), MatchesLine("[0-9:.]+\t1\t3\t165\t2\t1\tSuccess\t[0-9.]+\t01 03 00 A5 "
+                                       "00 02 D4 28\t01 03 04 [0-9A-F ]+\n"));
     EXPECT_EQ(run({"read", "--register", "165", "--bytes", "3", "--slave", "4", "--tries", "2",
                    "--timeout", "50", "--monitor"}),
               2);
-    EXPECT_THAT(err.str(),
-                MatchesRegex("([^\n]*\t4\t3\t165\t2\t[12]\tResponse Timed Out\t[^\n]*\n){2}.*"));
+    EXPECT_THAT(
+        err.str(),
+        MatchesLine("([^\n]*\t4\t3\t165\t2\t[12]\tResponse Timed Out\t[^\n]*\n){2}[\\s\\S]*"));
 }
 
 }  // namespace
