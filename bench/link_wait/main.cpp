@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "BenchUi.h"
 #include "CpuTime.h"
 #include "link/TModThread.h"
 
@@ -16,24 +17,6 @@ namespace {
 using tessaline::bench::cpuSeconds;
 
 using namespace tessaline;
-
-// A user interface with nothing to do: counts how often the wait pumps it.
-class IdleUi : public Ui {
-public:
-    long pumps = 0;
-    MsgResult messageBox(const std::string&, const std::string&, MsgIcon, MsgButtons) override {
-        return MsgResult::Ok;
-    }
-    bool inputQuery(const std::string&, const std::string&, std::string&) override { return false; }
-    std::optional<std::string> openFileDialog(const FileDialogOptions&) override { return {}; }
-    std::optional<std::string> saveFileDialog(const FileDialogOptions&) override { return {}; }
-    void pump() override { ++pumps; }
-    void runOnUiThread(std::function<void()> job) override { job(); }
-    std::chrono::system_clock::time_point now() override {
-        return std::chrono::system_clock::now();
-    }
-    char decimalSeparator() override { return '.'; }
-};
 
 bool measure(const char* label, Ui* ui, const std::string& path) {
     TModThread link(ui, false, ComPortTable("/nonexistent-root"));
@@ -68,7 +51,7 @@ int main() {
         std::perror("openpty");
         return 1;
     }
-    IdleUi ui;
+    bench::BenchUi ui(MsgResult::Ok, true);
     const bool ok = measure("without a UI", nullptr, name) && measure("pumping a UI", &ui, name);
     if (ok) std::printf("UI pumped %ld times\n", ui.pumps);
     close(slave);

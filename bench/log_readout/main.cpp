@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchUi.h"
 #include "CpuTime.h"
 #include "forms/ComboBox.h"
 #include "forms/StatusBar.h"
@@ -25,25 +26,6 @@ using tessaline::bench::cpuSeconds;
 
 using namespace tessaline;
 using Clock = std::chrono::steady_clock;
-
-// A user interface without windows: nothing to pump, nothing to ask.
-class NoUi : public Ui {
-public:
-    MsgResult messageBox(const std::string& text, const std::string&, MsgIcon,
-                         MsgButtons) override {
-        std::fprintf(stderr, "box: %s\n", text.c_str());
-        return MsgResult::No;
-    }
-    bool inputQuery(const std::string&, const std::string&, std::string&) override { return false; }
-    std::optional<std::string> openFileDialog(const FileDialogOptions&) override { return {}; }
-    std::optional<std::string> saveFileDialog(const FileDialogOptions&) override { return {}; }
-    void pump() override {}
-    void runOnUiThread(std::function<void()> job) override { job(); }
-    std::chrono::system_clock::time_point now() override {
-        return std::chrono::system_clock::now();
-    }
-    char decimalSeparator() override { return '.'; }
-};
 
 double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
@@ -67,7 +49,7 @@ int main(int argc, char** argv) {
     options.logLists = sim::sampleLogLists(records);
     auto simulator = sim::Simulator::onVirtualLine(options, "bench-log-readout");
 
-    NoUi ui;
+    bench::BenchUi ui(MsgResult::No);
     TModThread thread(nullptr, false, ComPortTable("/nonexistent-root"));
     thread.Ports().setPortPath(200, simulator->portPath());
     thread.SetProtocol(1);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "BenchUi.h"
 #include "CpuTime.h"
 #include "SimProcess.h"
 #include "app/RuntimeMonitor.h"
@@ -23,22 +24,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // A service without windows whose timers run in the benchmark's loop.
-class BenchUi : public Ui {
+class MonitorUi : public BenchUi {
 public:
-    MsgResult messageBox(const std::string& text, const std::string& title, MsgIcon,
-                         MsgButtons) override {
-        std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
-        return MsgResult::Ok;
-    }
-    bool inputQuery(const std::string&, const std::string&, std::string&) override { return false; }
-    std::optional<std::string> openFileDialog(const FileDialogOptions&) override { return {}; }
-    std::optional<std::string> saveFileDialog(const FileDialogOptions&) override { return {}; }
-    void pump() override {}
-    void runOnUiThread(std::function<void()> job) override { job(); }
-    std::chrono::system_clock::time_point now() override {
-        return std::chrono::system_clock::now();
-    }
-    char decimalSeparator() override { return '.'; }
     std::unique_ptr<UiTimer> startTimer(std::chrono::milliseconds interval,
                                         std::function<void()> tick) override {
         return timers.start(interval, std::move(tick));
@@ -67,7 +54,7 @@ int run(int seconds) {
         std::fprintf(stderr, "tessaline-sim did not start\n");
         return 1;
     }
-    BenchUi ui;
+    MonitorUi ui;
     TModThread thread(&ui, false, ComPortTable("/nonexistent-root"));
     thread.Ports().setPortPath(1, simulator.path());
     thread.SetProtocol(1);

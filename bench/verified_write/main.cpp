@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "BenchUi.h"
 #include "SimProcess.h"
 #include "device/ApplyModel.h"
 #include "device/Identification.h"
@@ -19,24 +20,6 @@ namespace tessaline::bench {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-class BenchUi : public Ui {
-public:
-    MsgResult messageBox(const std::string& text, const std::string& title, MsgIcon,
-                         MsgButtons) override {
-        std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
-        return MsgResult::Ok;
-    }
-    bool inputQuery(const std::string&, const std::string&, std::string&) override { return false; }
-    std::optional<std::string> openFileDialog(const FileDialogOptions&) override { return {}; }
-    std::optional<std::string> saveFileDialog(const FileDialogOptions&) override { return {}; }
-    void pump() override {}
-    void runOnUiThread(std::function<void()> job) override { job(); }
-    std::chrono::system_clock::time_point now() override {
-        return std::chrono::system_clock::now();
-    }
-    char decimalSeparator() override { return '.'; }
-};
 
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
