@@ -53,12 +53,14 @@ device::WriteReport WriteButtonClick(forms::TDorvelForm& form, device::DeviceLin
 
 void RestoreBackupButtonClick(forms::TDorvelForm& form) {
     const device::Device& d = device::CurrentDevice;
-    if (d.serialNumber() <= 0) {
+    // Serial numbers from 2^31 on are held as negative numbers; only the marks are no device.
+    if (d.serialNumber() == device::kNoDevice || d.serialNumber() == 0) {
         form.ui().messageBox("No device found.", "Restore backup", MsgIcon::Error, MsgButtons::Ok);
         return;
     }
     std::vector<files::BackupFile> backups =
-        files::listBackups(files::backupFolder(form.IniFileName), d.serialNumber(), d.modelId());
+        files::listBackups(files::backupFolder(form.IniFileName),
+                           static_cast<std::uint32_t>(d.serialNumber()), d.modelId());
     if (backups.empty()) {
         form.ui().messageBox("There are no backups of this device.", "Restore backup",
                              MsgIcon::Information, MsgButtons::Ok);

@@ -2,6 +2,7 @@
 // tessaline-cli backups: the configuration backups that writes have saved beside the
 // program, newest first: time, model id, serial number and file, separated by TABs.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -24,7 +25,7 @@ public:
 
 private:
     std::filesystem::path programFolder_;
-    int serial_ = -1;
+    std::optional<std::uint32_t> serial_;
     std::string modelId_;
 };
 

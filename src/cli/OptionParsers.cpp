@@ -67,6 +67,20 @@ CLI::Option* addNumber(CLI::App& command, const std::string& name, int& field, i
     });
 }
 
+CLI::Option* addSerial(CLI::App& command, const std::string& name,
+                       std::optional<std::uint32_t>& field) {
+    return addParsed(command, name, [&field](const std::string& value) {
+        constexpr std::size_t kLongest = 10;  // 4294967295
+        if (value.empty() || value.size() > kLongest ||
+            !std::all_of(value.begin(), value.end(), isDigit))
+            return false;
+        const unsigned long long n = std::stoull(value);
+        if (n > UINT32_MAX) return false;
+        field = static_cast<std::uint32_t>(n);
+        return true;
+    });
+}
+
 CLI::Option* addChoice(CLI::App& command, const std::string& name, int& field,
                        std::vector<std::string> table) {
     return addParsed(command, name, [&field, table](const std::string& value) {

@@ -23,6 +23,9 @@ std::optional<int> parseDecimal(const std::string& text, int low, int high);
 std::optional<std::vector<std::uint8_t>> parseUnsigned(const std::string& text);
 
 CLI::Option* addNumber(CLI::App& command, const std::string& name, int& field, int low, int high);
+// A device's serial number: a decimal number from 0 to 4294967295 (32 bits, unsigned).
+CLI::Option* addSerial(CLI::App& command, const std::string& name,
+                       std::optional<std::uint32_t>& field);
 // Stores the index of the value in `table`.
 CLI::Option* addChoice(CLI::App& command, const std::string& name, int& field,
                        std::vector<std::string> table);

@@ -7,6 +7,7 @@
 #include "device/OperationLog.h"
 #include "device/RegisterEncoding.h"
 #include "ini/AtomicFile.h"
+#include "ini/IniFile.h"
 
 namespace tessaline::files {
 
@@ -14,7 +15,12 @@ namespace {
 
 constexpr std::string_view kExtension = ".cvc";
 constexpr std::size_t kStampLength = 15;  // yyyyMMdd-HHmmss
-constexpr std::size_t kSerialLength = 7;
+// The serial number in a name has at least seven digits (zeros in front) and at most the
+// ten of a 32-bit number. Names written before whole serial numbers were used hold only
+// the last seven digits.
+constexpr std::size_t kShortSerialLength = 7;
+constexpr std::size_t kLongestSerialLength = 10;
+constexpr std::uint64_t kShortSerialRange = 10000000;
 
 std::string stampOf(std::chrono::system_clock::time_point now) {
     const std::string name = device::logFileName("", now);  // "yyyyMMdd-HHnnss.txt"
@@ -42,17 +48,39 @@ std::optional<BackupFile> parseName(const std::filesystem::path& path) {
     if (!name.ends_with(kExtension)) return std::nullopt;
     name.resize(name.size() - kExtension.size());
     const std::size_t stampAt = name.rfind('_');
-    if (stampAt == std::string::npos || stampAt < kSerialLength + 2) return std::nullopt;
+    if (stampAt == std::string::npos || stampAt == 0) return std::nullopt;
     const auto time = stampText(std::string_view(name).substr(stampAt + 1, kStampLength));
-    const std::size_t serialAt = stampAt - kSerialLength;
-    const std::string serial = name.substr(serialAt, kSerialLength);
-    if (!time || name[serialAt - 1] != '_' || !allDigits(serial)) return std::nullopt;
-    BackupFile file{path, name.substr(0, serialAt - 1), 0, *time};
-    std::from_chars(serial.data(), serial.data() + serial.size(), file.serialNumber);
-    return file;
+    const std::size_t serialAt = name.rfind('_', stampAt - 1);
+    if (!time || serialAt == std::string::npos || serialAt == 0) return std::nullopt;
+    const std::string serial = name.substr(serialAt + 1, stampAt - serialAt - 1);
+    const auto value = device::parseDecimal(serial);
+    if (serial.size() < kShortSerialLength || serial.size() > kLongestSerialLength ||
+        !allDigits(serial) || !value || *value > UINT32_MAX)
+        return std::nullopt;
+    return BackupFile{path, name.substr(0, serialAt), static_cast<std::uint32_t>(*value), *time};
+}
+
+// A name with seven digits may be an older one that kept only the last seven digits of a
+// longer serial number; the file itself records the whole number under "SERIALNO" (as the
+// device's signed 32-bit value).
+void takeRecordedSerial(BackupFile& file) {
+    const auto ini = ini::IniFile::load(file.path);
+    const auto text = ini ? ini->value("MODEL", "SERIALNO") : std::nullopt;
+    if (!text || text->empty()) return;
+    const bool negative = text->front() == '-';
+    const auto magnitude = device::parseDecimal(std::string_view(*text).substr(negative ? 1 : 0));
+    if (!magnitude || *magnitude > UINT32_MAX) return;
+    const auto whole = static_cast<std::uint32_t>(negative ? 0 - *magnitude : *magnitude);
+    if (whole % kShortSerialRange == file.serialNumber) file.serialNumber = whole;
 }
 
 }  // namespace
+
+std::string backupSerialText(std::uint32_t serial) {
+    const std::string digits = std::to_string(serial);
+    return std::string(kShortSerialLength - std::min(digits.size(), kShortSerialLength), '0') +
+           digits;
+}
 
 std::filesystem::path backupFolder(const std::filesystem::path& settingsFile) {
     return settingsFile.parent_path() / "backups";
@@ -67,10 +95,9 @@ std::optional<std::filesystem::path> saveBackup(
         error = "cannot make the folder " + folder.string() + ": " + code.message();
         return std::nullopt;
     }
-    const std::string stem =
-        snapshot.modelId + "_" +
-        device::sevenDigitText(static_cast<std::uint64_t>(std::max(snapshot.serialNumber, 0))) +
-        "_" + stampOf(now);
+    const std::string stem = snapshot.modelId + "_" +
+                             backupSerialText(static_cast<std::uint32_t>(snapshot.serialNumber)) +
+                             "_" + stampOf(now);
     std::filesystem::path path = folder / (stem + std::string(kExtension));
     for (int n = 2; std::filesystem::exists(path, code); ++n)
         path = folder / (stem + "-" + std::to_string(n) + std::string(kExtension));
@@ -79,7 +106,7 @@ std::optional<std::filesystem::path> saveBackup(
 }
 
 std::vector<BackupFile> listBackups(const std::filesystem::path& folder,
-                                    std::optional<std::int32_t> serialNumber,
+                                    std::optional<std::uint32_t> serialNumber,
                                     const std::string& modelId) {
     std::vector<BackupFile> found;
     std::error_code code;
@@ -87,6 +114,7 @@ std::vector<BackupFile> listBackups(const std::filesystem::path& folder,
         if (!entry.is_regular_file(code)) continue;
         std::optional<BackupFile> file = parseName(entry.path());
         if (!file) continue;
+        if (file->serialNumber < kShortSerialRange) takeRecordedSerial(*file);
         if (serialNumber && file->serialNumber != *serialNumber) continue;
         if (!modelId.empty() && file->modelId != modelId) continue;
         found.push_back(std::move(*file));

@@ -2,7 +2,8 @@
 // Backups of a device's configuration, saved before every write: the configuration as last
 // read from that device, as a configuration file in the folder "backups" beside the
 // settings file, named from the model id, the serial number and the time:
-// "T054-P-QD_010203_0012345_20240131-142503.cvc".
+// "T054-P-QD_010203_0012345_20240131-142503.cvc". The serial number is the device's whole
+// 32-bit number, with zeros in front up to seven digits.
 
 #include <chrono>
 #include <filesystem>
@@ -14,12 +15,15 @@
 
 namespace tessaline::files {
 
+// A serial number as backup names and listings show it: "0012345", "123456789".
+std::string backupSerialText(std::uint32_t serial);
+
 std::filesystem::path backupFolder(const std::filesystem::path& settingsFile);
 
 struct BackupFile {
     std::filesystem::path path;
     std::string modelId;
-    std::int32_t serialNumber = 0;
+    std::uint32_t serialNumber = 0;
     std::string timeText;  // "yyyy-MM-dd HH:mm:ss" from the name
 };
 
@@ -32,7 +36,7 @@ std::optional<std::filesystem::path> saveBackup(
 // The backups in `folder`, newest first; only those of `serialNumber` and `modelId` when
 // given. Files whose names are not a backup's are left out.
 std::vector<BackupFile> listBackups(const std::filesystem::path& folder,
-                                    std::optional<std::int32_t> serialNumber = std::nullopt,
+                                    std::optional<std::uint32_t> serialNumber = std::nullopt,
                                     const std::string& modelId = {});
 
 // A write backs up the configuration last read into the folder beside the form's settings

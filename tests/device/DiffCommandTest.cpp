@@ -76,6 +76,10 @@ TEST_F(DiffCommand, BackupsListsTheSavedConfigurationsNewestFirst) {
                                     .string()));
     ASSERT_EQ(runWithoutDevice({"backups", "--serial", "54321"}), 0);
     EXPECT_THAT(outLines(), IsEmpty());
+    // Every 32-bit serial number is one a device can have.
+    EXPECT_EQ(runWithoutDevice({"backups", "--serial", "12345678"}), 0);
+    EXPECT_EQ(runWithoutDevice({"backups", "--serial", "4294967295"}), 0);
+    EXPECT_EQ(runWithoutDevice({"backups", "--serial", "4294967296"}), cli::kExitUsage);
 }
 
 }  // namespace
