@@ -51,7 +51,9 @@ TEST(Backups, NamesCarryTheWholeSerialNumberAndFilterByIt) {
     for (const auto& c : cases) {
         const std::vector<BackupFile> found = listBackups(scratch.path(), c.serial);
         EXPECT_THAT(namesOf(found), ElementsAre(c.name)) << c.serial;
-        if (!found.empty()) EXPECT_EQ(found[0].serialNumber, c.serial);
+        if (!found.empty()) {
+            EXPECT_EQ(found[0].serialNumber, c.serial);
+        }
     }
     EXPECT_THAT(listBackups(scratch.path(), 2345678u), IsEmpty());
     EXPECT_EQ(backupSerialText(4294967295u), "4294967295");
