@@ -43,7 +43,9 @@ CommSettings commSettingsIn(const RegisterImage& image, OddPadding padding, int 
     settings.address = static_cast<std::uint8_t>(load(image, "CommunicAddressEdit", padding));
     const std::uint64_t speed = load(image, "CommunicSpeedGroup", padding);
     settings.line.baud = kSpeeds.at(speed < kSpeeds.size() ? speed : 3);
-    settings.line.dataBits = load(image, "CommunicDatabitsGroup", padding) == 1 ? 7 : 8;
+    // RTU frames have 8 data bits whatever the register says; it counts in ASCII only.
+    const bool sevenBits = load(image, "CommunicDatabitsGroup", padding) == 1;
+    settings.line.dataBits = sevenBits && settings.framing == Framing::Ascii ? 7 : 8;
     const std::uint64_t parity = load(image, "CommunicParityGroup", padding);
     settings.line.parity = kParities.at(parity < kParities.size() ? parity : 0);
     settings.line.stopBits = stopBits;

@@ -19,6 +19,7 @@ struct CommSettings {
 };
 
 // The settings the registers hold; the stop bits are no register's, the caller gives them.
+// In RTU the line has 8 data bits, whatever the data-bits register holds.
 CommSettings commSettingsIn(const RegisterImage& image, OddPadding padding, int stopBits);
 void storeCommSettings(RegisterImage& image, const CommSettings& settings, OddPadding padding);
 

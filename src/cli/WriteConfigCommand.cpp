@@ -40,7 +40,12 @@ void printSummary(const device::WriteReport& report, std::ostream& out) {
     if (report.verified) out << "Parameters not verified: " << report.parametersNotVerified << '\n';
     for (const std::string& line : app::unverifiedLines(report))
         out << "Not verified: " << line << '\n';
-    if (!report.succeeded) out << "Runtime values: not read\n";
+    if (!report.leftLink.empty()) {
+        out << "Runtime values: not read, the device no longer answers on this link ("
+            << report.leftLink << ")\n";
+    } else if (!report.succeeded) {
+        out << "Runtime values: not read\n";
+    }
     if (!report.backupFile.empty()) out << "Backup: " << report.backupFile << '\n';
     out << DeviceSession::logFileLine(report.logFileName,
                                       report.parametersFailed + report.parametersNotVerified)
@@ -76,7 +81,9 @@ std::string WriteConfigCommand::description() const {
            "beside tessaline-cli. Parameters that cannot be written or do not verify are\n"
            "logged to WriteLog<date>-<time>.txt in the current directory and the write goes\n"
            "on. When the file changes the device's Modbus settings, the link follows them and\n"
-           "the new link settings are printed.\n"
+           "the new link settings are printed. When the file switches Modbus off (or sets what\n"
+           "the link cannot follow), nothing is read after that write and the message says how\n"
+           "to reach the device again.\n"
            "--dry-run prints the parameters the file would change (\"label: device -> file\")\n"
            "and writes nothing.\n";
 }

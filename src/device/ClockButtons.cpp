@@ -31,6 +31,12 @@ void btnUpdateTimeClick(forms::TDorvelForm& form) {
     }
 }
 
+void settleDeviceClock(forms::TDorvelForm& form) {
+    form.TimeResetRequested = false;
+    form.timePicker("pickTime").setEnabled(false);
+    form.button("btnUpdateTime").setCaption(kResetCaption);
+}
+
 void btnUpdateDateClick(forms::TDorvelForm& form) {
     form.datePicker("pickDate").setDate(localDate(form.ui().now()));
 }

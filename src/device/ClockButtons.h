@@ -7,9 +7,15 @@
 namespace tessaline::device {
 
 // "Reset time": the time picker is set to 00:00:00 for a time entered by hand, and the
-// button becomes "Use local time", which puts the PC's time back (picker locked). Either
-// way the device clock is written with the next write.
+// button becomes "Use local time", which puts the PC's time back (picker locked: the PC's
+// time at the moment of sending goes). Either way the device clock is written with the
+// next write, and only with that one.
 void btnUpdateTimeClick(forms::TDorvelForm& form);
+
+// The clock needs no further write: it has been sent, or a read has shown the device's own
+// clock in the picker. The request is dropped, the picker locked and the button offers
+// "Reset time" again, so a later write does not set the clock unless asked anew.
+void settleDeviceClock(forms::TDorvelForm& form);
 
 // "Use current date": the date picker shows the PC's date.
 void btnUpdateDateClick(forms::TDorvelForm& form);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "device/ClockButtons.h"
 #include "device/Device.h"
 #include "device/DeviceRegisters.h"
 #include "device/LocalTime.h"
@@ -161,7 +162,7 @@ private:
 
     void beforeRow(const Parameter& p, forms::Control* control) {
         // The device clock's picker is locked while it follows the PC; it takes the focus
-        // for its read and is locked again afterwards.
+        // for its read and is locked again afterwards, showing the device's clock.
         if (p.control == "pickTime") form_.timePicker(p.control).setEnabled(true);
         if (p.encoding == Encoding::Point && p.page == "LinearisationSheet") {
             form_.scrollBox(kPointScrollBox).scrollInView(*control);
@@ -188,7 +189,7 @@ private:
         if (p.control == "LinearisationDecimalsGroup") {
             form_.radioGroup("LinearisationFactorGroup").setItemIndex(0);
         } else if (p.control == "pickTime") {
-            form_.timePicker(p.control).setEnabled(false);
+            settleDeviceClock(form_);
         } else if (p.encoding == Encoding::Point && p.page == "LinearisationSheet" &&
                    p.point == kPointCount - 1) {
             form_.scrollBox(kPointScrollBox).scrollInView(form_.control(kFirstFrequencyEdit));

@@ -1,7 +1,9 @@
 #include "device/WriteDevice.h"
 
+#include "device/ClockButtons.h"
 #include "device/Device.h"
 #include "device/DeviceRegisters.h"
+#include "device/LinkDeparture.h"
 #include "device/OperationErrorPrompt.h"
 #include "device/OperationLog.h"
 #include "device/OperationSteps.h"
@@ -25,6 +27,7 @@ constexpr const char* kWritingStatus = " Status: writing values to the device...
 constexpr const char* kHomeSheet = "ConfigurationSheet";
 constexpr const char* kPointScrollBox = "ScrollBox1";
 constexpr const char* kFrequencyTableSheet = "LinearisationSheet";
+constexpr const char* kClockPicker = "pickTime";
 
 void setStatus(forms::TDorvelForm& form, const std::string& text) {
     form.setStatusPanel(forms::TDorvelForm::kStatusPanel, text);
@@ -77,11 +80,17 @@ bool sameDeviceAnswers(forms::TDorvelForm& form, DeviceLink& link, WriteSession&
     return check == SerialCheck::Same;
 }
 
-// One run of the writes of a plan.
+// One run of the writes of a plan. Once the write named `lastAnswered` has gone, the
+// device no longer answers on this link: nothing more is sent.
 class ParameterWrite {
 public:
-    ParameterWrite(forms::TDorvelForm& form, DeviceLink& link, WriteReport& report, int total)
-        : form_(form), link_(link), report_(report), total_(total) {}
+    ParameterWrite(forms::TDorvelForm& form, DeviceLink& link, WriteReport& report, int total,
+                   std::string lastAnswered)
+        : form_(form),
+          link_(link),
+          report_(report),
+          total_(total),
+          lastAnswered_(std::move(lastAnswered)) {}
 
     // False when the user stopped at a prompt.
     bool run(const WritePlan& plan) {
@@ -92,11 +101,19 @@ public:
             activate(form_, form_.tabSheet(group.sheet));
             PageControl1Change(form_);
             for (const WriteRow& row : group.rows) {
-                if (!writeRow(row, group.marksControls)) return false;
+                if (left_) {
+                    ++unsent_;
+                } else if (!writeRow(row, group.marksControls)) {
+                    return false;
+                }
             }
         }
         return true;
     }
+
+    // The device took the write that leaves this link; `unsent` writes did not go after it.
+    bool left() const { return left_; }
+    int unsent() const { return unsent_; }
 
 private:
     bool writeRow(const WriteRow& row, bool marks) {
@@ -120,6 +137,9 @@ private:
             }
         } else {
             ++report_.parametersWritten;
+            // The clock was set as asked; the next write leaves it running.
+            if (row.control == kClockPicker) settleDeviceClock(form_);
+            left_ = !lastAnswered_.empty() && row.label == lastAnswered_;
         }
         if (row.follow && link_.portSetup) row.follow(*link_.portSetup);
         setStatus(form_,
@@ -155,6 +175,9 @@ private:
     DeviceLink& link_;
     WriteReport& report_;
     int total_;
+    std::string lastAnswered_;
+    bool left_ = false;
+    int unsent_ = 0;
 };
 
 // The runtime values close the write, when the model has their page.
@@ -175,6 +198,23 @@ void reportSuccess(forms::TDorvelForm& form) {
                              ? "Some values were not written correctly. Please check the WriteLog."
                              : "Written all values correctly.",
                          kTitle, MsgIcon::Information, MsgButtons::Ok);
+}
+
+// The device took the write that leaves this link: no answer is expected any more, so
+// neither the runtime values nor the read-back follow, and the message tells how the
+// device is reached again.
+void reportDeparture(forms::TDorvelForm& form, WriteReport& report, const LinkDeparture& departure,
+                     int unsent) {
+    report.succeeded = true;
+    report.leftLink = departure.reason;
+    if (unsent == 0 && report.parametersFailed == 0) form.markConfigurationClean();
+    form.Updating = false;
+    editor::UpdateValues(form);
+    setStatus(form, " Status: values were written; the device no longer answers on this link.");
+    std::string text = departureOutcome(departure, unsent);
+    if (form.LogHeaderWritten)
+        text += "\r\nSome values were not written correctly. Please check the WriteLog.";
+    form.ui().messageBox(text, kTitle, MsgIcon::Warning, MsgButtons::Ok);
 }
 
 void reportFailure(forms::TDorvelForm& form) {
@@ -225,6 +265,12 @@ WriteReport WriteDevice(forms::TDorvelForm& form, DeviceLink& link) {
         errorBox(form, *plan.refusal);
         return report;
     }
+    const std::optional<LinkDeparture> departure = linkDeparture(plan, link.portSetup);
+    if (departure && form.ShowPopups &&
+        form.ui().messageBox(departureQuestion(*departure), "Write to device", MsgIcon::Warning,
+                             MsgButtons::YesNo) != MsgResult::Yes) {
+        return report;
+    }
     if (form.hooks.saveBackup) {
         if (const auto refusal = form.hooks.saveBackup(report.backupFile)) {
             errorBox(form, *refusal);
@@ -237,8 +283,13 @@ WriteReport WriteDevice(forms::TDorvelForm& form, DeviceLink& link) {
     const DeviceLink::OperationScope operation(link);
     setStatus(form, kWritingStatus);
     PageControl1Changing(form);
-    ParameterWrite write(form, link, report, plan.rowCount());
+    ParameterWrite write(form, link, report, plan.rowCount(),
+                         departure ? departure->lastLabel : std::string());
     const bool allParameters = write.run(plan);
+    if (allParameters && write.left()) {
+        reportDeparture(form, report, *departure, write.unsent());
+        return report;
+    }
     // The device now holds the editor's configuration, unless a value failed to go.
     if (allParameters && report.parametersFailed == 0) form.markConfigurationClean();
     report.succeeded = allParameters && readRuntime(form, link);

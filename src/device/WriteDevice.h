@@ -46,6 +46,9 @@ struct WriteReport {
     int parametersNotVerified = 0;
     // The backup of the device's configuration saved before the write, if any.
     std::string backupFile;
+    // Set when the write took the device off this link (Modbus off, or a setting the link
+    // does not follow): why. Nothing was read after the write that left.
+    std::string leftLink;
 };
 
 // The handler of "Write to device": asks first when pop-ups are on.

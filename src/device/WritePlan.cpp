@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "device/DeviceRegisters.h"
+#include "device/LinkDeparture.h"
 #include "device/LocalTime.h"
 #include "device/RegisterEncoding.h"
 #include "device/RegisterMap.h"
@@ -21,13 +22,12 @@ namespace {
 
 using Rows = std::vector<WriteRow>;
 
-// "Modbus - Speed": the device's list has "9600 HP" at 4, where the tool's list goes on
-// with 19200; both run the line at 9600 baud.
-constexpr int kDeviceSpeed9600Hp = 4;
-constexpr int kToolSpeed9600 = 3;
 // "Modbus - Mode": 0 off, 1 RTU, 2 ASCII.
+constexpr std::uint64_t kModeOff = 0;
 constexpr std::uint64_t kModeRtu = 1;
 constexpr std::uint64_t kModeAscii = 2;
+// "Modbus - Databits": 0 is 8 bits, for the device and the tool alike.
+constexpr int kEightDataBits = 0;
 
 std::uint64_t largestValue(int bytes) {
     return bytes >= 8 ? UINT64_MAX : (std::uint64_t{1} << (8 * bytes)) - 1;
@@ -276,14 +276,14 @@ std::uint64_t yymmdd(std::chrono::year_month_day date) {
 }
 
 // The device clock: the picker's time, or, while the picker is locked to the PC clock, the
-// PC's time at the moment of sending (the picker is unlocked then).
+// PC's time at the moment of sending, which the picker then shows.
 std::uint64_t deviceClockValue(forms::TDorvelForm& form) {
     forms::TimePicker& picker = form.timePicker("pickTime");
     if (picker.enabled()) return hhmmss(picker.time());
     const std::tm now = localTime(form.ui().now());
-    picker.setEnabled(true);
-    return hhmmss(std::chrono::hours(now.tm_hour) + std::chrono::minutes(now.tm_min) +
-                  std::chrono::seconds(now.tm_sec));
+    picker.setTime(std::chrono::hours(now.tm_hour) + std::chrono::minutes(now.tm_min) +
+                   std::chrono::seconds(now.tm_sec));
+    return hhmmss(picker.time());
 }
 
 Rows dataloggingGroup(Source& s) {
@@ -328,25 +328,33 @@ WriteRow following(WriteRow row, std::function<void(TModConfigForm&)> follow) {
 
 // Each setting is followed on the tool's side at once, so every later transaction uses
 // it. The dialog's setters leave the link alone while its settings are locked.
+// RTU frames always have 8 data bits: the device runs RTU at 8 bits whatever its data-bits
+// register says, so the tool takes RTU and 8 bits together, and the register is written
+// with 8 bits as well (its choice is locked in the editor then) so that device and
+// configuration files agree. Mode "Off" goes after data bits and parity, the last
+// transaction the device answers.
 Rows modbusGroup(Source& s) {
     const std::uint64_t speed = s.index("Modbus - Speed", "CommunicSpeedGroup");
     const std::uint64_t address = s.number("Modbus - Bus Address", "CommunicAddressEdit", 1);
     const std::uint64_t mode = s.index("Modbus - Mode", "CommunicProtocolGroup");
+    const bool rtu = mode == kModeRtu;
     Rows rows{
         following(fixed("Modbus - Speed", 144, 1, speed, "CommunicSpeedGroup"),
-                  [speed](TModConfigForm& d) {
-                      const int index = static_cast<int>(speed);
-                      d.SetSpeedIndex(index == kDeviceSpeed9600Hp ? kToolSpeed9600 : index);
-                  }),
+                  [speed](TModConfigForm& d) { d.SetSpeedIndex(toolSpeedIndex(speed)); }),
         following(fixed("Modbus - Bus Address", 145, 1, address, "CommunicAddressEdit"),
-                  [address](TModConfigForm& d) { d.SetSlaveAddress(static_cast<int>(address)); }),
-        following(fixed("Modbus - Mode", 146, 1, mode, "CommunicProtocolGroup"),
-                  [mode](TModConfigForm& d) {
-                      if (mode == kModeRtu) d.SetProtocol(1);
-                      if (mode == kModeAscii) d.SetProtocol(0);
-                  })};
-    if (s.enabled("CommunicDatabitsGroup")) {
-        const std::uint64_t bits = s.index("Modbus - Databits", "CommunicDatabitsGroup");
+                  [address](TModConfigForm& d) { d.SetSlaveAddress(static_cast<int>(address)); })};
+    WriteRow modeRow = following(fixed("Modbus - Mode", 146, 1, mode, "CommunicProtocolGroup"),
+                                 [mode](TModConfigForm& d) {
+                                     if (mode == kModeRtu) {
+                                         d.SetProtocol(1);
+                                         d.SetDataBitsIndex(kEightDataBits);
+                                     }
+                                     if (mode == kModeAscii) d.SetProtocol(0);
+                                 });
+    if (mode != kModeOff) rows.push_back(modeRow);
+    if (rtu || s.enabled("CommunicDatabitsGroup")) {
+        const std::uint64_t bits =
+            rtu ? kEightDataBits : s.index("Modbus - Databits", "CommunicDatabitsGroup");
         rows.push_back(
             following(fixed("Modbus - Databits", 1271, 1, bits, "CommunicDatabitsGroup"),
                       [bits](TModConfigForm& d) { d.SetDataBitsIndex(static_cast<int>(bits)); }));
@@ -355,6 +363,7 @@ Rows modbusGroup(Source& s) {
     rows.push_back(
         following(fixed("Modbus - Parity", 1272, 1, parity, "CommunicParityGroup"),
                   [parity](TModConfigForm& d) { d.SetParityIndex(static_cast<int>(parity)); }));
+    if (mode == kModeOff) rows.push_back(modeRow);
     return rows;
 }
 

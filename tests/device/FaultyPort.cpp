@@ -103,6 +103,12 @@ void FaultRules::clear() {
     std::lock_guard lock(mutex_);
     faults_.clear();
     requestsBeforeUnplug_ = -1;
+    requestsBeforeSilence_ = -1;
+}
+
+void FaultRules::silenceAfter(int requests) {
+    std::lock_guard lock(mutex_);
+    requestsBeforeSilence_ = requests;
 }
 
 void FaultRules::unplugAfter(int requests) {
@@ -120,6 +126,8 @@ bool FaultRules::unplugged() {
 
 int FaultRules::take(std::uint8_t function, std::uint16_t reg) {
     std::lock_guard lock(mutex_);
+    if (requestsBeforeSilence_ == 0) return 0;
+    if (requestsBeforeSilence_ > 0) --requestsBeforeSilence_;
     const auto it = faults_.find({function, reg});
     if (it == faults_.end() || it->second.times == 0) return -1;
     if (it->second.times > 0) --it->second.times;

@@ -34,6 +34,9 @@ public:
     // After `requests` more requests the port fails as an unplugged adapter does: every
     // later write fails with a system error.
     void unplugAfter(int requests);
+    // After `requests` more requests the line falls silent, as a cable pulled out does: no
+    // request gets an answer until clear().
+    void silenceAfter(int requests);
     // Counts one request; true when the port has failed.
     bool unplugged();
     // The exception code for this request (0: no answer), using one of its times; -1 when
@@ -51,7 +54,8 @@ private:
     };
     mutable std::mutex mutex_;
     std::map<std::pair<std::uint8_t, std::uint16_t>, Fault> faults_;
-    int requestsBeforeUnplug_ = -1;  // -1: the port stays
+    int requestsBeforeUnplug_ = -1;   // -1: the port stays
+    int requestsBeforeSilence_ = -1;  // -1: the line stays
     std::vector<SentRequest> sent_;
 };
 

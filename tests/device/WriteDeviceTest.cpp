@@ -5,6 +5,7 @@
 
 #include "DeviceBench.h"
 #include "WindowWatch.h"
+#include "device/ClockButtons.h"
 #include "device/Device.h"
 #include "device/DeviceRegisters.h"
 #include "device/Identification.h"
@@ -13,6 +14,7 @@
 #include "device/WritePlan.h"
 #include "device/WriteVerification.h"
 #include "files/ConfigurationWriter.h"
+#include "forms/Button.h"
 #include "forms/CheckBox.h"
 #include "forms/DatePicker.h"
 #include "forms/Edit.h"
@@ -285,10 +287,8 @@ TEST_F(WriteDevice, TheToolsLinkFollowsTheDevicesModbusPage) {
         {"new address and parity", 3, 1, 0, 1, "7", false, true, 3, 0, 1, 7, true},
         // Seven data bits only carry ASCII frames.
         {"19200 ASCII 7E1", 5, 2, 1, 1, "1", false, true, 5, 1, 1, 1, false},
-        // The device falls silent; the tool keeps its framing.
-        {"mode off", 3, 0, 0, 0, "1", false, false, 3, 0, 0, 1, true},
-        // The dialog keeps its line settings; the address is no line setting.
-        {"locked", 5, 1, 0, 2, "9", true, false, 3, 0, 0, 9, true},
+        // Locked, the dialog keeps its line settings; a new address alone stays reachable.
+        {"locked", 3, 1, 0, 0, "9", true, true, 3, 0, 0, 9, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -319,30 +319,228 @@ TEST_F(WriteDevice, TheToolsLinkFollowsTheDevicesModbusPage) {
     }
 }
 
-TEST_F(WriteDevice, TheDataBitsGoOnlyWhileTheirChoiceIsOpen) {
+// RTU frames always have 8 data bits: a change of protocol takes the data bits along on
+// the device and on the tool's link, and the device is read at its new settings at once.
+TEST_F(WriteDevice, ProtocolAndDataBitsChangeTogether) {
+    struct Step {
+        const char* name;
+        int mode, dataBits;
+        bool dataBitsOpen;
+        bool toolRtu;
+        int toolDataBits;
+    };
+    const Step steps[] = {
+        {"RTU to ASCII 7", 2, 1, true, false, 1},
+        // The locked choice may still show the 7 bits the device had.
+        {"ASCII 7 to RTU", 1, 1, false, true, 0},
+        {"RTU to ASCII 8", 2, 0, true, false, 0},
+        {"ASCII 8 to RTU", 1, 0, false, true, 0},
+    };
     connect("T052-P");
-    form.radioGroup("CommunicDatabitsGroup").setEnabled(false);
-    EXPECT_TRUE(writeAccepting().succeeded);
-    EXPECT_TRUE(writesTo({1271}).empty());
+    form.ShowPopups = false;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        form.radioGroup("CommunicProtocolGroup").setItemIndex(step.mode);
+        form.radioGroup("CommunicDatabitsGroup").setItemIndex(step.dataBits);
+        form.radioGroup("CommunicDatabitsGroup").setEnabled(step.dataBitsOpen);
+        const std::uint64_t before = served(kWriteFunction, 1271);
+        EXPECT_TRUE(writeAccepting().succeeded);
+        EXPECT_EQ(served(kWriteFunction, 1271), before + 1);
+        EXPECT_EQ(portSetup->IsRtu(), step.toolRtu);
+        EXPECT_EQ(portSetup->GetDataBitsIndex(), step.toolDataBits);
+        EXPECT_TRUE(device::DownloadButtonClick(form, link).succeeded);
+        std::uint64_t held = 9;
+        EXPECT_EQ(link.read(1271, 1, held), 0);
+        EXPECT_EQ(held, static_cast<std::uint64_t>(step.toolDataBits)) << "what a backup holds";
+    }
 }
 
-TEST_F(WriteDevice, TheDeviceClockIsWrittenOnlyWhenAskedAndTheDateAlways) {
+// Mode "Off" goes last on the Modbus page; nothing is expected after it.
+TEST_F(WriteDevice, SwitchingModbusOffAsksFirstAndSaysHowToReachTheDeviceAgain) {
+    connect("T052-P");
+    form.radioGroup("CommunicProtocolGroup").setItemIndex(0);
+    form.radioGroup("CommunicDatabitsGroup").setEnabled(true);
+    form.radioGroup("CommunicParityGroup").setItemIndex(1);
+    form.markConfigurationModified();
+    const std::string question =
+        "After this write the device will no longer answer on this link (Modbus off). Continue?";
+    ui.answer(MsgResult::No);
+    EXPECT_FALSE(write().started);
+    EXPECT_EQ(messageTexts(), std::vector<std::string>{question});
+    EXPECT_EQ(ui.messages()[0].buttons, MsgButtons::YesNo);
+    EXPECT_TRUE(sent().empty());
+
+    ui.clearRecords();
+    ui.answer(MsgResult::Yes);
+    const WriteReport report = writeAccepting();
+    EXPECT_TRUE(report.succeeded);
+    EXPECT_EQ(report.leftLink, "Modbus off");
+    EXPECT_FALSE(report.verified);
+    EXPECT_THAT(writesTo({144, 145, 146, 1271, 1272}),
+                ElementsAre(written(144, 3), written(145, 1), written(1271, 0), written(1272, 1),
+                            written(146, 0)));
+    EXPECT_EQ(sent().back(), written(146, 0)) << "no runtime read, no read-back";
+    EXPECT_EQ(messageTexts(),
+              (std::vector<std::string>{
+                  question,
+                  "The configuration was written. The device no longer answers on this link "
+                  "(Modbus off), so its runtime values were not read and nothing was read back. "
+                  "To reach it again, switch Modbus on at the device itself (Mode RTU or ASCII); "
+                  "it then answers at 9600,E,8,1, address 1."}));
+    EXPECT_FALSE(form.ConfigurationModified());
+    expectEnded();
+}
+
+// Link settings that are locked cannot follow a new speed: the device stops answering
+// after it, so the rest of the Modbus page is not sent, and the message says so.
+TEST_F(WriteDevice, ASettingTheLinkCannotFollowEndsTheWriteThere) {
+    connect("T052-P");
+    portSetup->checkBox("LockCheckBox").setChecked(true);
+    form.radioGroup("CommunicSpeedGroup").setItemIndex(5);
+    form.edit("CommunicAddressEdit").setText("9");
+    form.markConfigurationModified();
+    form.ShowPopups = false;
+    const WriteReport report = writeAccepting();
+    EXPECT_TRUE(report.succeeded);
+    EXPECT_EQ(report.leftLink, "speed 19200: the link settings are locked");
+    EXPECT_THAT(writesTo({144, 145, 146, 1271, 1272}), ElementsAre(written(144, 5)));
+    EXPECT_EQ(sent().back(), written(144, 5));
+    EXPECT_EQ(messageTexts(),
+              std::vector<std::string>{
+                  "The configuration was written up to Modbus - Speed; the 4 Modbus setting(s) "
+                  "after it could not be sent. The device no longer answers on this link (speed "
+                  "19200: the link settings are locked), so its runtime values were not read and "
+                  "nothing was read back. To reach it again, set the link to 19200,N,8,1 RTU, "
+                  "address 1."});
+    EXPECT_TRUE(form.ConfigurationModified());
+    expectEnded();
+}
+
+// The line pulled out at several points of a write: the user is asked once and stops,
+// the log names the parameter that went unanswered, the editor keeps its changes unless
+// everything was sent, and once the line is back the next write works.
+TEST_F(WriteDevice, TheLineLostAtSeveralPointsOfAWrite) {
+    connect("T052-P");
+    form.VerifyAfterWriting = false;
+    ASSERT_TRUE(writeAccepting().succeeded);
+    const std::vector<SentRequest> whole = sent();
+    const auto position = [&whole](auto found) { return static_cast<int>(found - whole.begin()); };
+    const auto isWrite = [](const SentRequest& r) { return r.function == kWriteFunction; };
+    const int firstValue = position(std::ranges::find_if(whole, isWrite));
+    const int modbusPage = position(std::ranges::find(whole, written(144, 3)));
+    const int closingRead = position(std::find_if(whole.rbegin(), whole.rend(), isWrite).base());
+    struct Case {
+        const char* name;
+        int answered;  // requests answered before the line is lost
+        std::vector<std::string> messages;
+        const char* logged;  // the parameter in the write log; none when empty
+        bool clean;
+    };
+    const std::string prompt = "to device. Do you wish to continue the operation?";
+    const Case cases[] = {
+        {"at the serial check", 0, {"Unable to communicate with device."}, "", false},
+        {"on the first value", firstValue, {prompt, kRetry}, "Modbus - Communication Delay", false},
+        {"on the Modbus page", modbusPage, {prompt, kRetry}, "Modbus - Speed", false},
+        {"at the closing read", closingRead, {kRetry}, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.clearRecords();
+        form.markConfigurationModified();
+        if (c.messages.size() > 1) ui.answer(MsgResult::No);  // stop at the prompt
+        faults->silenceAfter(c.answered);
+        const WriteReport report = writeAccepting();
+        EXPECT_FALSE(report.succeeded);
+        ASSERT_EQ(messageTexts().size(), c.messages.size());
+        for (std::size_t i = 0; i < c.messages.size(); ++i)
+            EXPECT_THAT(messageTexts()[i], HasSubstr(c.messages[i]));
+        if (*c.logged) {
+            const std::string log = fileText(kLogName);
+            const std::size_t line = log.find("\r\n" + std::string(c.logged) + ", Value: ");
+            ASSERT_NE(line, std::string::npos) << log;
+            EXPECT_THAT(log.substr(line), HasSubstr(", Error: Response Timed Out\r\n"));
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(kLogName));
+        }
+        EXPECT_EQ(form.ConfigurationModified(), !c.clean);
+        expectEnded();
+        std::filesystem::remove(kLogName);
+
+        faults->clear();
+        ui.clearRecords();
+        EXPECT_TRUE(writeAccepting().succeeded);
+        EXPECT_EQ(messageTexts(), std::vector<std::string>{kAllWritten});
+    }
+}
+
+// In RTU the data bits' choice is locked and may still show the 7 bits of an earlier ASCII
+// setting; RTU frames have 8 data bits, and that is what goes.
+TEST_F(WriteDevice, AnRtuDeviceIsWrittenEightDataBitsWhateverItsLockedChoiceShows) {
+    connect("T052-P");
+    form.radioGroup("CommunicDatabitsGroup").setItemIndex(1);
+    form.radioGroup("CommunicDatabitsGroup").setEnabled(false);
+    EXPECT_TRUE(writeAccepting().succeeded);
+    EXPECT_THAT(writesTo({1271}), ElementsAre(written(1271, 0)));
+}
+
+TEST_F(WriteDevice, TheDeviceClockIsWrittenOnceWhenAskedAndTheDateAlways) {
     connect("T054-P-QD");
     form.datePicker("pickDate").setDate(std::chrono::year{2024} / 2 / 29);
     EXPECT_TRUE(writeAccepting().succeeded);
     EXPECT_TRUE(writesTo({176}).empty());
     EXPECT_THAT(writesTo({179}), ElementsAre(written(179, 240229)));
+    form.datePicker("pickDate").setDate(std::chrono::year{2024} / 1 / 31);
 
-    // The picker locked to the PC clock sends the PC's time and is unlocked.
-    form.TimeResetRequested = true;
-    form.timePicker("pickTime").setEnabled(false);
+    forms::TimePicker& picker = form.timePicker("pickTime");
+    forms::Button& button = form.button("btnUpdateTime");
+    const auto readDeviceClock = [this] {
+        std::uint64_t hhmmss = 0;
+        EXPECT_EQ(link.read(176, 4, hhmmss), 0);
+        return hhmmss;
+    };
+    // "Use local time" sends the PC's time of the write, not of the click, and the clock
+    // then rests: a later write leaves it running.
+    device::btnUpdateTimeClick(form);
+    device::btnUpdateTimeClick(form);
+    ui.setNow(ui.now() + 5min);
     EXPECT_TRUE(writeAccepting().succeeded);
-    EXPECT_THAT(writesTo({176}), ElementsAre(written(176, 142503)));
-    EXPECT_TRUE(form.timePicker("pickTime").enabled());
+    EXPECT_THAT(writesTo({176}), ElementsAre(written(176, 143003)));
+    EXPECT_FALSE(form.TimeResetRequested);
+    EXPECT_FALSE(picker.enabled());
+    EXPECT_EQ(picker.time(), 14h + 30min + 3s);
+    EXPECT_EQ(button.caption(), "Reset time");
+    EXPECT_TRUE(writeAccepting().succeeded);
+    EXPECT_EQ(writesTo({176}).size(), 1u);
 
-    form.timePicker("pickTime").setTime(13h + 5min + 9s);
+    // A time entered by hand goes once, and the device's clock runs on from it.
+    device::btnUpdateTimeClick(form);
+    picker.setTime(13h + 5min + 9s);
     EXPECT_TRUE(writeAccepting().succeeded);
-    EXPECT_THAT(writesTo({176}), ElementsAre(written(176, 142503), written(176, 130509)));
+    EXPECT_THAT(writesTo({176}), ElementsAre(written(176, 143003), written(176, 130509)));
+    EXPECT_FALSE(form.TimeResetRequested);
+    const std::uint64_t deviceClock = readDeviceClock();
+    EXPECT_GE(deviceClock, 130509u);
+    EXPECT_LT(deviceClock, 130559u);
+
+    // A clock that did not get through is still asked for; a read of the device, which
+    // shows the device's own clock, takes the request back.
+    device::btnUpdateTimeClick(form);
+    picker.setTime(8h);
+    faults->fail(kWriteFunction, 176, 0, 1);
+    ui.answer(MsgResult::Yes);
+    writeAccepting();
+    EXPECT_TRUE(form.TimeResetRequested);
+    EXPECT_EQ(served(kWriteFunction, 176), 2u);
+    EXPECT_TRUE(writeAccepting().succeeded);
+    EXPECT_EQ(served(kWriteFunction, 176), 3u);
+    EXPECT_LT(readDeviceClock(), 80100u);
+    device::btnUpdateTimeClick(form);
+    form.ShowPopups = false;
+    EXPECT_TRUE(device::DownloadButtonClick(form, link).succeeded);
+    EXPECT_FALSE(form.TimeResetRequested);
+    EXPECT_EQ(button.caption(), "Reset time");
+    EXPECT_TRUE(writeAccepting().succeeded);
+    EXPECT_EQ(served(kWriteFunction, 176), 3u);
 }
 
 TEST_F(WriteDevice, FailedParametersAreLoggedAndTheUserMayGoOn) {
@@ -492,14 +690,15 @@ TEST_F(WriteDevice, TheWindowFollowsTheWriteAndReturnsToItsPage) {
                                                      "RuntimeSheet", "PulseSheet"}));
     EXPECT_EQ(activePage(), "PulseSheet");
     // Only the Others and Modbus pages of this model show their writes control by control
-    // (the data bits of an RTU device are not written).
+    // (the data bits of an RTU device go as 8 bits from their locked choice, which takes no
+    // focus).
     EXPECT_THAT(watch.focus,
                 ElementsAre("OthersPasswordEdit", "OthersKeylockGroup", "OthersTagEdit",
                             "CommunicSpeedGroup", "CommunicAddressEdit", "CommunicProtocolGroup",
                             "CommunicParityGroup"));
     EXPECT_THAT(watch.captions,
                 ::testing::IsSupersetOf({"OthersKeylockGroup on", "OthersKeylockGroup off"}));
-    const int total = 35;
+    const int total = 36;
     ASSERT_GE(watch.statusTexts.size(), 3u);
     EXPECT_EQ(watch.statusTexts[0], " Status: writing values to the device...");
     EXPECT_EQ(watch.statusTexts[1], device::writeProgressText(1, total));
