@@ -62,6 +62,23 @@ TEST_F(WriteConfigCommand, SwitchingModbusOffSaysHowToReachTheDeviceAgain) {
     EXPECT_EQ(faults->sent().back(), (SentRequest{kWriteFunction, 146, 0}));
 }
 
+// The line lost at the end of a write: the exit status says the write did not finish,
+// the backup is there, and once the line is back the same command works.
+TEST_F(WriteConfigCommand, TheLineLostAtTheClosingReadEndsTheWriteUnfinished) {
+    startDevice("T052-P");
+    saveConfiguration("device.cvc", {{"TAG", "4711"}});
+    const std::size_t before = faults->sent().size();
+    ASSERT_EQ(run("write-config", {"--in", "device.cvc", "--no-verify"}), 0) << err.str();
+    const auto requests = static_cast<int>(faults->sent().size() - before);
+    faults->silenceAfter(requests - 1);  // the last runtime read goes unanswered
+    EXPECT_EQ(run("write-config", {"--in", "device.cvc", "--no-verify"}),
+              cli::kExitConfigNotWritten);
+    EXPECT_THAT(out.str(), HasSubstr("Parameters failed: 0\nRuntime values: not read\n"));
+    EXPECT_THAT(out.str(), HasSubstr("Backup: "));
+    faults->clear();
+    EXPECT_EQ(run("write-config", {"--in", "device.cvc", "--no-verify"}), 0) << err.str();
+}
+
 TEST_F(WriteConfigCommand, WritesNothingForAnotherModelOrWithoutADevice) {
     startDevice("T054-A");
     saveConfiguration("analog.cvc", {});
