@@ -7,17 +7,19 @@
 #include "device/DeviceRestart.h"
 #include "device/PortSetup.h"
 #include "device/RuntimeCommands.h"
+#include "files/UnsavedEdits.h"
 #include "forms/Button.h"
 
 namespace tessaline::app {
 
 namespace {
 
-// The buttons whose handlers talk to the device (or forget it).
+// The buttons whose handlers talk to the device (or forget it). "Clear Total" is not
+// among them: it keeps the monitor running (see connectDeviceCommands).
 constexpr const char* kDeviceOperations[] = {
-    "ConnectButton",    "DownloadButton", "UploadButton",       "RefeshButton",
-    "ClearTotalButton", "RestartButton",  "FactoryResetButton", "CalTuneMin",
-    "CalTuneMax",       "LogdataButton",  "OfflineButton",      "CompareButton",
+    "ConnectButton", "DownloadButton",     "UploadButton",  "RefeshButton",
+    "RestartButton", "FactoryResetButton", "CalTuneMin",    "CalTuneMax",
+    "LogdataButton", "OfflineButton",      "CompareButton",
 };
 
 }  // namespace
@@ -28,12 +30,23 @@ void MainWindowModel::connectDeviceCommands() {
         form.button(name).OnClick = [handler = std::move(handler)](forms::Button&) { handler(); };
     };
     onClick("RefeshButton", [this] { device::RefeshButtonClick(form_, link_); });
-    onClick("ClearTotalButton", [this] { device::ClearTotalButtonClick(form_, link_); });
+    // A clear in the middle of a recording is part of its story: the monitor goes on, and
+    // the recording gets a line for the clear.
+    onClick("ClearTotalButton", [this] {
+        monitor_->runAlongside([this] {
+            if (device::ClearTotalButtonClick(form_, link_))
+                monitor_->noteInRecording("Total cleared");
+        });
+    });
+    // Both end with a new identification, which puts the device's configuration in the
+    // editor: edits not yet written or saved are asked about first.
     onClick("RestartButton", [this] {
+        if (!files::ConfirmDiscardEdits(form_, files_)) return;
         device::DialogPortSetup port(*modbus_.ConfigForm());
         device::RestartButtonClick(form_, link_, port, commandCodes_);
     });
     onClick("FactoryResetButton", [this] {
+        if (!files::ConfirmDiscardEdits(form_, files_)) return;
         device::DialogPortSetup port(*modbus_.ConfigForm());
         device::FactoryResetButtonClick(form_, link_, port, commandCodes_);
     });

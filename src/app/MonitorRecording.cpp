@@ -13,13 +13,21 @@ namespace {
 
 constexpr char kSeparator = ';';
 
+// "Total (m³, 2 decimals)"; a value without unit names its decimals only.
+std::string column(const std::string& name, const std::string& unit, int decimals) {
+    const std::string places =
+        std::to_string(decimals) + (decimals == 1 ? " decimal" : " decimals");
+    return name + " (" + (unit.empty() ? "" : unit + ", ") + places + ")";
+}
+
 }  // namespace
 
 MonitorRecording::MonitorRecording(std::filesystem::path path, std::ofstream file)
     : path_(std::move(path)), file_(std::move(file)) {}
 
-std::unique_ptr<MonitorRecording> MonitorRecording::open(const std::filesystem::path& path,
-                                                         std::string& error) {
+std::unique_ptr<MonitorRecording> MonitorRecording::open(
+    const std::filesystem::path& path, const forms::TDorvelForm::RuntimeUnits& units,
+    std::string& error) {
     std::error_code ignored;
     const bool fresh =
         !std::filesystem::exists(path, ignored) || std::filesystem::file_size(path, ignored) == 0;
@@ -35,7 +43,7 @@ std::unique_ptr<MonitorRecording> MonitorRecording::open(const std::filesystem::
     }
     std::unique_ptr<MonitorRecording> recording(new MonitorRecording(path, std::move(file)));
     if (fresh) {
-        recording->file_ << header() << "\r\n" << std::flush;
+        recording->file_ << header(units) << "\r\n" << std::flush;
         if (!recording->file_) {
             error = path.string() + ": the header could not be written.";
             return nullptr;
@@ -49,8 +57,19 @@ bool MonitorRecording::append(const MonitorSample& sample) {
     return static_cast<bool>(file_);
 }
 
-std::string MonitorRecording::header() {
-    return "Time;Flow rate;Total;Accumulated total;Battery status;Error status";
+bool MonitorRecording::note(std::chrono::system_clock::time_point time, const std::string& event) {
+    file_ << isoTime(time) << kSeparator << event << "\r\n" << std::flush;
+    return static_cast<bool>(file_);
+}
+
+std::string MonitorRecording::header(const forms::TDorvelForm::RuntimeUnits& units) {
+    const forms::TDorvelForm::UnitTexts& texts = units.texts;
+    std::string rate = texts.flowrate;
+    if (!texts.interval.empty()) rate += (rate.empty() ? "" : " ") + texts.interval;
+    return "Time;" + column("Flow rate", rate, units.flowrateDecimals) + kSeparator +
+           column("Total", texts.total, units.totalDecimals) + kSeparator +
+           column("Accumulated total", texts.total, units.totalDecimals) +
+           ";Battery status;Error status";
 }
 
 std::string MonitorRecording::line(const MonitorSample& s) {

@@ -110,6 +110,28 @@ void RuntimeMonitor::runExclusive(std::function<void()> operation) {
     }
 }
 
+void RuntimeMonitor::runAlongside(std::function<void()> operation) {
+    if (sampling_ || operating_) {
+        if (!deferred_) deferred_ = std::move(operation);
+        return;
+    }
+    // The operation's waits keep the timer ticking: no sample starts until it is done.
+    operating_ = true;
+    operation();
+    operating_ = false;
+}
+
+void RuntimeMonitor::noteInRecording(const std::string& event) {
+    if (recording_ && !recording_->note(form_.ui().now(), event)) recordingFailed();
+}
+
+void RuntimeMonitor::recordingFailed() {
+    const std::string path = recording_->path().string();
+    stopRecording();
+    form_.ui().messageBox("Recording stopped: unable to write to " + path + ".", kTitle,
+                          MsgIcon::Error, MsgButtons::Ok);
+}
+
 void RuntimeMonitor::runDeferred() {
     if (!deferred_) return;
     std::function<void()> operation = std::exchange(deferred_, nullptr);
@@ -124,7 +146,7 @@ void RuntimeMonitor::deviceStateChanged() {
 }
 
 void RuntimeMonitor::tick() {
-    if (sampling_ || !running()) return;
+    if (sampling_ || operating_ || !running()) return;
     sampling_ = true;
     const MonitorSample sample = takeSample();
     sampling_ = false;
@@ -140,8 +162,9 @@ MonitorSample RuntimeMonitor::takeSample() {
     s.flowRateText = form_.label("FlowrateValueLabel").caption();
     s.totalText = form_.label("TotalValueLabel").caption();
     s.accumulatedTotalText = form_.label("AccTotalValueLabel").caption();
-    s.flowRate = scaled(s.reading.flowRate, editor::FlowrateDecimals(form_));
-    s.total = scaled(s.reading.total, editor::TotalDecimals(form_));
+    const forms::TDorvelForm::RuntimeUnits units = editor::RuntimeUnitsShown(form_);
+    s.flowRate = scaled(s.reading.flowRate, units.flowrateDecimals);
+    s.total = scaled(s.reading.total, units.totalDecimals);
     return s;
 }
 
@@ -156,12 +179,7 @@ void RuntimeMonitor::afterSample(const MonitorSample& sample) {
         history_.add({sample.time, sample.flowRate, sample.total});
     }
     showCounts();
-    if (sample.read && recording_ && !recording_->append(sample)) {
-        const std::string path = recording_->path().string();
-        stopRecording();
-        ui.messageBox("Recording stopped: unable to write to " + path + ".", kTitle, MsgIcon::Error,
-                      MsgButtons::Ok);
-    }
+    if (sample.read && recording_ && !recording_->append(sample)) recordingFailed();
     if (OnSample) OnSample(sample);
     if (failuresInRow_ >= kFailuresToStop) {
         stop();
@@ -178,7 +196,8 @@ void RuntimeMonitor::showCounts() {
 
 bool RuntimeMonitor::startRecording(const std::filesystem::path& path) {
     std::string error;
-    std::unique_ptr<MonitorRecording> opened = MonitorRecording::open(path, error);
+    std::unique_ptr<MonitorRecording> opened =
+        MonitorRecording::open(path, editor::RuntimeUnitsShown(form_), error);
     if (!opened) {
         form_.ui().messageBox("Unable to record to " + error, kTitle, MsgIcon::Error,
                               MsgButtons::Ok);

@@ -7,7 +7,8 @@
 //
 // A failed sample is counted on the status line; three in a row stop the monitor with a
 // message. The monitor stops by itself before any other device operation (the application
-// runs those through runExclusive) and when the device is released.
+// runs those through runExclusive), except those it runs alongside between two samples,
+// and when the device is released.
 
 #include <chrono>
 #include <functional>
@@ -44,6 +45,10 @@ public:
     // wire (a click handled during its wait), the operation runs as soon as the sample is
     // done, so the two never share the link.
     void runExclusive(std::function<void()> operation);
+    // Runs a device operation between two samples, the monitor and its recording going on.
+    void runAlongside(std::function<void()> operation);
+    // Writes a line with `event` into the recording, when there is one.
+    void noteInRecording(const std::string& event);
     // The connection state changed: without an identified device the monitor stops.
     void deviceStateChanged();
 
@@ -71,6 +76,7 @@ private:
     void afterSample(const MonitorSample& sample);
     void showCounts();
     void recordSwitched();
+    void recordingFailed();
     void runDeferred();
 
     forms::TDorvelForm& form_;
@@ -80,6 +86,7 @@ private:
     TrendHistory history_;
     std::function<void()> deferred_;
     bool sampling_ = false;
+    bool operating_ = false;  // an operation run alongside is on the link
     int samples_ = 0;
     int failures_ = 0;
     int failuresInRow_ = 0;

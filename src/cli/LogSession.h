@@ -34,6 +34,8 @@ public:
     // The record count of list `index`.
     std::uint64_t recordCount(unsigned index);
     void error(const std::string& text);
+    // Held while writing to standard output, which may share its stream with the errors.
+    std::mutex& errMutex() { return link_.errMutex(); }
 
 private:
     ConsoleLink& link_;

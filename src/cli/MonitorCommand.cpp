@@ -5,6 +5,7 @@
 #include "app/RuntimeMonitor.h"
 #include "cli/InterruptWait.h"
 #include "cli/OptionParsers.h"
+#include "editor/Presentation.h"
 #include "forms/ComboBox.h"
 #include "forms/pages/MainWindowPages.h"
 
@@ -43,7 +44,7 @@ int MonitorCommand::act(DeviceSession& session, std::ostream& out) {
     form.comboBox("MonitorIntervalBox").setItemIndex(interval_);
     app::RuntimeMonitor monitor(form, session.link());
     int taken = 0;
-    out << app::MonitorRecording::header() << '\n' << std::flush;
+    out << app::MonitorRecording::header(editor::RuntimeUnitsShown(form)) << '\n' << std::flush;
     monitor.OnSample = [&](const app::MonitorSample& sample) {
         if (sample.read) out << app::MonitorRecording::line(sample) << '\n' << std::flush;
         if (count_ > 0 && ++taken >= count_) monitor.stop();

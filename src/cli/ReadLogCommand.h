@@ -4,6 +4,7 @@
 
 #include "cli/CliCommand.h"
 #include "cli/LinkOptions.h"
+#include "cli/LogSession.h"
 
 namespace tessaline::cli {
 
@@ -20,6 +21,9 @@ public:
     bool showProgress = false;
 
 private:
+    // Writes the readout's file and says how it went; the exit status.
+    int saveReadout(LogSession& session, int index, std::ostream& out);
+
     LinkOptions link_;
     std::string list_;
     int index_ = -1;

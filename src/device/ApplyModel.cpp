@@ -44,6 +44,7 @@ bool ApplyModel(forms::TDorvelForm& form, const std::string& model, char variant
         pageSetForModel(model, variant, CurrentDevice.hasDatalog(), shownSheets(form));
     form.VariantText = pages.variantText;
     form.DeviceRuntimeValues.reset();
+    form.DeviceUnits.reset();
     editor::ClearAllUnread(form);
     showSheets(form, pages.sheets);
     // The record, not the name passed in: callers fill the record first.

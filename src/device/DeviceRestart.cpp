@@ -1,5 +1,8 @@
 #include "device/DeviceRestart.h"
 
+#include <optional>
+#include <string>
+
 #include "device/Identification.h"
 
 namespace tessaline::device {
@@ -29,6 +32,16 @@ bool sendCommand(forms::TDorvelForm& form, DeviceLink& link, std::uint16_t code,
     return true;
 }
 
+// The reset throws the device's configuration away: what the last read found is kept as
+// a backup first, as before a write. False, with the user told why, when it could not be.
+bool backUpBeforeReset(forms::TDorvelForm& form, const std::string& title) {
+    if (!form.hooks.saveBackup) return true;
+    std::string backupFile;
+    const std::optional<std::string> refusal = form.hooks.saveBackup(backupFile);
+    if (refusal) form.ui().messageBox(*refusal, title, MsgIcon::Error, MsgButtons::Ok);
+    return !refusal;
+}
+
 }  // namespace
 
 bool RestartButtonClick(forms::TDorvelForm& form, DeviceLink& link, PortSetup& port,
@@ -43,13 +56,13 @@ bool FactoryResetButtonClick(forms::TDorvelForm& form, DeviceLink& link, PortSet
                              const CommandCodes& codes) {
     constexpr const char* kTitle = "Factory reset";
     if (form.ShowPopups &&
-        form.ui().messageBox(
+        form.ui().messageBoxDefault(
             "Are you sure you wish to reset your device?\r\nYour current configuration will be "
             "lost.",
-            kTitle, MsgIcon::Warning, MsgButtons::YesNo) != MsgResult::Yes) {
+            kTitle, MsgIcon::Warning, MsgButtons::YesNo, MsgResult::No) != MsgResult::Yes) {
         return false;
     }
-    if (port.GetPortNumber() == 0) return false;
+    if (port.GetPortNumber() == 0 || !backUpBeforeReset(form, kTitle)) return false;
     const bool sent = sendCommand(form, link, codes.factoryReset, " Status: resetting device...",
                                   kTitle, "Unable to send factory reset command to device.");
     if (sent) {

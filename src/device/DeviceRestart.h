@@ -20,9 +20,10 @@ constexpr std::chrono::milliseconds kRestartWait{2000};
 bool RestartButtonClick(forms::TDorvelForm& form, DeviceLink& link, PortSetup& port,
                         const CommandCodes& codes);
 
-// Asks first when pop-ups are on. After the reset the device talks at 9600 baud, 8 data
-// bits, no parity, 1 stop bit, RTU (its slave address stays), and so does the link unless
-// its settings are locked. True as for the restart.
+// Asks first when pop-ups are on (No is the default answer), and backs up the
+// configuration last read as a write does, not resetting when that fails. After the reset the
+// device talks at 9600 baud, 8 data bits, no parity, 1 stop bit, RTU (its slave address stays), and
+// so does the link unless its settings are locked. True as for the restart.
 bool FactoryResetButtonClick(forms::TDorvelForm& form, DeviceLink& link, PortSetup& port,
                              const CommandCodes& codes);
 

@@ -291,6 +291,7 @@ ReadReport DownloadButtonClick(forms::TDorvelForm& form, DeviceLink& link) {
     // The editor now holds the device's configuration, not the user's changes.
     if (allParameters) {
         form.markConfigurationClean();
+        editor::TakeDeviceUnits(form);
         if (form.hooks.configurationRead) form.hooks.configurationRead();
     }
     report.succeeded = allParameters && readRuntime(form, link);

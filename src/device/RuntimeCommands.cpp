@@ -48,11 +48,25 @@ bool RefeshButtonClick(forms::TDorvelForm& form, DeviceLink& link) {
     return read;
 }
 
+// The total cannot be brought back once cleared: with pop-ups on the user confirms, once
+// the device has been found to be the one read, and No is what Enter gives.
+bool confirmClear(forms::TDorvelForm& form, const std::string& title) {
+    if (!form.ShowPopups) return true;
+    return form.ui().messageBoxDefault("Clear the resettable total of device " +
+                                           std::to_string(form.ReadSerialNumber) + "?",
+                                       title, MsgIcon::Question, MsgButtons::YesNo,
+                                       MsgResult::No) == MsgResult::Yes;
+}
+
 // The zero is shown with the pulse-input page's total decimals whatever the variant, as
 // the device's own display does after a clear.
 bool ClearTotalButtonClick(forms::TDorvelForm& form, DeviceLink& link) {
     constexpr const char* kTitle = "Clear Total";
     if (!serialCheck(form, link, kTitle)) return false;
+    if (!confirmClear(form, kTitle)) {
+        form.setEnabled(true);
+        return false;
+    }
     setStatus(form, " Status: clearing total...");
     const bool cleared = link.write(kTotalRegister, kTotalBytes, 0) == 0;
     Ui& ui = form.ui();
@@ -63,8 +77,9 @@ bool ClearTotalButtonClick(forms::TDorvelForm& form, DeviceLink& link) {
         const int decimals = form.radioGroup("TotalDecimalsGroup").itemIndex();
         form.label("TotalValueLabel").setCaption(editor::FormatScaled(form, "0", decimals));
         setStatus(form, " Status: total value was cleared correctly.");
-        ui.messageBox("Cleared total value correctly.", kTitle, MsgIcon::Information,
-                      MsgButtons::Ok);
+        if (form.ShowPopups)
+            ui.messageBox("Cleared total value correctly.", kTitle, MsgIcon::Information,
+                          MsgButtons::Ok);
     } else {
         setStatus(form,
                   " Status: total value was not cleared correctly. Please re-clear the total "

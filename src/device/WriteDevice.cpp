@@ -291,7 +291,10 @@ WriteReport WriteDevice(forms::TDorvelForm& form, DeviceLink& link) {
         return report;
     }
     // The device now holds the editor's configuration, unless a value failed to go.
-    if (allParameters && report.parametersFailed == 0) form.markConfigurationClean();
+    if (allParameters && report.parametersFailed == 0) {
+        form.markConfigurationClean();
+        editor::TakeDeviceUnits(form);
+    }
     report.succeeded = allParameters && readRuntime(form, link);
     if (report.succeeded && form.VerifyAfterWriting) VerifyWrite(form, link, report);
     if (report.succeeded) {

@@ -132,14 +132,29 @@ std::string FormatScaled(const forms::TDorvelForm& form, const std::string& text
 
 void ShowRuntimeValues(forms::TDorvelForm& form) {
     const auto values = form.DeviceRuntimeValues.value_or(forms::TDorvelForm::RuntimeCounts{});
-    const int fd = FlowrateDecimals(form);
-    const int td = TotalDecimals(form);
+    const forms::TDorvelForm::RuntimeUnits units = RuntimeUnitsShown(form);
+    const int fd = units.flowrateDecimals;
+    const int td = units.totalDecimals;
     const auto scaled = [&form](std::uint64_t value, int decimals) {
         return FormatScaled(form, std::to_string(value), decimals);
     };
     form.label("FlowrateValueLabel").setCaption(scaled(values.flowRate, fd));
     form.label("TotalValueLabel").setCaption(scaled(values.total, td));
     form.label("AccTotalValueLabel").setCaption(scaled(values.accumulatedTotal, td));
+}
+
+void TakeDeviceUnits(forms::TDorvelForm& form) {
+    // The editor's unit texts follow its groups through their handlers, which a caller
+    // without a window has not run.
+    UpdateUnitLabels(form);
+    form.DeviceUnits = {FlowrateDecimals(form), TotalDecimals(form), form.EditorUnitTexts};
+    ShowRuntimeUnits(form);
+    ShowRuntimeValues(form);
+}
+
+forms::TDorvelForm::RuntimeUnits RuntimeUnitsShown(const forms::TDorvelForm& form) {
+    if (form.DeviceUnits) return *form.DeviceUnits;
+    return {FlowrateDecimals(form), TotalDecimals(form), form.EditorUnitTexts};
 }
 
 int FlowrateDecimals(const forms::TDorvelForm& form) {

@@ -29,9 +29,15 @@ void UpdateUnitLabels(forms::TDorvelForm& form);
 std::string FormatScaled(const std::string& text, int decimals, char separator);
 // The same with the separator of the form's locale.
 std::string FormatScaled(const forms::TDorvelForm& form, const std::string& text, int decimals);
-// The runtime flow rate, total and accumulated total with the current display decimals:
-// the values last read from the device, or 0 without device values.
+// The runtime flow rate, total and accumulated total with the decimals the device counts
+// them in (RuntimeUnitsShown): the values last read from the device, or 0 without them.
 void ShowRuntimeValues(forms::TDorvelForm& form);
+// The device now holds the editor's units and decimals (it was read, or written whole):
+// runtime values are shown in these from now on.
+void TakeDeviceUnits(forms::TDorvelForm& form);
+// The units and decimals of the runtime values: the device's, or the editor's while the
+// device's are not known.
+forms::TDorvelForm::RuntimeUnits RuntimeUnitsShown(const forms::TDorvelForm& form);
 // Display decimals of the current variant.
 int FlowrateDecimals(const forms::TDorvelForm& form);
 int TotalDecimals(const forms::TDorvelForm& form);

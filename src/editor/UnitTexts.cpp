@@ -30,16 +30,21 @@ std::string UnitItemText(const forms::RadioGroup& group) {
     return trimmedLower(text) == "no unit" ? std::string() : text;
 }
 
-std::string TotalUnitText(const forms::TDorvelForm& form) {
-    return form.label("TotalUnitLabel").caption();
-}
+std::string TotalUnitText(const forms::TDorvelForm& form) { return form.EditorUnitTexts.total; }
 
 std::string FlowrateUnitText(const forms::TDorvelForm& form) {
-    return form.label("FlowrateUnitLabel").caption();
+    return form.EditorUnitTexts.flowrate;
 }
 
-std::string IntervalText(const forms::TDorvelForm& form) {
-    return form.label("FlowIntLabel").caption();
+std::string IntervalText(const forms::TDorvelForm& form) { return form.EditorUnitTexts.interval; }
+
+void ShowRuntimeUnits(forms::TDorvelForm& form) {
+    const forms::TDorvelForm::UnitTexts& units =
+        form.DeviceUnits ? form.DeviceUnits->texts : form.EditorUnitTexts;
+    form.label("TotalUnitLabel").setCaption(units.total);
+    form.label("AccTotalUnitLabel").setCaption(units.total);
+    form.label("FlowrateUnitLabel").setCaption(units.flowrate);
+    form.label("FlowIntLabel").setCaption(units.interval);
 }
 
 std::string RateUnitText(const forms::TDorvelForm& form) {
@@ -47,18 +52,20 @@ std::string RateUnitText(const forms::TDorvelForm& form) {
 }
 
 void SetTotalUnitText(forms::TDorvelForm& form, const std::string& unit) {
-    form.label("TotalUnitLabel").setCaption(unit);
-    form.label("AccTotalUnitLabel").setCaption(unit);
+    form.EditorUnitTexts.total = unit;
+    ShowRuntimeUnits(form);
     form.label("PulseAmountUnitLabel").setCaption(unit + " / pulse");
 }
 
 void SetFlowrateUnitText(forms::TDorvelForm& form, const std::string& unit) {
-    form.label("FlowrateUnitLabel").setCaption(unit);
+    form.EditorUnitTexts.flowrate = unit;
+    ShowRuntimeUnits(form);
     setAnalogUnits(form);
 }
 
 void SetIntervalText(forms::TDorvelForm& form, const std::string& interval) {
-    form.label("FlowIntLabel").setCaption(interval);
+    form.EditorUnitTexts.interval = interval;
+    ShowRuntimeUnits(form);
     setAnalogUnits(form);
     const std::string rate = RateUnitText(form);
     form.label("FlowrateASpanUnitLabel").setCaption(rate);

@@ -1,8 +1,9 @@
 #pragma once
 // The chosen total unit, flow-rate unit and interval as the editor's unit captions use
-// them. The main window keeps each in the Runtime Values label that shows it
-// (TotalUnitLabel, FlowrateUnitLabel, FlowIntLabel), so they cannot drift apart from what
-// the user sees; setting one also sets every caption that is built from it.
+// them; setting one also sets every caption that is built from it. The Runtime Values
+// page's unit labels (TotalUnitLabel, FlowrateUnitLabel, FlowIntLabel) show them too,
+// unless the device's own units are known from its last read: the runtime values are
+// the device's, counted in its units.
 
 #include <string>
 
@@ -20,6 +21,8 @@ std::string IntervalText(const forms::TDorvelForm& form);
 // Flow-rate unit + " " + interval, e.g. "L / Min".
 std::string RateUnitText(const forms::TDorvelForm& form);
 
+// The runtime page's unit labels: the device's units, or the editor's while none are known.
+void ShowRuntimeUnits(forms::TDorvelForm& form);
 // TotalUnitLabel, AccTotalUnitLabel and PulseAmountUnitLabel.
 void SetTotalUnitText(forms::TDorvelForm& form, const std::string& unit);
 // FlowrateUnitLabel, AnalogMinUnitLabel and AnalogMaxUnitLabel.

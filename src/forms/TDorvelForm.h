@@ -70,6 +70,25 @@ public:
     };
     std::optional<RuntimeCounts> DeviceRuntimeValues;
 
+    // Unit texts of the flow rate ("L"), its interval ("/ Min") and the total ("m³").
+    struct UnitTexts {
+        std::string flowrate;
+        std::string interval = "/ Sec";
+        std::string total;
+    };
+    // What the editor's unit groups have chosen (editor/UnitTexts keeps it).
+    UnitTexts EditorUnitTexts;
+    // The units and decimals the device counts its runtime values in, as its last read
+    // found them or its last complete write set them: the runtime values are shown in
+    // these whatever the editor holds meanwhile (a loaded file, a restored backup). None
+    // before a read of the device.
+    struct RuntimeUnits {
+        int flowrateDecimals = 0;
+        int totalDecimals = 0;
+        UnitTexts texts;
+    };
+    std::optional<RuntimeUnits> DeviceUnits;
+
     // Controls that a read could not fill and that hold the 0 put in their place, by
     // control name: what failed, and the frame whose caption shows it (editor/UnreadMarks).
     struct UnreadValue {

@@ -73,6 +73,21 @@ MsgResult fromQt(int button, MsgButtons buttons) {
     return buttons == MsgButtons::YesNo ? MsgResult::No : MsgResult::Cancel;
 }
 
+QMessageBox::StandardButton toQt(MsgResult button) {
+    switch (button) {
+        case MsgResult::Ok:
+            return QMessageBox::Ok;
+        case MsgResult::Yes:
+            return QMessageBox::Yes;
+        case MsgResult::No:
+            return QMessageBox::No;
+        case MsgResult::Cancel:
+        case MsgResult::ShowChanges:
+            break;
+    }
+    return QMessageBox::Cancel;
+}
+
 QString startPath(const FileDialogOptions& options) {
     QString dir = gui::toQt(options.initialDir);
     QString name = gui::toQt(options.fileName);
@@ -104,10 +119,21 @@ QWidget* QtUi::dialogParent() const {
 
 MsgResult QtUi::messageBox(const std::string& text, const std::string& title, MsgIcon icon,
                            MsgButtons buttons) {
+    return showBox(text, title, icon, buttons, std::nullopt);
+}
+
+MsgResult QtUi::messageBoxDefault(const std::string& text, const std::string& title, MsgIcon icon,
+                                  MsgButtons buttons, MsgResult defaultButton) {
+    return showBox(text, title, icon, buttons, defaultButton);
+}
+
+MsgResult QtUi::showBox(const std::string& text, const std::string& title, MsgIcon icon,
+                        MsgButtons buttons, std::optional<MsgResult> defaultButton) {
     MsgResult result = MsgResult::Cancel;
     runBlocking([&] {
         QMessageBox box(toQt(icon), gui::toQt(title), gui::toQt(text), toQt(buttons),
                         dialogParent());
+        if (defaultButton) box.setDefaultButton(toQt(*defaultButton));
         QPushButton* showChanges = nullptr;
         if (buttons == MsgButtons::OkShowChangesCancel)
             showChanges = box.addButton(QStringLiteral("Show changes"), QMessageBox::ActionRole);

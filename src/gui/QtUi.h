@@ -36,6 +36,8 @@ public:
 
     MsgResult messageBox(const std::string& text, const std::string& title, MsgIcon icon,
                          MsgButtons buttons) override;
+    MsgResult messageBoxDefault(const std::string& text, const std::string& title, MsgIcon icon,
+                                MsgButtons buttons, MsgResult defaultButton) override;
     bool inputQuery(const std::string& title, const std::string& prompt,
                     std::string& value) override;
     std::optional<std::string> openFileDialog(const FileDialogOptions& options) override;
@@ -54,6 +56,8 @@ public:
     void closeAllForms();
 
 private:
+    MsgResult showBox(const std::string& text, const std::string& title, MsgIcon icon,
+                      MsgButtons buttons, std::optional<MsgResult> defaultButton);
     bool onUiThread() const;
     // Runs `job` on the GUI thread and waits for it.
     void runBlocking(const std::function<void()>& job);

@@ -44,9 +44,14 @@ LogReadout::LogReadout(TLogdataForm& window) : window_(window), reader_(window.R
 
 void LogReadout::addLine(std::string line) { window_.memo(kReadoutMemo).addLine(std::move(line)); }
 
-void LogReadout::addRecordLine(const std::string& text) {
+// A record whose read failed still gets its (empty) line, so the numbers stay the
+// device's, but it is counted apart from the records read.
+void LogReadout::addRecordLine(const std::string& text, bool read) {
     addLine(recordLine(n_++, text));
-    if (text != kNoRecordFound) ++window_.progress_.records;
+    if (!read)
+        ++window_.progress_.failedRecords;
+    else if (text != kNoRecordFound)
+        ++window_.progress_.records;
     window_.progress_.errors = errors_;
     window_.showProgress();
 }
@@ -87,15 +92,15 @@ void LogReadout::readHeader(const std::string& listName, const std::string& seri
 // False when the list is empty.
 bool LogReadout::readFirstRecord() {
     reader_.setRegister(device::kLogFirstRecordRegister, device::kLogTextRegisters);
-    readCounting(kFirstRecordErrorLimit);
+    const bool read = readCounting(kFirstRecordErrorLimit);
     const std::string text = reader_.text();
-    addRecordLine(text);
+    addRecordLine(text, read);
     if (errors_ >= kFirstRecordErrorLimit) stop_ = true;
     return text != kNoRecordFound;
 }
 
 // One record: moves on and reads it, re-reading the current record when that fails.
-// False when the readout must stop.
+// Marks the readout stopped when a limit is reached. True when the record was read.
 bool LogReadout::readRecord() {
     reader_.setRegister(device::kLogNextRecordRegister, device::kLogTextRegisters);
     bool ok = reader_.ReadRawRegisters();
@@ -106,16 +111,21 @@ bool LogReadout::readRecord() {
         reader_.setRegister(device::kLogCurrentRecordRegister, device::kLogTextRegisters);
         ok = reader_.ReadRawRegisters();
     }
-    return errors_ < kRecordErrorLimit && repetitions < kRecordRepetitions;
+    if (errors_ >= kRecordErrorLimit || repetitions >= kRecordRepetitions) stop_ = true;
+    return ok;
 }
 
 void LogReadout::readRecords() {
     while (!stop_) {
         window_.Reading = true;
-        stop_ = !readRecord();
+        const bool read = readRecord();
         const std::string text = reader_.text();
-        addRecordLine(text);
-        if (text == kNoRecordFound || window_.CancelRequested) break;
+        addRecordLine(text, read);
+        if (text == kNoRecordFound) break;
+        if (window_.CancelRequested) {
+            cancelled_ = !stop_;
+            break;
+        }
     }
 }
 
@@ -124,8 +134,33 @@ void LogReadout::finish(const std::string& listName, const std::string& serial) 
     addLine(kRuleLine);
     addLine(endLine(tag));
     for (std::string& line : resultLines(stop_, errors_)) addLine(std::move(line));
+    // The list's own count in the head says how many there were; the last line must not
+    // leave a reader believing they are all here.
+    if (cancelled_) addLine(stoppedLine(n_ - 1, window_.progress_.recordCount));
     window_.SaveDialog1.fileName = proposedFileName(window_.SaveDialog1.fileName, tag);
-    window_.outcome_ = {true, stop_, errors_};
+    window_.outcome_ = ReadoutOutcome{};
+    window_.outcome_.ran = true;
+    window_.outcome_.stopped = stop_;
+    window_.outcome_.cancelled = cancelled_;
+    window_.outcome_.errors = errors_;
+}
+
+// Without the selection the device would hand out the records of whatever list it has
+// selected, under this list's name: nothing is read then.
+bool LogReadout::selectList(LogRegisters& device, int listIndex) {
+    for (int attempt = 0; attempt < kSelectTries; ++attempt)
+        if (device.selectList(static_cast<unsigned>(listIndex))) return true;
+    return false;
+}
+
+void LogReadout::reportNotSelected(const std::string& listName) {
+    window_.memo(kReadoutMemo).clear();
+    window_.edit(kHeaderField).setText("");
+    addLine(notSelectedLine(listName, kSelectTries));
+    addLine(kNotSuccessfulLine);
+    window_.outcome_ = ReadoutOutcome{};
+    window_.outcome_.ran = true;
+    window_.outcome_.notSelected = true;
 }
 
 void LogReadout::run(const std::string& listName, int listIndex) {
@@ -138,15 +173,18 @@ void LogReadout::run(const std::string& listName, int listIndex) {
     window_.showProgress();
 
     LogRegisters device(window_, *window_.Link().ModThread());
-    const std::uint64_t recordCount =
-        device.selectList(static_cast<unsigned>(listIndex)) ? device.recordCount() : 0;
-    window_.setTries(1);
-    window_.progress_.recordCount = recordCount;
+    if (selectList(device, listIndex)) {
+        const std::uint64_t recordCount = device.recordCount();
+        window_.setTries(1);
+        window_.progress_.recordCount = recordCount;
 
-    const std::string serial = readSerial();
-    if (!stop_) readHeader(listName, serial, recordCount);
-    if (!stop_ && readFirstRecord() && !stop_) readRecords();
-    finish(listName, serial);
+        const std::string serial = readSerial();
+        if (!stop_) readHeader(listName, serial, recordCount);
+        if (!stop_ && readFirstRecord() && !stop_) readRecords();
+        finish(listName, serial);
+    } else {
+        reportNotSelected(listName);
+    }
 
     window_.Reading = false;
     restore(window_, fields);

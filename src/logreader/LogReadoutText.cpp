@@ -19,6 +19,7 @@ std::string lastSevenDigits(std::uint64_t n) {
 }  // namespace
 
 const std::string kRuleLine(71, '=');
+const std::string kNotSuccessfulLine = "Readout NOT successful!";
 
 std::string readoutTimeText(std::chrono::system_clock::time_point moment) {
     const std::tm t = device::localTime(moment);
@@ -56,7 +57,17 @@ std::vector<std::string> resultLines(bool stopped, int errors) {
     if (!stopped) return {"Total number of retries: " + std::to_string(errors)};
     return {"Total number of errors: " + std::to_string(errors) +
                 " - errors forced termination of readout.",
-            "Readout NOT successful!"};
+            kNotSuccessfulLine};
+}
+
+std::string stoppedLine(std::uint64_t lastRecord, std::uint64_t recordCount) {
+    return "Readout stopped by the user after record " + std::to_string(lastRecord) + " of " +
+           std::to_string(recordCount) + ".";
+}
+
+std::string notSelectedLine(const std::string& listName, int tries) {
+    return "The device did not select the list " + listName + " after " + std::to_string(tries) +
+           " tries: nothing was read.";
 }
 
 std::string proposedFileName(const std::string& previous, const std::string& tag) {

@@ -30,6 +30,12 @@ std::string endTag(const std::string& listName, const std::string& serial, const
 std::string endLine(const std::string& tag);
 // The closing lines: the retries of a successful readout, or the errors that ended it.
 std::vector<std::string> resultLines(bool stopped, int errors);
+// The last line of a readout the user stopped: "Readout stopped by the user after record
+// 119 of 300."
+std::string stoppedLine(std::uint64_t lastRecord, std::uint64_t recordCount);
+// The line of a readout that did not start because the device did not select the list.
+std::string notSelectedLine(const std::string& listName, int tries);
+extern const std::string kNotSuccessfulLine;
 // The folder of `previous` (up to its last '/' or '\'), then the end tag with every ':'
 // (and every path separator or control character) made '-', then ".csv".
 std::string proposedFileName(const std::string& previous, const std::string& tag);

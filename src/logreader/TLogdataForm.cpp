@@ -129,7 +129,8 @@ void TLogdataForm::btnReadDataClick() {
     CancelRequested = false;
     button(kReadButton).setCaption("Cancel");
     ReadLogList(lists.text(), lists.itemIndex());
-    Unsaved = true;
+    // A list that was never selected left nothing of its own to save.
+    Unsaved = !outcome_.notSelected;
 }
 
 bool TLogdataForm::SaveLines(const std::filesystem::path& path, std::string* error) {

@@ -24,16 +24,21 @@ namespace tessaline::logreader {
 
 // How far a readout has come.
 struct LogProgress {
-    std::uint64_t records = 0;      // records read (the "no record" line not counted)
-    std::uint64_t recordCount = 0;  // what the list reported
-    int errors = 0;                 // failed reads so far
+    std::uint64_t records = 0;        // records read (the "no record" line not counted)
+    std::uint64_t failedRecords = 0;  // record lines whose read failed (left empty)
+    std::uint64_t recordCount = 0;    // what the list reported
+    int errors = 0;                   // failed reads so far
 };
 
 // How the last readout ended.
 struct ReadoutOutcome {
-    bool ran = false;      // a readout has run
-    bool stopped = false;  // errors forced its termination
+    bool ran = false;          // a readout has run
+    bool notSelected = false;  // the device did not take the list's selection: nothing read
+    bool stopped = false;      // errors forced its termination
+    bool cancelled = false;    // the user stopped it before the list's end
     int errors = 0;
+    // Complete: every record of the list was read.
+    bool complete() const { return ran && !notSelected && !stopped && !cancelled; }
 };
 
 class TLogdataForm : public forms::Form {

@@ -46,6 +46,13 @@ public:
     // A message box. May be called from any thread; the GUI marshals it to its own.
     virtual MsgResult messageBox(const std::string& text, const std::string& title, MsgIcon icon,
                                  MsgButtons buttons) = 0;
+    // The same box with `defaultButton` as the one that Enter presses, for a question whose
+    // hasty answer would do harm. A service without that notion shows the plain box.
+    virtual MsgResult messageBoxDefault(const std::string& text, const std::string& title,
+                                        MsgIcon icon, MsgButtons buttons, MsgResult defaultButton) {
+        (void)defaultButton;
+        return messageBox(text, title, icon, buttons);
+    }
     // One-line input dialog; false when cancelled. `value` holds the proposal on entry.
     virtual bool inputQuery(const std::string& title, const std::string& prompt,
                             std::string& value) = 0;

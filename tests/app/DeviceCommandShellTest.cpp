@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "DeviceShell.h"
+#include "device/DeviceRegisters.h"
 #include "device/DeviceRestart.h"
+#include "files/Backups.h"
+#include "files/UnsavedEdits.h"
 
 namespace tessaline::test {
 namespace {
@@ -46,6 +51,59 @@ TEST_F(DeviceCommandShell, FactoryResetBringsTheLinkBackTo9600And8N1Rtu) {
     EXPECT_EQ(dialog().GetSlaveAddress(), 1);
     EXPECT_TRUE(ui_.messages().empty());
     EXPECT_EQ(device::CurrentDevice.serialNumber(), static_cast<std::int32_t>(kSerial));
+}
+
+// Both end by putting the device's configuration into the editor, as "Read device" does.
+TEST_F(DeviceCommandShell, RestartAndFactoryResetAskAboutUnsavedEdits) {
+    connect();
+    form().ShowPopups = true;
+    for (const char* button : {"RestartButton", "FactoryResetButton"}) {
+        SCOPED_TRACE(button);
+        form().markConfigurationModified();
+        ui_.clearRecords();
+        const std::uint64_t before = served();
+        ui_.answer(MsgResult::Cancel);
+        form().button(button).userClick();
+        ASSERT_EQ(ui_.messages().size(), 1u);
+        EXPECT_EQ(ui_.messages()[0].text, files::kUnsavedEditsQuestion);
+        EXPECT_EQ(served(), before);
+        EXPECT_TRUE(form().ConfigurationModified());
+    }
+}
+
+// The reset loses the device's configuration: No is the default answer, and what the
+// last read found is backed up before the command is sent.
+TEST_F(DeviceCommandShell, FactoryResetBacksUpTheConfigurationLastRead) {
+    connect();
+    const auto folder = files::backupFolder(form().IniFileName);
+    form().ShowPopups = true;
+    ui_.acceptOkBoxes();
+    ui_.answer(MsgResult::No);
+    form().button("FactoryResetButton").userClick();
+    ASSERT_FALSE(ui_.messages().empty());
+    EXPECT_EQ(ui_.messages()[0].title, "Factory reset");
+    EXPECT_EQ(ui_.messages()[0].defaultButton, MsgResult::No);
+    EXPECT_TRUE(files::listBackups(folder).empty());
+
+    ui_.clearRecords();
+    ui_.answer(MsgResult::Yes);
+    ui_.answer(MsgResult::No);  // the identification afterwards offers a read
+    form().button("FactoryResetButton").userClick();
+    EXPECT_EQ(files::listBackups(folder, static_cast<std::int32_t>(kSerial)).size(), 1u);
+    EXPECT_EQ(simulator_->counters().served(16, device::kCommandRegister), 1u);
+}
+
+TEST_F(DeviceCommandShell, AFailedBackupSendsNoReset) {
+    connect();
+    const auto folder = files::backupFolder(form().IniFileName);
+    std::filesystem::create_directories(folder.parent_path());
+    std::ofstream(folder) << "not a folder";
+    ui_.acceptOkBoxes();
+    form().button("FactoryResetButton").userClick();
+    ASSERT_EQ(ui_.messages().size(), 1u);
+    EXPECT_EQ(ui_.messages()[0].title, "Factory reset");
+    EXPECT_EQ(ui_.messages()[0].icon, MsgIcon::Error);
+    EXPECT_EQ(simulator_->counters().served(16, device::kCommandRegister), 0u);
 }
 
 TEST_F(DeviceCommandShell, ALockedLinkKeepsItsSettingsAndLosesTheDevice) {

@@ -8,16 +8,24 @@
 #include <thread>
 
 #include "DeviceShell.h"
+#include "editor/Presentation.h"
+#include "editor/UnitTexts.h"
 #include "forms/Button.h"
 #include "forms/CheckBox.h"
 #include "forms/ComboBox.h"
 #include "forms/Label.h"
+#include "forms/RadioGroup.h"
 #include "forms/StatusBar.h"
 
 namespace tessaline::test {
 namespace {
 
 using RuntimeMonitor = DeviceShell;
+
+// The simulated T054-P's own units and decimals.
+const std::string kHeader =
+    "Time;Flow rate (L / Min, 0 decimals);Total (L, 0 decimals);Accumulated total (L, 0 "
+    "decimals);Battery status;Error status";
 
 std::vector<std::string> lines(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -80,7 +88,7 @@ TEST_F(RuntimeMonitor, RecordsEverySampleAsShown) {
 
     std::vector<std::string> written = lines(file);
     ASSERT_EQ(written.size(), 4u);
-    EXPECT_EQ(written[0], "Time;Flow rate;Total;Accumulated total;Battery status;Error status\r");
+    EXPECT_EQ(written[0], kHeader + "\r");
     EXPECT_EQ(fields(written[1])[0], "2024-03-15T10:30:01.000+00:00");
     EXPECT_EQ(fields(written[2])[0], "2024-03-15T10:30:02.000+00:00");
     EXPECT_EQ(fields(written[3])[0], "2024-03-15T10:30:04.000+00:00");
@@ -104,6 +112,55 @@ TEST_F(RuntimeMonitor, RecordsEverySampleAsShown) {
     written = lines(file);
     EXPECT_EQ(written.size(), 5u);
     EXPECT_EQ(written[4].rfind("2024-03-15T10:30:05", 0), 0u);
+}
+
+// A clear of the total is part of what is being recorded: the monitor keeps going and the
+// recording says when the total went back to zero.
+TEST_F(RuntimeMonitor, ClearTotalKeepsMonitorAndRecordingAndIsNoted) {
+    connect();
+    monitorSwitch().userClick();
+    const std::filesystem::path file = dir_.path() / "values.csv";
+    ui_.answerSaveFile(file.string());
+    recordSwitch().userClick();
+    ui_.advance(std::chrono::seconds(1));
+    form().button("ClearTotalButton").userClick();
+    EXPECT_TRUE(monitor().running());
+    EXPECT_TRUE(monitor().recording());
+    EXPECT_EQ(status(), " Status: total value was cleared correctly.");
+    ui_.advance(std::chrono::seconds(1));
+
+    const std::vector<std::string> written = lines(file);
+    ASSERT_EQ(written.size(), 4u);
+    EXPECT_EQ(written[2], "2024-03-15T10:30:01.000+00:00;Total cleared\r");
+    EXPECT_EQ(fields(written[3])[0], "2024-03-15T10:30:02.000+00:00");
+    EXPECT_TRUE(ui_.messages().empty());
+}
+
+// Another configuration in the editor (a file, a restored backup) does not change what
+// the device counts in: its values keep the device's units and decimals.
+TEST_F(RuntimeMonitor, RuntimeValuesKeepTheDevicesUnitsWhateverTheEditorHolds) {
+    connect();
+    const std::string flowUnit = form().label("FlowrateUnitLabel").caption();
+    const std::string totalUnit = form().label("TotalUnitLabel").caption();
+    forms::RadioGroup& totalUnits = form().radioGroup("TotalUnitGroup");
+    totalUnits.setItemIndex(totalUnits.itemIndex() == 1 ? 2 : 1);
+    form().radioGroup("TotalDecimalsGroup").setItemIndex(3);
+    form().radioGroup("FlowrateDecimalsGroup").setItemIndex(2);
+    editor::UpdateValues(form());
+    EXPECT_NE(editor::TotalUnitText(form()), totalUnit);  // the editor's own captions follow
+
+    monitorSwitch().userClick();
+    const std::filesystem::path file = dir_.path() / "values.csv";
+    ui_.answerSaveFile(file.string());
+    recordSwitch().userClick();
+    ui_.advance(std::chrono::seconds(1));
+    EXPECT_EQ(form().label("TotalUnitLabel").caption(), totalUnit);
+    EXPECT_EQ(form().label("FlowrateUnitLabel").caption(), flowUnit);
+    const std::string total = form().label("TotalValueLabel").caption();
+    EXPECT_EQ(total.find('.'), std::string::npos) << total;
+    EXPECT_EQ(lines(file)[0], kHeader + "\r");
+    const app::TrendPoint last = monitor().history().points().back();
+    EXPECT_EQ(std::to_string(static_cast<std::uint64_t>(last.total)), total);
 }
 
 TEST_F(RuntimeMonitor, ARecordFileThatCannotBeWrittenIsRefused) {

@@ -66,7 +66,10 @@ TEST_F(CliDeviceCommands, MonitorPrintsAndRecordsEachSample) {
         << err.str();
     const std::vector<std::string> lines = outLines();
     ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(lines[0], "Time;Flow rate;Total;Accumulated total;Battery status;Error status");
+    // The header names the units and decimals the values are in.
+    EXPECT_THAT(lines[0], MatchesLine("Time;Flow rate \\(.+ / .+, [0-9] decimals?\\);Total "
+                                      "\\(.+, [0-9] decimals?\\);Accumulated total \\(.+, [0-9] "
+                                      "decimals?\\);Battery status;Error status"));
     for (std::size_t i = 1; i < lines.size(); ++i)
         EXPECT_THAT(lines[i],
                     MatchesLine("[-0-9]+T[0-9:.]+[-+][0-9:]+;[0-9.]+;[0-9.]+;[0-9.]+;1;0"));

@@ -134,13 +134,14 @@ TEST_F(RuntimeCommands, ClearTotalShowsTheZeroWithThePulsePagesDecimals) {
         form.radioGroup("TotalDecimalsGroup").setItemIndex(2);
         form.radioGroup("TotalADecimalsGroup").setItemIndex(3);
         ui.clearRecords();
+        ui.answer(MsgResult::Yes);
         EXPECT_TRUE(device::ClearTotalButtonClick(form, link)) << model;
         EXPECT_EQ(caption("TotalValueLabel"), "0.00") << model;
         EXPECT_EQ(status(), " Status: total value was cleared correctly.");
-        ASSERT_EQ(ui.messages().size(), 1u);
-        EXPECT_EQ(ui.messages()[0].text, "Cleared total value correctly.");
-        EXPECT_EQ(ui.messages()[0].title, "Clear Total");
-        EXPECT_EQ(ui.messages()[0].icon, MsgIcon::Information);
+        ASSERT_EQ(ui.messages().size(), 2u);
+        EXPECT_EQ(ui.messages()[1].text, "Cleared total value correctly.");
+        EXPECT_EQ(ui.messages()[1].title, "Clear Total");
+        EXPECT_EQ(ui.messages()[1].icon, MsgIcon::Information);
         std::uint64_t total = 0;
         ASSERT_EQ(link.read(device::kTotalRegister, device::kTotalBytes, total), 0);
         EXPECT_LT(total, 4567u) << model;  // counting again from zero
@@ -152,14 +153,39 @@ TEST_F(RuntimeCommands, AFailedClearKeepsTheTotalShown) {
     form.ReadSerialNumber = 1234567;
     form.label("TotalValueLabel").setCaption("45.67");
     faults->fail(kWriteFunction, device::kTotalRegister, 4, 1);
+    ui.answer(MsgResult::Yes);
     EXPECT_FALSE(device::ClearTotalButtonClick(form, link));
     EXPECT_EQ(caption("TotalValueLabel"), "45.67");
     EXPECT_EQ(status(),
               " Status: total value was not cleared correctly. Please re-clear the total value.");
-    ASSERT_EQ(ui.messages().size(), 1u);
-    EXPECT_EQ(ui.messages()[0].text, "Error during communication. Please retry the operation.");
-    EXPECT_EQ(ui.messages()[0].title, "Clear Total");
+    ASSERT_EQ(ui.messages().size(), 2u);
+    EXPECT_EQ(ui.messages()[1].text, "Error during communication. Please retry the operation.");
+    EXPECT_EQ(ui.messages()[1].title, "Clear Total");
     EXPECT_TRUE(form.enabled());
+}
+
+// The clear cannot be undone: with pop-ups on it is asked for, No being the default and
+// leaving the total alone; with pop-ups off it runs at once and says nothing.
+TEST_F(RuntimeCommands, ClearTotalAsksFirstAndFollowsPopUps) {
+    startDevice("T054-P");
+    form.ReadSerialNumber = 1234567;
+    ui.answer(MsgResult::No);
+    EXPECT_FALSE(device::ClearTotalButtonClick(form, link));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    const MessageBoxRecord question = ui.messages()[0];
+    EXPECT_EQ(question.text, "Clear the resettable total of device 1234567?");
+    EXPECT_EQ(question.title, "Clear Total");
+    EXPECT_EQ(question.buttons, MsgButtons::YesNo);
+    EXPECT_EQ(question.defaultButton, MsgResult::No);
+    EXPECT_EQ(served(kWriteFunction, device::kTotalRegister), 0u);
+    EXPECT_TRUE(form.enabled());
+
+    form.ShowPopups = false;
+    ui.clearRecords();
+    EXPECT_TRUE(device::ClearTotalButtonClick(form, link));
+    EXPECT_EQ(served(kWriteFunction, device::kTotalRegister), 1u);
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_EQ(status(), " Status: total value was cleared correctly.");
 }
 
 }  // namespace

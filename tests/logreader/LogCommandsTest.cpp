@@ -4,11 +4,18 @@
 
 #include <sstream>
 
+#ifndef _WIN32
+#include <pthread.h>
+
+#include <csignal>
+#endif
+
 #include "LogBench.h"
 #include "TempFolder.h"
 #include "cli/CliRunner.h"
 #include "cli/LogSession.h"
 #include "device/DeviceRegisters.h"
+#include "support/Platform.h"
 
 namespace tessaline::test {
 namespace {
@@ -57,6 +64,41 @@ TEST_F(LogCommandsTest, ReadoutEndedByErrorsStillWritesTheFile) {
     faults->fail(kReadFunction, device::kLogHeaderRegister, 2);
     EXPECT_EQ(run({"read-log", "--list", "R", "--out", out_file()}), cli::kExitLogIncomplete);
     EXPECT_THAT(dir_.read("log.csv"), HasSubstr("Readout NOT successful!\r\n"));
+}
+
+TEST_F(LogCommandsTest, RecordsThatFailedAreCountedApart) {
+    startDevice({listR(3)});
+    faults->fail(kReadFunction, device::kLogNextRecordRegister, 0);
+    faults->fail(kReadFunction, device::kLogCurrentRecordRegister, 0);
+    EXPECT_EQ(run({"read-log", "--list", "R", "--out", out_file()}), cli::kExitLogIncomplete);
+    EXPECT_THAT(out.str(), HasSubstr("Records: 1\nErrors: 5\nFailed records: 1\n"));
+}
+
+TEST_F(LogCommandsTest, ListNotSelectedWritesNothing) {
+    startDevice({listR(3)});
+    faults->fail(kWriteFunction, device::kLogListSelectRegister, 0);
+    EXPECT_EQ(run({"read-log", "--index", "0", "--out", out_file()}), cli::kExitLogNotRead);
+    EXPECT_THAT(err.str(), HasSubstr("the device did not select list 0"));
+    EXPECT_FALSE(std::filesystem::exists(out_file()));
+}
+
+TEST_F(LogCommandsTest, InterruptStopsTheReadoutAndTheFileSaysSo) {
+    TESSALINE_SKIP_ON_WINDOWS("the interrupt is sent as a POSIX signal");
+#ifndef _WIN32
+    startDevice({listR(5)}, 12345);
+    // Held for this thread until the command takes it after its first record.
+    sigset_t interrupt, previous;
+    sigemptyset(&interrupt);
+    sigaddset(&interrupt, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &interrupt, &previous);
+    raise(SIGINT);
+    const int status = run({"read-log", "--list", "R", "--out", out_file()});
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    EXPECT_EQ(status, cli::kExitLogIncomplete) << err.str();
+    EXPECT_THAT(dir_.read("log.csv"),
+                HasSubstr("\r\nReadout stopped by the user after record 2 of 5.\r\n"));
+    EXPECT_THAT(out.str(), HasSubstr("Records: 2\n"));
+#endif
 }
 
 TEST_F(LogCommandsTest, NoDeviceOrNoSuchListWritesNothing) {

@@ -155,13 +155,65 @@ TEST_F(LogReadoutTest, UnreadableSerialNumberKeepsTheEarlierReadout) {
     EXPECT_EQ(lines()[before + 1], "End of readout: R - 0000000 - 2024-05-01 10:00:00");
 }
 
-TEST_F(LogReadoutTest, FailedSelectionReadsNoRecordCount) {
-    startDevice({listR(1)});
-    showWindow();
-    faults->fail(kWriteFunction, device::kLogListSelectRegister, 2);
-    readList("R");
-    EXPECT_EQ(lines()[1], "There are 0 records in this list.");
-    EXPECT_EQ(lines().back(), "Total number of retries: 0");
+// The line goes quiet (no reply at all) at one point of the readout; once it is back, the
+// next readout is whole.
+TEST_F(LogReadoutTest, LineLostAtEachPointOfTheReadout) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::uint8_t, int>> silent;  // function, register
+        Lines tail;
+        std::uint64_t records, failedRecords;
+    };
+    using device::kLogCurrentRecordRegister, device::kLogNextRecordRegister;
+    const std::string notSelected =
+        "The device did not select the list R after 5 tries: nothing was read.";
+    const std::string ended = " - errors forced termination of readout.";
+    const Case cases[] = {
+        {"list selection",
+         {{kWriteFunction, device::kLogListSelectRegister}},
+         {notSelected, "Readout NOT successful!"},
+         0,
+         0},
+        {"serial number",
+         {{kReadFunction, device::kSerialNumberRegister}},
+         {"Total number of errors: 5" + ended, "Readout NOT successful!"},
+         0,
+         0},
+        {"header",
+         {{kReadFunction, device::kLogHeaderRegister}},
+         {"Total number of errors: 10" + ended, "Readout NOT successful!"},
+         0,
+         0},
+        {"after the first record",
+         {{kReadFunction, kLogNextRecordRegister}, {kReadFunction, kLogCurrentRecordRegister}},
+         {"0000002;", kRule, "End of readout: R - 0012345 - 2024-05-01 10:00:00",
+          "Total number of errors: 5" + ended, "Readout NOT successful!"},
+         1,
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startDevice({listR(4)}, 12345);
+        showWindow();
+        window->Unsaved = false;
+        for (auto [function, reg] : c.silent)
+            faults->fail(function, static_cast<std::uint16_t>(reg), 0);
+        readList("R");
+        EXPECT_EQ(tail(c.tail.size()), c.tail);
+        EXPECT_EQ(window->Progress().records, c.records);
+        EXPECT_EQ(window->Progress().failedRecords, c.failedRecords);
+        EXPECT_FALSE(window->Outcome().complete());
+        // Nothing of the list's own was read when it was never selected: nothing to save.
+        EXPECT_EQ(window->Unsaved, !window->Outcome().notSelected);
+
+        faults->clear();
+        window->Unsaved = false;
+        readList("R");
+        EXPECT_TRUE(window->Outcome().complete());
+        EXPECT_EQ(lines()[1], "There are 4 records in this list.");
+        EXPECT_EQ(window->Progress().records, 4u);
+        EXPECT_EQ(lines().back(), "Total number of retries: 0");
+    }
 }
 
 }  // namespace

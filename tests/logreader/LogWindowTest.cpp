@@ -105,7 +105,12 @@ TEST_F(LogWindowTest, CancelDuringTheReadoutAsksAndStopsAfterTheRecord) {
     EXPECT_EQ(message(0), "Still reading log data, would you like to abort?");
     EXPECT_EQ(lines()[5], "0000002;r2");
     EXPECT_EQ(lines()[6], std::string(71, '='));
-    EXPECT_EQ(lines().back(), "Total number of retries: 0");
+    // The head said 6 records: the last line says the readout is not whole.
+    const std::vector<std::string> all = lines();
+    EXPECT_EQ(std::vector(all.end() - 2, all.end()),
+              (std::vector<std::string>{"Total number of retries: 0",
+                                        "Readout stopped by the user after record 2 of 6."}));
+    EXPECT_TRUE(window->Outcome().cancelled);
     EXPECT_EQ(window->button("btnReadData").caption(), "Read data");
     EXPECT_EQ(tries(), 1);
     ui.answer(MsgResult::No);

@@ -206,17 +206,27 @@ bool FakeUi::pumpUntil(const std::function<bool()>& done, std::chrono::milliseco
 
 MsgResult FakeUi::messageBox(const std::string& text, const std::string& title, MsgIcon icon,
                              MsgButtons buttons) {
+    return recordBox({text, title, icon, buttons, std::nullopt});
+}
+
+MsgResult FakeUi::messageBoxDefault(const std::string& text, const std::string& title, MsgIcon icon,
+                                    MsgButtons buttons, MsgResult defaultButton) {
+    return recordBox({text, title, icon, buttons, defaultButton});
+}
+
+MsgResult FakeUi::recordBox(MessageBoxRecord record) {
     std::lock_guard lock(mutex_);
-    messages_.push_back({text, title, icon, buttons});
+    messages_.push_back(record);
     if (!answers_.empty()) {
         const MsgResult result = answers_.front();
         answers_.pop_front();
         return result;
     }
-    if (!(acceptOk_ && buttons == MsgButtons::Ok))
-        ADD_FAILURE() << "unscripted message box (" << buttonsName(buttons) << ")\n  title: \""
-                      << title << "\"\n  text: \"" << text << "\"";
-    return refusal(buttons);
+    if (!(acceptOk_ && record.buttons == MsgButtons::Ok))
+        ADD_FAILURE() << "unscripted message box (" << buttonsName(record.buttons)
+                      << ")\n  title: \"" << record.title << "\"\n  text: \"" << record.text
+                      << "\"";
+    return refusal(record.buttons);
 }
 
 bool FakeUi::inputQuery(const std::string& title, const std::string& prompt, std::string& value) {

@@ -34,6 +34,7 @@ struct MessageBoxRecord {
     std::string title;
     MsgIcon icon = MsgIcon::None;
     MsgButtons buttons = MsgButtons::Ok;
+    std::optional<MsgResult> defaultButton;  // when the box names one
 };
 
 struct InputQueryRecord {
@@ -93,6 +94,8 @@ public:
 
     MsgResult messageBox(const std::string& text, const std::string& title, MsgIcon icon,
                          MsgButtons buttons) override;
+    MsgResult messageBoxDefault(const std::string& text, const std::string& title, MsgIcon icon,
+                                MsgButtons buttons, MsgResult defaultButton) override;
     bool inputQuery(const std::string& title, const std::string& prompt,
                     std::string& value) override;
     std::optional<std::string> openFileDialog(const FileDialogOptions& options) override;
@@ -117,6 +120,7 @@ private:
     class TimerHandle;
 
     std::optional<std::string> fileDialog(bool save, const FileDialogOptions& options);
+    MsgResult recordBox(MessageBoxRecord record);
     void runQueuedJobs();
 
     mutable std::mutex mutex_;
