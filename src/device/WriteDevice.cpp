@@ -177,6 +177,14 @@ void reportSuccess(forms::TDorvelForm& form) {
                          kTitle, MsgIcon::Information, MsgButtons::Ok);
 }
 
+// The device took the writes but gives back other values for some: the failure alone is
+// told (by the caller's list of those parameters), never a success.
+void reportNotVerified(forms::TDorvelForm& form) {
+    setStatus(form,
+              " Status: values were written but not verified: the device does not hold them "
+              "all.");
+}
+
 void reportFailure(forms::TDorvelForm& form) {
     setStatus(form,
               " Status: values were not written correctly to the device. Please re-write the "
@@ -207,6 +215,19 @@ bool confirmWrite(forms::TDorvelForm& form) {
     }
 }
 
+std::optional<WritePlan> PrepareWrite(forms::TDorvelForm& form) {
+    if (form.ReadSerialNumber == kNoDevice) {
+        errorBox(form, "No device found.");
+        return std::nullopt;
+    }
+    WritePlan plan = planWrite(form);
+    if (plan.refusal) {
+        errorBox(form, *plan.refusal);
+        return std::nullopt;
+    }
+    return plan;
+}
+
 WriteReport UploadButtonClick(forms::TDorvelForm& form, DeviceLink& link) {
     if (form.ShowPopups && !confirmWrite(form)) return {};
     return WriteDevice(form, link);
@@ -216,15 +237,9 @@ WriteReport WriteDevice(forms::TDorvelForm& form, DeviceLink& link) {
     WriteReport report;
     WriteSession session(form);
     report.logFileName = logFileName("WriteLog", form.ui().now());
-    if (form.ReadSerialNumber == kNoDevice) {
-        errorBox(form, "No device found.");
-        return report;
-    }
-    const WritePlan plan = planWrite(form);
-    if (plan.refusal) {
-        errorBox(form, *plan.refusal);
-        return report;
-    }
+    const std::optional<WritePlan> prepared = PrepareWrite(form);
+    if (!prepared) return report;
+    const WritePlan& plan = *prepared;
     if (form.hooks.saveBackup) {
         if (const auto refusal = form.hooks.saveBackup(report.backupFile)) {
             errorBox(form, *refusal);
@@ -243,7 +258,10 @@ WriteReport WriteDevice(forms::TDorvelForm& form, DeviceLink& link) {
     if (allParameters && report.parametersFailed == 0) form.markConfigurationClean();
     report.succeeded = allParameters && readRuntime(form, link);
     if (report.succeeded && form.VerifyAfterWriting) VerifyWrite(form, link, report);
-    if (report.succeeded) {
+    if (report.parametersNotVerified > 0) {
+        form.markConfigurationModified();
+        reportNotVerified(form);
+    } else if (report.succeeded) {
         reportSuccess(form);
     } else {
         reportFailure(form);
