@@ -86,7 +86,7 @@ public:
             const bool goOn = readOne(*p);
             afterRow(*p);
             if (!goOn) {
-                markNotReached(row + 1);
+                markNotReached(row);
                 return false;
             }
             setStatus(form_,
@@ -153,8 +153,8 @@ private:
         }
     }
 
-    // A stopped read leaves the rest of the editor as it was, which may be another
-    // device's configuration: those values count as not read.
+    // A read stopped at `from` (its value not read) leaves the rest of the editor as it
+    // was, which may be another device's configuration: those values count as not read.
     void markNotReached(std::vector<const Parameter*>::const_iterator from) {
         for (auto row = from; row != rows_.cend(); ++row) {
             const Parameter& p = **row;

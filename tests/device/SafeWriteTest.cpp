@@ -15,6 +15,7 @@
 #include "app/WriteJournal.h"
 #include "device/Identification.h"
 #include "device/WriteDevice.h"
+#include "editor/ConfigurationEditWatch.h"
 #include "editor/EditorBinding.h"
 #include "files/Backups.h"
 #include "files/ConfigurationSnapshot.h"
@@ -22,6 +23,7 @@
 #include "forms/ComboBox.h"
 #include "forms/Edit.h"
 #include "forms/RadioGroup.h"
+#include "forms/StatusBar.h"
 
 namespace tessaline::test {
 namespace {
@@ -104,6 +106,7 @@ TEST_F(SafeWrite, ReadBackFindsAValueNotKeptAndOneNotGivenBack) {
     form.radioGroup("OthersKeylockGroup").setItemIndex(1);
     ui.acceptOkBoxes();
     form.ShowPopups = true;
+    ui.answer(MsgResult::Ok);  // the question before the write
     std::vector<std::string> failure;
     captureChangeList(failure);
     const device::WriteReport report = app::WriteButtonClick(form, link);
@@ -268,8 +271,8 @@ TEST_F(SafeWrite, TheJournalNamesTheDeviceWrittenAndOnlyItsOldValues) {
         const std::vector<std::string> lines = journal();
         EXPECT_THAT(lines, ::testing::Contains(::testing::EndsWith(c.tagLine)));
         EXPECT_EQ(lines.size() > 2, c.everyParameter) << lines.size();
-        for (const std::string& line : lines)
-            if (line != lines.front()) EXPECT_THAT(line, HasSubstr(";1234567;T052-P_010203;"));
+        for (std::size_t i = 1; i < lines.size(); ++i)
+            EXPECT_THAT(lines[i], HasSubstr(";1234567;T052-P_010203;"));
     }
 }
 
@@ -277,6 +280,7 @@ TEST_F(SafeWrite, TheJournalNamesTheDeviceWrittenAndOnlyItsOldValues) {
 // "Show changes" says so, until it is entered.
 TEST_F(SafeWrite, AValueNotReadIsNotWrittenUntilEntered) {
     connect("T052-P");
+    const editor::ConfigurationEditWatch edits(form);
     faults->fail(kReadFunction, kTagRegister, 2);
     ASSERT_TRUE(device::IdentifyDevice(form, link));
     faults->clear();
@@ -286,8 +290,8 @@ TEST_F(SafeWrite, AValueNotReadIsNotWrittenUntilEntered) {
     captureChangeList(lines);
     ASSERT_TRUE(form.hooks.showChanges);
     form.hooks.showChanges();
-    EXPECT_THAT(lines, ::testing::IsSupersetOf({HasSubstr("Pulse Output - Pulse Width: "),
-                                                "    Others - Tagnumber: not read, not written"}));
+    EXPECT_THAT(lines, ::testing::Contains(HasSubstr("Pulse Output - Pulse Width: ")));
+    EXPECT_THAT(lines, ::testing::Contains("    Others - Tagnumber: not read, not written"));
 
     write();
     EXPECT_FALSE(wroteRegister(kTagRegister));

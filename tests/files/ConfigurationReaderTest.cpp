@@ -49,8 +49,10 @@ TEST_F(ReaderTest, ModelCheckByIdPrefix) {
         const LoadOutcome outcome = LoadConfigurationFile(form, file("c.cvc"), c.model, false);
         EXPECT_EQ(outcome.result, c.belongs ? LoadResult::Loaded : LoadResult::NotForModel)
             << c.fileText << " for " << c.model;
-        // A file of another model changes nothing.
-        EXPECT_EQ(text("TotalKFactorEdit"), c.belongs ? "1" : "777") << c.fileText;
+        // A file of another model changes nothing; these files hold no values, so the
+        // editor keeps its own and the load names them.
+        EXPECT_EQ(text("TotalKFactorEdit"), "777") << c.fileText;
+        EXPECT_EQ(outcome.kept.empty(), !c.belongs) << c.fileText;
     }
     EXPECT_EQ(LoadConfigurationFile(form, file("missing.cvc"), "T052-P", false).result,
               LoadResult::NotForModel);
