@@ -10,7 +10,7 @@ namespace tessaline::app {
 std::vector<forms::ControlDesc> ChangeListForm::describe() {
     forms::ControlDesc list;
     list.kind = forms::ControlKind::Memo;
-    list.name = "ChangesMemo";
+    list.name = kListMemo;
     list.readOnly = true;
     list.place = forms::at(1, 0, 1, 2);
     return {
@@ -24,12 +24,12 @@ ChangeListForm::ChangeListForm(std::string caption, std::string heading, const s
     : Form(describe()) {
     setCaption(std::move(caption));
     label("HeadingLabel").setCaption(std::move(heading));
-    memo("ChangesMemo").setText(list);
+    memo(kListMemo).setText(list);
     button("CloseButton").OnClick = [this](forms::Button&) { setVisible(false); };
 }
 
 std::string ChangeListForm::heading() const { return label("HeadingLabel").caption(); }
 
-std::vector<std::string> ChangeListForm::lines() const { return memo("ChangesMemo").lines(); }
+std::vector<std::string> ChangeListForm::lines() const { return memo(kListMemo).lines(); }
 
 }  // namespace tessaline::app

@@ -14,6 +14,8 @@ class ChangeListForm : public forms::Form {
 public:
     ChangeListForm(std::string caption, std::string heading, const std::string& list);
 
+    static constexpr const char* kListMemo = "ChangesMemo";
+
     static std::vector<forms::ControlDesc> describe();
 
     std::string heading() const;

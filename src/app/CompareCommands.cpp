@@ -2,8 +2,10 @@
 
 #include "app/ChangeListForm.h"
 #include "app/ConfigurationCompare.h"
+#include "app/WritePreview.h"
 #include "device/Device.h"
 #include "device/ReadDevice.h"
+#include "device/WritePlan.h"
 #include "files/ConfigurationSnapshot.h"
 
 namespace tessaline::app {
@@ -12,14 +14,26 @@ namespace {
 
 constexpr const char* kTitle = "Compare";
 
+std::string parameters(std::size_t count) {
+    return count == 1 ? "1 parameter" : std::to_string(count) + " parameters";
+}
+
 void showList(forms::TDorvelForm& form, const std::vector<ChangedParameter>& changes,
               const std::string& heading, const std::string& left, const std::string& right) {
-    const std::string count = changes.size() == 1
-                                  ? "1 parameter differs."
-                                  : std::to_string(changes.size()) + " parameters differ.";
+    const std::string count =
+        parameters(changes.size()) + (changes.size() == 1 ? " differs." : " differ.");
     ChangeListForm window(kTitle, heading + (heading.empty() ? "" : " ") + count,
                           changeListText(changes, left, right));
     form.ui().showForm(window, true);
+}
+
+// The editor's differences from another configuration, each marked when a write of the
+// editor would leave it alone.
+std::vector<ChangedParameter> editorChanges(forms::TDorvelForm& form, ScratchEditor& editor,
+                                            ScratchEditor& other) {
+    std::vector<ChangedParameter> changes = compareConfigurations(editor.form(), other.form());
+    markNotWritten(changes, device::planWrite(form));
+    return changes;
 }
 
 // The editor's configuration in an editor of its own, presented by the same rules as the
@@ -70,8 +84,7 @@ void CompareButtonClick(forms::TDorvelForm& form, device::DeviceLink& link) {
         heading = "Some values could not be read and show as 0 (see " + read.logFileName + ").";
     const auto editor = editorCopy(form);
     if (!editor) return;
-    showList(form, compareConfigurations(editor->form(), device.form()), heading, "editor",
-             "device");
+    showList(form, editorChanges(form, *editor, device), heading, "editor", "device");
 }
 
 void CompareFileButtonClick(forms::TDorvelForm& form) {
@@ -82,7 +95,7 @@ void CompareFileButtonClick(forms::TDorvelForm& form) {
     if (!other) return;
     const auto editor = editorCopy(form);
     if (!editor) return;
-    showList(form, compareConfigurations(editor->form(), other->form()), "", "editor", *file);
+    showList(form, editorChanges(form, *editor, *other), "", "editor", *file);
 }
 
 void CompareFilesButtonClick(forms::TDorvelForm& form) {
@@ -99,12 +112,19 @@ void CompareFilesButtonClick(forms::TDorvelForm& form) {
 }
 
 void ShowChanges(forms::TDorvelForm& form) {
-    if (!form.LastReadConfiguration) return;
-    ScratchEditor read(form.ui(), form);
-    const auto editor = editorCopy(form);
-    if (read.load(form.LastReadConfiguration->text) || !editor) return;
-    showList(form, compareConfigurations(read.form(), editor->form()),
-             "Changes the write will make:", "device (last read)", "editor");
+    const device::WritePlan plan = device::planWrite(form);
+    if (plan.refusal) {
+        ChangeListForm window(kTitle, "The write would be refused.", *plan.refusal);
+        form.ui().showForm(window, true);
+        return;
+    }
+    const std::vector<ChangedParameter> changes = writePreview(form, plan);
+    const std::size_t written = static_cast<std::size_t>(writtenCount(changes));
+    std::string heading = "The write will change " + parameters(written) + ".";
+    if (const std::size_t left = changes.size() - written; left > 0)
+        heading += " " + parameters(left) + (left == 1 ? " is" : " are") + " not written.";
+    ChangeListForm window(kTitle, heading, changeListText(changes, "device (last read)", "editor"));
+    form.ui().showForm(window, true);
 }
 
 }  // namespace tessaline::app

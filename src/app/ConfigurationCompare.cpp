@@ -7,6 +7,7 @@
 #include "device/Device.h"
 #include "device/RegisterEncoding.h"
 #include "device/SheetVisibility.h"
+#include "device/WritePlan.h"
 #include "editor/EditorBinding.h"
 #include "editor/Presentation.h"
 #include "files/ConfigurationReader.h"
@@ -132,25 +133,37 @@ std::string presentedValue(const forms::TDorvelForm& form, const device::Paramet
     return controlValue(form, p.control);
 }
 
+std::vector<const device::Parameter*> comparedParameters(const forms::TDorvelForm& form) {
+    std::vector<const device::Parameter*> parameters;
+    std::vector<std::string> seen;
+    for (const device::Parameter& p : device::parameterTable()) {
+        if (!isConfiguration(p) || !form.tabSheet(p.page).visible()) continue;
+        if (std::find(seen.begin(), seen.end(), p.control) != seen.end()) continue;
+        seen.push_back(p.control);
+        parameters.push_back(&p);
+    }
+    return parameters;
+}
+
 std::vector<ChangedParameter> compareConfigurations(const forms::TDorvelForm& left,
                                                     const forms::TDorvelForm& right) {
     std::vector<ChangedParameter> changes;
-    std::vector<std::string> seen;
-    for (const device::Parameter& p : device::parameterTable()) {
-        if (!isConfiguration(p) || !left.tabSheet(p.page).visible()) continue;
-        if (std::find(seen.begin(), seen.end(), p.control) != seen.end()) continue;
-        seen.push_back(p.control);
-        std::string a = presentedValue(left, p);
-        std::string b = presentedValue(right, p);
+    for (const device::Parameter* p : comparedParameters(left)) {
+        std::string a = presentedValue(left, *p);
+        std::string b = presentedValue(right, *p);
         if (a != b)
             changes.push_back(
-                {left.tabSheet(p.page).caption(), p.label, std::move(a), std::move(b), &p});
+                {left.tabSheet(p->page).caption(), p->label, std::move(a), std::move(b), p});
     }
     return changes;
 }
 
 std::string changeLine(const ChangedParameter& change) {
-    return change.label + ": " + change.left + " -> " + change.right;
+    if (change.notWritten == device::kNotReadReason)
+        return change.label + ": not read, not written";
+    std::string line = change.label + ": " + change.left + " -> " + change.right;
+    if (!change.notWritten.empty()) line += " (not written: " + change.notWritten + ")";
+    return line;
 }
 
 std::string changeListText(const std::vector<ChangedParameter>& changes,

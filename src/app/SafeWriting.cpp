@@ -80,6 +80,8 @@ void RestoreBackupButtonClick(forms::TDorvelForm& form) {
     }
     editor::UpdateUnitLabels(form);
     editor::UpdateValues(form);
+    if (const auto kept = files::keptValuesText(outcome))
+        form.ui().messageBox(*kept, "Restore backup", MsgIcon::Warning, MsgButtons::Ok);
     // The editor now differs from the device: the backup is there to be written.
     form.markConfigurationModified();
     editor::ShowValuesModified(form);

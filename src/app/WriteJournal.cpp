@@ -33,24 +33,42 @@ const device::WrittenParameter* attemptFor(const device::WriteReport& report,
     return last;
 }
 
+// The configuration last read, when it was read from the device written (same serial
+// number and model); the values it could not read are not known either.
+const forms::TDorvelForm::ConfigurationSnapshot* readFromDevice(const forms::TDorvelForm& form,
+                                                                std::int32_t serialNumber,
+                                                                const std::string& modelId) {
+    const auto& before = form.LastReadConfiguration;
+    if (!before || before->serialNumber != serialNumber || before->modelId != modelId)
+        return nullptr;
+    return &*before;
+}
+
 }  // namespace
 
 std::vector<files::JournalEntry> journalEntries(const forms::TDorvelForm& form,
                                                 const device::WriteReport& report) {
-    if (!form.LastReadConfiguration || report.parameters.empty()) return {};
-    const forms::TDorvelForm::ConfigurationSnapshot& before = *form.LastReadConfiguration;
+    if (report.parameters.empty()) return {};
+    const std::int32_t serialNumber = device::CurrentDevice.serialNumber();
+    const std::string modelId = device::CurrentDevice.modelId();
+    const auto* before = readFromDevice(form, serialNumber, modelId);
     // Both sides in editors of their own, so that each is presented by the same rules
     // whatever the main window's editor has refreshed.
     ScratchEditor read(form.ui(), form);
     ScratchEditor sent(form.ui(), form);
-    if (read.load(before.text) || sent.load(files::takeSnapshot(form).text)) return {};
+    const std::string sentText = files::takeSnapshot(form).text;
+    if (sent.load(sentText) || read.load(before ? before->text : sentText)) return {};
     const auto now = form.ui().now();
     std::vector<files::JournalEntry> entries;
-    for (const ChangedParameter& change : compareConfigurations(read.form(), sent.form())) {
-        const device::WrittenParameter* attempt = attemptFor(report, *change.parameter);
+    for (const device::Parameter* p : comparedParameters(sent.form())) {
+        const device::WrittenParameter* attempt = attemptFor(report, *p);
         if (!attempt) continue;
-        entries.push_back({now, before.serialNumber, before.modelId, change.label, change.left,
-                           change.right, resultText(attempt->status)});
+        const bool known = before && !before->unread.contains(p->control);
+        const std::string oldValue = known ? presentedValue(read.form(), *p) : "";
+        const std::string newValue = presentedValue(sent.form(), *p);
+        if (known && oldValue == newValue) continue;
+        entries.push_back({now, serialNumber, modelId, p->label, oldValue, newValue,
+                           resultText(attempt->status)});
     }
     return entries;
 }

@@ -13,8 +13,11 @@
 
 namespace tessaline::app {
 
-// The journal entries of `report`: the parameters that differ between the configuration
-// last read and the editor (which holds what was sent) and that the write tried to send.
+// The journal entries of `report`, each naming the device written: the parameters that the
+// write tried to send and that differ between the configuration last read from that device
+// and the editor (which holds what was sent). A parameter whose old value is not known
+// (no read of this device, or a value the read could not fetch) is journaled with an
+// empty old value.
 std::vector<files::JournalEntry> journalEntries(const forms::TDorvelForm& form,
                                                 const device::WriteReport& report);
 

@@ -25,16 +25,17 @@ void printSummary(const device::ReadReport& report, const std::string& outFile, 
     out << DeviceSession::logFileLine(report.logFileName, report.parametersFailed) << '\n';
 }
 
-// The values that could not be read went into the file as 0; say which.
-void reportUnreadValues(const forms::TDorvelForm& form, std::ostream& err) {
+// The values that could not be read, each with why; `saved` says whether a file left
+// them out.
+void reportUnreadValues(const forms::TDorvelForm& form, bool saved, std::ostream& err) {
     std::vector<std::string> labels;
     for (const device::Parameter& p : device::parameterTable()) {
         const auto unread = form.UnreadValues.find(p.control);
         if (unread == form.UnreadValues.end()) continue;
         if (std::find(labels.begin(), labels.end(), p.label) != labels.end()) continue;
         labels.push_back(p.label);
-        err << "tessaline-cli: not read, written as 0: " << p.label << " (" << unread->second.reason
-            << ")\n";
+        err << "tessaline-cli: not read" << (saved ? ", left out of the file: " : ": ") << p.label
+            << " (" << unread->second.reason << ")\n";
     }
 }
 
@@ -45,25 +46,37 @@ std::string ReadConfigCommand::description() const {
            "configuration file (cvc, the default), or a text (TAB) or CSV (;) export.\n"
            "Parameters that cannot be read are logged to ReadLog<date>-<time>.txt in the\n"
            "current directory and the read goes on; they are listed on standard error.\n"
+           "After such failures FILE is not written, unless --partial is given: then it\n"
+           "leaves the unread parameters out and names them in a header line.\n"
            "The model's pages that the device does not show are filled from its default\n"
            "configuration file beside tessaline-cli, made from the factory values when\n"
            "missing, as the window does.\n";
 }
 
 std::string ReadConfigCommand::exitStatuses() const {
-    return "Exit status: 0 everything read, 3 file written but some values not read,\n"
-           "2 no file (no port, no device identified, read or file failed), 64 usage error.\n";
+    return "Exit status: 0 everything read, 3 some values not read (the file written only\n"
+           "with --partial), 2 no file (no port, no device identified, read or file failed),\n"
+           "64 usage error.\n";
 }
 
 void ReadConfigCommand::addOwnOptions(CLI::App& command) {
     addText(command, "--out", outFile_)->required();
     addChoice(command, "--format", format_, kFormats);
+    addSwitch(command, "--partial", partial_);
 }
 
 int ReadConfigCommand::act(DeviceSession& session, std::ostream& out) {
     std::lock_guard lock(session.errMutex());
     std::ostream& err = session.err();
     out << DeviceSession::identityLine() << '\n';
+    const bool complete = read_.parametersFailed == 0 && session.form().UnreadValues.empty();
+    // A configuration with holes must not pass for a whole one: it is saved only on request.
+    if (!complete && !partial_) {
+        reportUnreadValues(session.form(), false, err);
+        err << "tessaline-cli: " << outFile_
+            << " not written: the read was incomplete (--partial saves what was read)\n";
+        return kExitConfigIncomplete;
+    }
     const files::WriteRequest request{device::CurrentDevice.modelId(),
                                       std::string(kSeparators[static_cast<std::size_t>(format_)]),
                                       false, "", ""};
@@ -73,8 +86,8 @@ int ReadConfigCommand::act(DeviceSession& session, std::ostream& out) {
         return kExitConfigNotRead;
     }
     printSummary(read_, outFile_, out);
-    reportUnreadValues(session.form(), err);
-    return read_.succeeded && read_.parametersFailed == 0 ? kExitConfigRead : kExitConfigIncomplete;
+    reportUnreadValues(session.form(), true, err);
+    return complete && read_.succeeded ? kExitConfigRead : kExitConfigIncomplete;
 }
 
 }  // namespace tessaline::cli

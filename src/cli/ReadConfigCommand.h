@@ -10,8 +10,8 @@
 
 namespace tessaline::cli {
 
-// Exit statuses of read-config: everything read and written; the file written although
-// some values could not be read; no file (no device, no port, the read or the file
+// Exit statuses of read-config: everything read and written; some values could not be
+// read (the file is written only with --partial); no file (no device, no port, the read or the file
 // failed); usage error (kExitUsage).
 constexpr int kExitConfigRead = 0;
 constexpr int kExitConfigIncomplete = 3;
@@ -26,7 +26,9 @@ public:
     std::string name() const override { return "read-config"; }
 
 protected:
-    std::string ownSynopsis() const override { return "--out FILE [--format cvc|txt|csv]"; }
+    std::string ownSynopsis() const override {
+        return "--out FILE [--format cvc|txt|csv] [--partial]";
+    }
     std::string description() const override;
     std::string exitStatuses() const override;
     void addOwnOptions(CLI::App& command) override;
@@ -35,6 +37,7 @@ protected:
 private:
     std::string outFile_;
     int format_ = 0;  // index in the format table: cvc, txt, csv
+    bool partial_ = false;
 };
 
 }  // namespace tessaline::cli

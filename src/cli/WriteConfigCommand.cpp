@@ -6,6 +6,7 @@
 #include "app/ConfigurationCompare.h"
 #include "app/SafeWriting.h"
 #include "app/WriteJournal.h"
+#include "app/WritePreview.h"
 #include "cli/CliRunner.h"
 #include "cli/DeviceSession.h"
 #include "cli/OptionParsers.h"
@@ -25,6 +26,9 @@ std::optional<std::string> loadFile(forms::TDorvelForm& form, const std::string&
     switch (outcome.result) {
         case files::LoadResult::Loaded:
             editor::UpdateValues(form);
+            if (const auto kept = files::keptValuesText(outcome))
+                form.ui().messageBox(file + ": " + *kept, "Load configuration", MsgIcon::Warning,
+                                     MsgButtons::Ok);
             return std::nullopt;
         case files::LoadResult::NotForModel:
             return file + " is not valid for this model (" + model + ")";
@@ -52,19 +56,16 @@ void printSummary(const device::WriteReport& report, std::ostream& out) {
         << '\n';
 }
 
-// What the file would change in the device (as read), one line per parameter.
-int printChanges(forms::TDorvelForm& form, DeviceSession& session, const std::string& inFile,
-                 std::ostream& out) {
-    app::ScratchEditor device(form.ui(), form);
-    if (form.LastReadConfiguration) device.load(form.LastReadConfiguration->text);
-    app::ScratchEditor file(form.ui(), form);
+// The write's own plan for the loaded file, without writing: refused as the write would
+// refuse it, else one line per parameter it would change in the device (as read), and
+// the differences it leaves alone with the reason.
+int printPlan(DeviceSession& session, std::ostream& out) {
+    forms::TDorvelForm& form = session.form();
+    const std::optional<device::WritePlan> plan = device::PrepareWrite(form);
+    if (!plan) return kExitConfigNotWritten;
+    const std::vector<app::ChangedParameter> changes = app::writePreview(form, *plan);
     std::lock_guard lock(session.errMutex());
-    if (const auto refusal = file.loadFile(inFile)) {
-        session.err() << "tessaline-cli: " << *refusal << '\n';
-        return kExitConfigNotWritten;
-    }
-    for (const auto& change : app::compareConfigurations(device.form(), file.form()))
-        out << app::changeLine(change) << '\n';
+    for (const app::ChangedParameter& change : changes) out << app::changeLine(change) << '\n';
     return kExitConfigWritten;
 }
 
@@ -84,15 +85,18 @@ std::string WriteConfigCommand::description() const {
            "the new link settings are printed. When the file switches Modbus off (or sets what\n"
            "the link cannot follow), nothing is read after that write and the message says how\n"
            "to reach the device again.\n"
-           "--dry-run prints the parameters the file would change (\"label: device -> file\")\n"
-           "and writes nothing.\n";
+           "--dry-run prints the parameters the write would change (\"label: device -> file\")\n"
+           "and writes nothing; a difference the write leaves alone ends with \"(not written:\n"
+           "<reason>)\", a value that was not read shows as \"label: not read, not written\".\n";
 }
 
 std::string WriteConfigCommand::exitStatuses() const {
     return "Exit status: 0 everything written (and verified), 3 written but some values failed\n"
            "or did not verify, 2 nothing written or the write ended early (no device\n"
            "identified, another device, file refused, no backup, closing read failed), 1 port\n"
-           "not opened, 64 usage error. --dry-run: 0 when it ran.\n";
+           "not opened, 64 usage error. --dry-run: 0 when the write would start, 2 when it would "
+           "be\n"
+           "refused, with the same message.\n";
 }
 
 void WriteConfigCommand::addOwnOptions(CLI::App& command) {
@@ -116,12 +120,12 @@ int WriteConfigCommand::act(DeviceSession& session, std::ostream& out) {
         std::lock_guard lock(session.errMutex());
         out << DeviceSession::identityLine() << '\n';
     }
-    if (dryRun_) return printChanges(form, session, inFile_, out);
     if (const auto refusal = loadFile(form, inFile_)) {
         std::lock_guard lock(session.errMutex());
         session.err() << "tessaline-cli: " << *refusal << '\n';
         return kExitConfigNotWritten;
     }
+    if (dryRun_) return printPlan(session, out);
     if (verify_ || noVerify_) form.VerifyAfterWriting = verify_;
     const std::string linkBefore = session.linkSettingsText();
     const device::WriteReport report = device::WriteDevice(form, session.link());

@@ -77,7 +77,8 @@ public:
 
     // False when the user stopped at a prompt.
     bool run() {
-        for (const Parameter* p : rows_) {
+        for (auto row = rows_.begin(); row != rows_.end(); ++row) {
+            const Parameter* p = *row;
             if (skipDataBits(*p)) {
                 --total_;
                 continue;
@@ -85,7 +86,10 @@ public:
             followPage(*p);
             const bool goOn = readOne(*p);
             afterRow(*p);
-            if (!goOn) return false;
+            if (!goOn) {
+                markNotReached(row);
+                return false;
+            }
             setStatus(form_,
                       readProgressText(report_.parametersRead + report_.parametersFailed, total_));
         }
@@ -148,6 +152,26 @@ private:
                 editor::MarkUnread(form_, *name, frame, p.label, link_.failureText(result));
             }
         }
+    }
+
+    // A read stopped at `from` (its value not read) leaves the rest of the editor as it
+    // was, which may be another device's configuration: those values count as not read.
+    void markNotReached(std::vector<const Parameter*>::const_iterator from) {
+        for (auto row = from; row != rows_.cend(); ++row) {
+            const Parameter& p = **row;
+            if (p.control.empty() || !isReadInto(p)) continue;
+            forms::Control* frame = captionFrame(form_, form_.control(p.control));
+            for (const std::string* name : {&p.control, &p.factorControl}) {
+                if (!name->empty())
+                    editor::MarkUnread(form_, *name, frame, p.label, "the read was stopped");
+            }
+        }
+    }
+
+    // The identity rows fill the editor too, but from the identification as well.
+    static bool isReadInto(const Parameter& p) {
+        return p.encoding != Encoding::Model && p.encoding != Encoding::Version &&
+               p.encoding != Encoding::SevenDigits;
     }
 
     // A point is selected by its index first; the point is read only when that worked.
@@ -288,12 +312,13 @@ ReadReport DownloadButtonClick(forms::TDorvelForm& form, DeviceLink& link) {
     PageControl1Changing(form);
     ParameterRead read(form, link, report);
     const bool allParameters = read.run();
-    // The editor now holds the device's configuration, not the user's changes.
+    // The editor now holds the device's configuration, not the user's changes; after a
+    // stopped read, what was read of it, the rest marked as not read.
     if (allParameters) {
         form.markConfigurationClean();
         editor::TakeDeviceUnits(form);
-        if (form.hooks.configurationRead) form.hooks.configurationRead();
     }
+    if (form.hooks.configurationRead) form.hooks.configurationRead();
     report.succeeded = allParameters && readRuntime(form, link);
     if (report.succeeded) {
         reportSuccess(form);

@@ -217,6 +217,14 @@ void reportDeparture(forms::TDorvelForm& form, WriteReport& report, const LinkDe
     form.ui().messageBox(text, kTitle, MsgIcon::Warning, MsgButtons::Ok);
 }
 
+// The device took the writes but gives back other values for some: the failure alone is
+// told (by the caller's list of those parameters), never a success.
+void reportNotVerified(forms::TDorvelForm& form) {
+    setStatus(form,
+              " Status: values were written but not verified: the device does not hold them "
+              "all.");
+}
+
 void reportFailure(forms::TDorvelForm& form) {
     setStatus(form,
               " Status: values were not written correctly to the device. Please re-write the "
@@ -247,6 +255,19 @@ bool confirmWrite(forms::TDorvelForm& form) {
     }
 }
 
+std::optional<WritePlan> PrepareWrite(forms::TDorvelForm& form) {
+    if (form.ReadSerialNumber == kNoDevice) {
+        errorBox(form, "No device found.");
+        return std::nullopt;
+    }
+    WritePlan plan = planWrite(form);
+    if (plan.refusal) {
+        errorBox(form, *plan.refusal);
+        return std::nullopt;
+    }
+    return plan;
+}
+
 WriteReport UploadButtonClick(forms::TDorvelForm& form, DeviceLink& link) {
     if (form.ShowPopups && !confirmWrite(form)) return {};
     return WriteDevice(form, link);
@@ -256,15 +277,9 @@ WriteReport WriteDevice(forms::TDorvelForm& form, DeviceLink& link) {
     WriteReport report;
     WriteSession session(form);
     report.logFileName = logFileName("WriteLog", form.ui().now());
-    if (form.ReadSerialNumber == kNoDevice) {
-        errorBox(form, "No device found.");
-        return report;
-    }
-    const WritePlan plan = planWrite(form);
-    if (plan.refusal) {
-        errorBox(form, *plan.refusal);
-        return report;
-    }
+    const std::optional<WritePlan> prepared = PrepareWrite(form);
+    if (!prepared) return report;
+    const WritePlan& plan = *prepared;
     const std::optional<LinkDeparture> departure = linkDeparture(plan, link.portSetup);
     if (departure && form.ShowPopups &&
         form.ui().messageBox(departureQuestion(*departure), "Write to device", MsgIcon::Warning,
@@ -297,7 +312,10 @@ WriteReport WriteDevice(forms::TDorvelForm& form, DeviceLink& link) {
     }
     report.succeeded = allParameters && readRuntime(form, link);
     if (report.succeeded && form.VerifyAfterWriting) VerifyWrite(form, link, report);
-    if (report.succeeded) {
+    if (report.parametersNotVerified > 0) {
+        form.markConfigurationModified();
+        reportNotVerified(form);
+    } else if (report.succeeded) {
         reportSuccess(form);
     } else {
         reportFailure(form);

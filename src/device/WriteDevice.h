@@ -7,10 +7,12 @@
 // the parameters done.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "device/DeviceLink.h"
+#include "device/WritePlan.h"
 #include "forms/TDorvelForm.h"
 
 namespace tessaline::device {
@@ -50,6 +52,11 @@ struct WriteReport {
     // does not follow): why. Nothing was read after the write that left.
     std::string leftLink;
 };
+
+// The checks a write makes before it touches the device (a device was identified; the
+// editor holds a value for every row), with the same error box as the write: the plan, or
+// nothing when the write would be refused. The dry run and "Show changes" start here.
+std::optional<WritePlan> PrepareWrite(forms::TDorvelForm& form);
 
 // The handler of "Write to device": asks first when pop-ups are on.
 WriteReport UploadButtonClick(forms::TDorvelForm& form, DeviceLink& link);

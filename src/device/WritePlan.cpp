@@ -1,5 +1,6 @@
 #include "device/WritePlan.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "device/DeviceRegisters.h"
@@ -43,10 +44,16 @@ public:
     bool shown(const std::string& control) const { return form_.control(control).visible(); }
     bool enabled(const std::string& control) const { return form_.control(control).enabled(); }
     const std::optional<std::string>& refusal() const { return refusal_; }
+    bool unread(const std::string& control) const { return form_.UnreadValues.contains(control); }
+
+    void skip(const std::string& control, const std::string& reason) {
+        skipped_.push_back({control, reason});
+    }
+    std::vector<SkippedParameter>& skipped() { return skipped_; }
 
     std::uint64_t index(const std::string& label, const std::string& group) {
         const int index = form_.radioGroup(group).itemIndex();
-        if (index >= 0) return static_cast<std::uint64_t>(index);
+        if (index >= 0 || unread(group)) return static_cast<std::uint64_t>(std::max(index, 0));
         refuse(label + " has no choice selected.");
         return 0;
     }
@@ -54,6 +61,7 @@ public:
     std::uint64_t number(const std::string& label, const std::string& edit, int bytes) {
         const std::optional<std::uint64_t> value = parseDecimal(form_.edit(edit).text());
         if (value && *value <= largestValue(bytes)) return *value;
+        if (unread(edit)) return 0;  // left out of the plan
         refuse(label + " must hold a whole number from 0 to " +
                std::to_string(largestValue(bytes)) + ".");
         return 0;
@@ -66,7 +74,15 @@ private:
 
     forms::TDorvelForm& form_;
     std::optional<std::string> refusal_;
+    std::vector<SkippedParameter> skipped_;
 };
+
+// Shown, or skipped for the unit mode that hides it.
+bool shownOrSkipped(Source& s, const std::string& box, const std::string& control) {
+    if (s.shown(box)) return true;
+    s.skip(control, kHiddenByUnitModeReason);
+    return false;
+}
 
 WriteRow fixed(std::string label, int reg, int bytes, std::uint64_t value,
                std::string control = {}) {
@@ -99,13 +115,14 @@ struct KFactor {
 constexpr int kKFactorBytes = 3;
 
 void addKFactor(Source& s, Rows& rows, const KFactor& k) {
-    const bool box = s.shown(k.box);
-    if (box) {
+    const bool box = shownOrSkipped(s, k.box, k.edit);
+    // No placeholder for a K-factor that will not follow it.
+    if (box && !s.unread(k.edit)) {
         WriteRow placeholder = fixed(k.placeholderLabel, k.reg, kKFactorBytes, KFactorPlaceholder);
         placeholder.verify = false;
         rows.push_back(std::move(placeholder));
     }
-    if (s.shown(k.decimalsGroup)) {
+    if (shownOrSkipped(s, k.decimalsGroup, k.decimalsGroup)) {
         rows.push_back(indexRow(s, k.decimalsLabel, k.decimalsReg, 1, k.decimalsGroup));
     }
     if (box) rows.push_back(numberRow(s, k.label, k.reg, kKFactorBytes, k.edit));
@@ -123,7 +140,7 @@ Rows totalRows(Source& s, const TotalPage& page) {
     Rows rows{indexRow(s, "Total - Unit", 32, 1, page.unitGroup),
               indexRow(s, "Total - Decimals", 33, 1, page.decimalsGroup)};
     addKFactor(s, rows, page.kFactor);
-    if (s.shown(page.multiplyGroup)) {
+    if (shownOrSkipped(s, page.multiplyGroup, page.multiplyGroup)) {
         rows.push_back(indexRow(s, "Total - Multiply factor", 47, 1, page.multiplyGroup));
     }
     return rows;
@@ -194,7 +211,7 @@ Rows displayGroup(Source& s) {
 // The unit type ("Flowmeter - Unit type") is written before any page.
 Rows flowmeterGroup(Source& s) {
     Rows rows{indexRow(s, "Flowmeter - Signal", 96, 1, "FlowmeterSignalGroup")};
-    if (s.shown("FlowmeterUnitGroupBox")) {
+    if (shownOrSkipped(s, "FlowmeterUnitGroupBox", "FlowmeterUnitGroup")) {
         rows.push_back(indexRow(s, "Flowmeter - Unit", 1050, 1, "FlowmeterUnitGroup"));
     }
     addKFactor(
@@ -206,12 +223,15 @@ Rows flowmeterGroup(Source& s) {
 
 Rows flowmeterAGroup(Source& s) {
     Rows rows{indexRow(s, "Flowmeter - Formula", 98, 1, "FlowmeterAFormulaGroup")};
-    if (s.shown("FlowmeterAFilterBox")) {
+    if (shownOrSkipped(s, "FlowmeterAFilterBox", "FlowmeterAFilterEdit")) {
         rows.push_back(numberRow(s, "Flowmeter - Filter", 99, 1, "FlowmeterAFilterEdit"));
     }
-    if (s.shown("FlowmeterACutOffBox")) {
+    if (shownOrSkipped(s, "FlowmeterACutOffBox", "FlowmeterACutOffEdit")) {
         rows.push_back(numberRow(s, "Flowmeter - Cut-off", 100, 2, "FlowmeterACutOffEdit"));
     }
+    // The calibration points are the device's own.
+    s.skip("FlowmeterACalibLoGroup", "read only");
+    s.skip("FlowmeterACalibHiGroup", "read only");
     return rows;
 }
 
@@ -249,6 +269,8 @@ Rows analogGroup(Source& s) {
     const std::uint64_t filter = s.number("Analog Output - Filter", "AnalogFilterEdit", 1);
     rows.push_back(
         fixed("Analog Output - Filter", 127, 1, filter == 0 ? 1 : filter, "AnalogFilterEdit"));
+    s.skip("AnalogTuneMinEdit", "set by its calibration button");
+    s.skip("AnalogTuneMaxEdit", "set by its calibration button");
     return rows;
 }
 
@@ -315,6 +337,8 @@ Rows othersGroup(Source& s) {
     Rows rows;
     if (!s.form().edit("OthersPasswordEdit").text().empty()) {
         rows.push_back(numberRow(s, "Others - Password", 168, 2, "OthersPasswordEdit"));
+    } else {
+        s.skip("OthersPasswordEdit", "no password entered");
     }
     rows.push_back(indexRow(s, "Others - Keylock", 139, 1, "OthersKeylockGroup"));
     rows.push_back(numberRow(s, "Others - Tagnumber", 170, 3, "OthersTagEdit"));
@@ -396,12 +420,46 @@ bool shownSheet(const forms::TDorvelForm& form, Sheet sheet) {
     return form.tabSheet(sheetName(sheet)).visible();
 }
 
+// A row whose value a read could not fetch: the 0 in its place is nobody's choice. A
+// linearisation entry goes only when both its halves were read (or entered). The device
+// clock is sent only on request, and then whatever the read found.
+bool unreadRow(Source& s, const WriteRow& row) {
+    if (row.control.empty() || row.control == "pickTime") return false;
+    if (s.unread(row.control)) return true;
+    if (row.point < 0) return false;
+    const Parameter* entry = findParameterByControl(row.control);
+    return entry && s.unread(entry->factorControl);
+}
+
+void leaveOutUnread(Source& s, Rows& rows) {
+    std::erase_if(rows, [&s](const WriteRow& row) {
+        if (!unreadRow(s, row)) return false;
+        s.skip(row.control, kNotReadReason);
+        return true;
+    });
+}
+
 }  // namespace
 
 int WritePlan::rowCount() const {
     std::size_t count = leading.size();
     for (const WriteGroup& group : groups) count += group.rows.size();
     return static_cast<int>(count);
+}
+
+std::optional<std::string> WritePlan::notWrittenReason(const std::string& control) const {
+    const auto sends = [&control](const std::vector<WriteRow>& rows) {
+        return std::any_of(rows.begin(), rows.end(),
+                           [&control](const WriteRow& row) { return row.control == control; });
+    };
+    if (sends(leading)) return std::nullopt;
+    for (const WriteGroup& group : groups) {
+        if (sends(group.rows)) return std::nullopt;
+    }
+    for (const SkippedParameter& skip : skipped) {
+        if (skip.control == control) return skip.reason;
+    }
+    return "not sent by the write";
 }
 
 WritePlan planWrite(forms::TDorvelForm& form) {
@@ -420,7 +478,10 @@ WritePlan planWrite(forms::TDorvelForm& form) {
         plan.groups.push_back(
             {std::string(sheetName(writer.sheet)), writer.marksControls, writer.rows(source)});
     }
+    leaveOutUnread(source, plan.leading);
+    for (WriteGroup& group : plan.groups) leaveOutUnread(source, group.rows);
     plan.refusal = source.refusal();
+    plan.skipped = std::move(source.skipped());
     return plan;
 }
 

@@ -49,18 +49,35 @@ struct WriteGroup {
     std::vector<WriteRow> rows;
 };
 
+// A parameter of a shown page that the write leaves as the device holds it, and why:
+// its control is hidden by the unit mode, it is read only, or it was never read.
+struct SkippedParameter {
+    std::string control;
+    std::string reason;
+};
+
+// The reasons for skipping that callers tell apart.
+inline constexpr const char* kNotReadReason = "not read";
+inline constexpr const char* kHiddenByUnitModeReason = "hidden by the unit mode";
+
 struct WritePlan {
     // "Modbus - Communication Delay" and "Flowmeter - Unit type", before any page.
     std::vector<WriteRow> leading;
     std::vector<WriteGroup> groups;
     // Set when a control holds nothing that can be sent: what the user is told.
     std::optional<std::string> refusal;
+    // What the editor's shown pages hold that the rows above leave out.
+    std::vector<SkippedParameter> skipped;
 
     int rowCount() const;
+    // Why the write leaves the parameter shown by `control` alone, or nothing when a row
+    // sends it. A control neither sent nor skipped here is "not sent by the write".
+    std::optional<std::string> notWrittenReason(const std::string& control) const;
 };
 
 // The writes for the pages the model shows. Reads the editor only; the clock row may
-// unlock the device clock's picker when it is sent.
+// unlock the device clock's picker when it is sent. A value that a read could not fetch
+// and that nobody entered since is not sent: the editor holds a 0 nobody chose.
 WritePlan planWrite(forms::TDorvelForm& form);
 
 }  // namespace tessaline::device

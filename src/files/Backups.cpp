@@ -131,8 +131,9 @@ std::vector<BackupFile> listBackups(const std::filesystem::path& folder,
 
 void connectBackups(forms::TDorvelForm& form) {
     form.hooks.saveBackup = [&form](std::string& backupFile) -> std::optional<std::string> {
-        // A read that was stopped part way leaves nothing known of the device to back up;
-        // the write itself must still be possible then, so it goes on without a backup.
+        // Without a read of this device there is nothing known of it to back up; the write
+        // itself must still be possible then, so it goes on without a backup. A read stopped
+        // part way is backed up as far as it went, the file marked incomplete.
         const auto& snapshot = form.LastReadConfiguration;
         if (!snapshot || snapshot->serialNumber != form.ReadSerialNumber) return std::nullopt;
         std::string error;

@@ -1,10 +1,13 @@
 #include "files/ConfigurationReader.h"
 
+#include <algorithm>
 #include <charconv>
 
+#include "device/RegisterMap.h"
 #include "editor/UnreadMarks.h"
 #include "files/ApplyFactoryConfiguration.h"
 #include "files/ConfigurationKeys.h"
+#include "files/ConfigurationWriter.h"
 #include "files/FactoryConfiguration.h"
 #include "forms/Edit.h"
 #include "forms/RadioGroup.h"
@@ -148,11 +151,55 @@ std::optional<int> parseInteger(std::string_view text) {
 
 namespace {
 
+// A value of the model's sections that the file does not hold (a file saved after an
+// incomplete read leaves such values out): the editor keeps what it holds for it, with
+// the mark of a value not read if it had one.
+struct KeptValue {
+    const ConfigurationKey* key;
+    std::string text;
+    std::optional<forms::TDorvelForm::UnreadValue> unread;
+};
+
+std::vector<KeptValue> keptValues(const forms::TDorvelForm& form, const ini::IniFile& ini) {
+    std::vector<KeptValue> kept;
+    const SectionContext context = sectionContext(form.VariantText, ini.valueOr("MODEL", "ID", ""));
+    for (const ConfigurationSection& section : configurationSections()) {
+        if (!holds(section.condition, context)) continue;
+        if (section.readOnlyWhenPresent && !ini.hasSection(section.name)) continue;
+        for (const ConfigurationKey& key : section.keys) {
+            if (ini.value(section.name, key.key)) continue;
+            const auto unread = form.UnreadValues.find(key.control);
+            kept.push_back(
+                {&key, keyValue(form, key),
+                 unread == form.UnreadValues.end() ? std::nullopt : std::optional(unread->second)});
+        }
+    }
+    return kept;
+}
+
+void restoreKept(forms::TDorvelForm& form, const LoadContext& load,
+                 const std::vector<KeptValue>& kept, LoadOutcome& outcome) {
+    for (const KeptValue& value : kept) {
+        std::string unused;
+        applyKey(form, load, *value.key, value.text, unused);
+        if (value.unread) {
+            editor::MarkUnread(form, value.key->control, form.find(value.unread->frame),
+                               value.unread->label, value.unread->reason);
+        }
+        const device::Parameter* p = device::findParameterByControl(value.key->control);
+        const std::string label = p ? p->label : value.key->key;
+        if (std::find(outcome.kept.begin(), outcome.kept.end(), label) == outcome.kept.end())
+            outcome.kept.push_back(label);
+    }
+}
+
 LoadOutcome loadConfiguration(forms::TDorvelForm& form, const ini::IniFile& ini,
                               const std::string& model, bool defaultFile) {
     if (!ini.valueOr("MODEL", "ID", "").starts_with(model)) return {LoadResult::NotForModel, ""};
 
     LoadingScope loading(form);
+    const std::vector<KeptValue> kept =
+        defaultFile ? std::vector<KeptValue>{} : keptValues(form, ini);
     editor::ClearAllUnread(form);
     ApplyFactoryConfiguration(form, model);
     const LoadContext load{ini, defaultFile, factoryValues(model)};
@@ -163,11 +210,23 @@ LoadOutcome loadConfiguration(forms::TDorvelForm& form, const ini::IniFile& ini,
             return {LoadResult::InvalidTime, message};
         }
     }
+    LoadOutcome outcome;
+    restoreKept(form, load, kept, outcome);
     form.markConfigurationClean();
-    return {LoadResult::Loaded, ""};
+    return outcome;
 }
 
 }  // namespace
+
+std::optional<std::string> keptValuesText(const LoadOutcome& outcome) {
+    if (outcome.kept.empty()) return std::nullopt;
+    std::string text =
+        "The file does not hold these parameters; the editor keeps its values "
+        "for them:";
+    for (std::size_t i = 0; i < outcome.kept.size(); ++i)
+        text += (i == 0 ? " " : ", ") + outcome.kept[i];
+    return text + ".";
+}
 
 LoadOutcome LoadConfigurationFile(forms::TDorvelForm& form, const std::filesystem::path& file,
                                   const std::string& model, bool defaultFile) {

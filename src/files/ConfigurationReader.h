@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "forms/TDorvelForm.h"
 
@@ -21,13 +22,22 @@ enum class LoadResult {
 struct LoadOutcome {
     LoadResult result = LoadResult::Loaded;
     std::string message;  // for InvalidTime: "'25:00' is not a valid time"
+    // Loaded: the parameters of the model's pages that the file does not hold, whose values
+    // the editor kept (a configuration saved after an incomplete read leaves them out).
+    std::vector<std::string> kept = {};
 };
+
+// "The file does not hold these parameters; the editor keeps its values for them: ...",
+// or nothing when it held them all.
+std::optional<std::string> keptValuesText(const LoadOutcome& outcome);
 
 // The file belongs to `model` when its [MODEL] ID begins with the model name. Then the
 // model's factory values go in first, and every section follows with its reader defaults
-// for what the file lacks; an index past a choice list selects the last choice, -1 or
-// below none. A default file leaves the Modbus page at its defaults and the device texts
-// of the Others page empty, whatever it holds. LoadingValues is set meanwhile.
+// for what the file lacks; a configuration file (not a default file) that lacks a key of
+// the model's sections leaves the editor's value for it as it was (LoadOutcome::kept); an index
+// past a choice list selects the last choice, -1 or below none. A default file leaves the Modbus
+// page at its defaults and the device texts of the Others page empty, whatever it holds.
+// LoadingValues is set meanwhile.
 LoadOutcome LoadConfigurationFile(forms::TDorvelForm& form, const std::filesystem::path& file,
                                   const std::string& model, bool defaultFile);
 

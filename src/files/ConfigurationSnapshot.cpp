@@ -7,9 +7,11 @@ namespace tessaline::files {
 
 forms::TDorvelForm::ConfigurationSnapshot takeSnapshot(const forms::TDorvelForm& form) {
     const std::string modelId = device::CurrentDevice.modelId();
-    return {
-        device::CurrentDevice.serialNumber(), modelId,
-        configurationText(form, {modelId, std::string(kConfigurationSeparator), false, "", ""})};
+    std::set<std::string> unread;
+    for (const auto& [control, value] : form.UnreadValues) unread.insert(control);
+    return {device::CurrentDevice.serialNumber(), modelId,
+            configurationText(form, {modelId, std::string(kConfigurationSeparator), false, "", ""}),
+            std::move(unread)};
 }
 
 void connectConfigurationSnapshots(forms::TDorvelForm& form) {

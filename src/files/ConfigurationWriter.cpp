@@ -1,9 +1,11 @@
 #include "files/ConfigurationWriter.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "device/Device.h"
 #include "device/LocalTime.h"
+#include "device/RegisterMap.h"
 #include "files/ConfigurationKeys.h"
 #include "forms/Edit.h"
 #include "forms/RadioGroup.h"
@@ -46,7 +48,48 @@ private:
     std::string out_;
 };
 
-std::string value(const forms::TDorvelForm& form, const ConfigurationKey& key) {
+// A default file holds no device's values, so nothing is left out of it for a read.
+bool written(const forms::TDorvelForm& form, const ConfigurationKey& key, bool defaultFile) {
+    if (defaultFile) return key.inDefaultFile == InDefaultFile::Stored;
+    return !form.UnreadValues.contains(key.control);
+}
+
+// A configuration with values that a read could not fetch says so above its sections,
+// naming them; their keys are left out, so that loading the file keeps what the editor
+// holds for them instead of a 0 nobody chose. Readers skip the line as a comment.
+void markIncomplete(Lines& out, const forms::TDorvelForm& form) {
+    const std::vector<std::string> labels = unreadParameterLabels(form);
+    if (labels.empty()) return;
+    std::string line(kIncompleteMark);
+    for (std::size_t i = 0; i < labels.size(); ++i) line += (i == 0 ? " " : ", ") + labels[i];
+    out.line(line);
+}
+
+void writeSection(Lines& out, const forms::TDorvelForm& form, const ConfigurationSection& section,
+                  bool defaultFile) {
+    bool headerWritten = false;
+    for (const ConfigurationKey& key : section.keys) {
+        if (!written(form, key, defaultFile)) continue;
+        if (!headerWritten) out.line("[" + section.name + "]");
+        headerWritten = true;
+        out.key(key.key, keyValue(form, key));
+    }
+    if (headerWritten) out.line("");
+}
+
+}  // namespace
+
+std::vector<std::string> unreadParameterLabels(const forms::TDorvelForm& form) {
+    std::vector<std::string> labels;
+    for (const device::Parameter& p : device::parameterTable()) {
+        if (!form.UnreadValues.contains(p.control)) continue;
+        if (std::find(labels.begin(), labels.end(), p.label) == labels.end())
+            labels.push_back(p.label);
+    }
+    return labels;
+}
+
+std::string keyValue(const forms::TDorvelForm& form, const ConfigurationKey& key) {
     switch (key.kind) {
         case ValueKind::Index:
             return std::to_string(form.radioGroup(key.control).itemIndex());
@@ -58,24 +101,6 @@ std::string value(const forms::TDorvelForm& form, const ConfigurationKey& key) {
     }
     return {};
 }
-
-bool written(const ConfigurationKey& key, bool defaultFile) {
-    return !defaultFile || key.inDefaultFile == InDefaultFile::Stored;
-}
-
-void writeSection(Lines& out, const forms::TDorvelForm& form, const ConfigurationSection& section,
-                  bool defaultFile) {
-    bool headerWritten = false;
-    for (const ConfigurationKey& key : section.keys) {
-        if (!written(key, defaultFile)) continue;
-        if (!headerWritten) out.line("[" + section.name + "]");
-        headerWritten = true;
-        out.key(key.key, value(form, key));
-    }
-    if (headerWritten) out.line("");
-}
-
-}  // namespace
 
 std::string fileDateText(std::chrono::system_clock::time_point time) {
     const std::tm local = device::localTime(time);
@@ -98,6 +123,7 @@ std::string configurationText(const forms::TDorvelForm& form, const WriteRequest
     out.line("Device location: " + oneLine(request.deviceLocation));
     out.line("Tool " + form.VersionText);
     out.line("Date: " + fileDateText(form.ui().now()));
+    if (!request.defaultFile) markIncomplete(out, form);
     out.line("");
 
     out.line("[MODEL]");

@@ -20,7 +20,12 @@ void LoadConfigButtonClick(forms::TDorvelForm& form) {
     switch (outcome.result) {
         case LoadResult::Loaded:
             editor::UpdateValues(form);
-            if (form.ShowPopups) showMessage(form, "Loaded configuration.");
+            // A partial file is told whatever the pop-ups: the editor is not all the file's.
+            if (const auto kept = keptValuesText(outcome)) {
+                showMessage(form, "Loaded configuration. " + *kept);
+            } else if (form.ShowPopups) {
+                showMessage(form, "Loaded configuration.");
+            }
             break;
         case LoadResult::NotForModel:
             showMessage(form, "Selected file is not valid for this model.");

@@ -2,6 +2,7 @@
 
 #include "device/Device.h"
 #include "device/RegisterEncoding.h"
+#include "files/ConfigurationWriter.h"
 #include "files/FileMessages.h"
 #include "files/SaveChoice.h"
 #include "files/TSaveExportForm.h"
@@ -21,6 +22,20 @@ std::filesystem::path withDefaultExtension(std::filesystem::path file,
     return file;
 }
 
+// Values that a read could not fetch are left out of the file, which says so; the user
+// agrees to that first.
+bool agreesToIncompleteFile(const forms::TDorvelForm& form) {
+    const std::vector<std::string> unread = unreadParameterLabels(form);
+    if (unread.empty()) return true;
+    std::string list;
+    for (const std::string& label : unread) list += "\r\n" + label;
+    return askYesNo(form,
+                    "These values were not read from the device:" + list +
+                        "\r\n\r\nThe file will leave them out and be marked incomplete. Save "
+                        "anyway?",
+                    "Save configuration");
+}
+
 }  // namespace
 
 void SaveConfigButtonNewClick(forms::TDorvelForm& form, FilesContext& files) {
@@ -38,7 +53,7 @@ void SaveConfigButtonClick(forms::TDorvelForm& form, FilesContext& files) {
     }
     const std::string_view separator = separatorForExtension(dialog.defaultExt);
     const auto chosen = form.ui().saveFileDialog(dialog);
-    if (!chosen) return;
+    if (!chosen || !agreesToIncompleteFile(form)) return;
     const std::filesystem::path file = withDefaultExtension(*chosen, dialog.defaultExt);
     dialog.fileName = file.string();
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "forms/Form.h"
@@ -56,6 +57,8 @@ public:
         std::int32_t serialNumber = -1;
         std::string modelId;
         std::string text;
+        // The controls whose values the read could not fetch (the text leaves them out).
+        std::set<std::string> unread;
     };
     std::optional<ConfigurationSnapshot> LastReadConfiguration;
 

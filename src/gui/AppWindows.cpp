@@ -1,8 +1,10 @@
 #include "gui/AppWindows.h"
 
+#include "app/ChangeListForm.h"
 #include "app/TFindDeviceForm.h"
 #include "app/TStartUpForm.h"
 #include "app/TTrafficMonitorForm.h"
+#include "gui/ChangeListWindow.h"
 #include "gui/FindDeviceWindow.h"
 #include "gui/LogdataWindow.h"
 #include "gui/ModConfigDialog.h"
@@ -24,6 +26,8 @@ std::unique_ptr<FormWindow> makeAppWindow(forms::Form& form, QWidget* mainWindow
         return std::make_unique<TrafficMonitorWindow>(*traffic, mainWindow);
     if (auto* assistant = dynamic_cast<app::TFindDeviceForm*>(&form))
         return std::make_unique<FindDeviceWindow>(*assistant, mainWindow);
+    if (auto* changes = dynamic_cast<app::ChangeListForm*>(&form))
+        return std::make_unique<ChangeListWindow>(*changes, mainWindow);
     return nullptr;
 }
 

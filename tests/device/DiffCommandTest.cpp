@@ -2,8 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "CliOnDevice.h"
 #include "cli/DiffCommand.h"
+#include "cli/WriteConfigCommand.h"
 #include "support/MatchesLine.h"
 
 namespace tessaline::test {
@@ -53,6 +56,73 @@ TEST_F(DiffCommand, DryRunPrintsTheChangesAndWritesNothing) {
     EXPECT_EQ(run("write-config", {"--in", "tag.cvc", "--dry-run"}), 0) << err.str();
     EXPECT_THAT(outLines(),
                 ElementsAre(HasSubstr("Device: serial number"), "Others - Tagnumber: 0 -> 4711"));
+    const std::vector<SentRequest> sent = faults->sent();
+    for (auto r = sent.begin() + static_cast<long>(before); r != sent.end(); ++r)
+        EXPECT_NE(r->function, kWriteFunction) << r->reg;
+}
+
+// The label of each line that the dry run or diff prints; the dry run's lines for what the
+// write leaves alone are kept apart.
+struct ListedChanges {
+    std::set<std::string> written;
+    std::vector<std::string> notWritten;
+};
+
+ListedChanges listedChanges(const std::vector<std::string>& lines) {
+    ListedChanges listed;
+    for (const std::string& line : lines) {
+        if (line.starts_with("Device: ")) continue;
+        if (line.find("not written") != std::string::npos)
+            listed.notWritten.push_back(line);
+        else
+            listed.written.insert(line.substr(0, line.find(": ")));
+    }
+    return listed;
+}
+
+// The dry run is the write's own plan: the parameters it lists as written are those the
+// write then changes in the device, and what the write leaves alone carries the reason.
+TEST_F(DiffCommand, TheDryRunListsWhatTheWriteThenChanges) {
+    struct Case {
+        std::vector<std::pair<std::string, std::string>> edits;
+        std::vector<std::string> notWritten;  // the beginnings of the lines expected
+    };
+    // KFACTOR stands in three sections: in an automatic unit mode only the flowmeter's
+    // K-factor is shown, and sent.
+    const Case cases[] = {
+        {{{"TAG", "4711"}, {"WIDTH", "25"}}, {}},
+        {{{"KFACTOR", "2500"}}, {"Total - K-Factor: ", "Flowrate - K-Factor: "}},
+        {{{"TUNEMIN", "77"}, {"CALIBLO", "0"}},
+         {"Analog Output - Tune Min: 0 -> 77 (not written: set by its calibration button)"}},
+    };
+    startDevice("T052-P");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edits.front().first);
+        saveConfiguration("edited.cvc", c.edits);
+        ASSERT_EQ(run("read-config", {"--out", "device.cvc"}), 0) << err.str();
+        ASSERT_EQ(run("write-config", {"--in", "edited.cvc", "--dry-run"}), 0) << err.str();
+        const ListedChanges planned = listedChanges(outLines());
+        for (const std::string& expected : c.notWritten)
+            EXPECT_THAT(planned.notWritten, ::testing::Contains(::testing::StartsWith(expected)));
+        EXPECT_EQ(planned.notWritten.size(), c.notWritten.size());
+        EXPECT_FALSE(planned.written.empty() && c.notWritten.empty());
+
+        ASSERT_EQ(run("write-config", {"--in", "edited.cvc", "--no-verify"}), 0) << err.str();
+        run("diff", {"device.cvc"});
+        EXPECT_EQ(listedChanges(outLines()).written, planned.written);
+    }
+}
+
+TEST_F(DiffCommand, TheDryRunRefusesWhatTheWriteRefusesAlike) {
+    startDevice("T052-P");
+    saveConfiguration("wide.cvc", {{"WIDTH", "300"}});
+    const std::size_t before = faults->sent().size();
+    EXPECT_EQ(run("write-config", {"--in", "wide.cvc", "--dry-run"}), cli::kExitConfigNotWritten);
+    EXPECT_EQ(outLines().size(), 1u) << out.str();
+    const std::string refusal = err.str();
+    EXPECT_THAT(refusal, HasSubstr("Pulse Output - Width must hold a whole number from 0 to 255."));
+    EXPECT_EQ(run("write-config", {"--in", "wide.cvc"}), cli::kExitConfigNotWritten);
+    EXPECT_EQ(err.str(), refusal);
     const std::vector<SentRequest> sent = faults->sent();
     for (auto r = sent.begin() + static_cast<long>(before); r != sent.end(); ++r)
         EXPECT_NE(r->function, kWriteFunction) << r->reg;

@@ -35,11 +35,11 @@ TEST_F(ReadConfigCommand, WritesTheWholeConfigurationAndSaysSo) {
     EXPECT_THAT(file, HasSubstr("SERIALNO       =12345\r\n"));
 }
 
-TEST_F(ReadConfigCommand, LogsFailedParametersAndStillWritesTheExport) {
+TEST_F(ReadConfigCommand, LogsFailedParametersAndWritesThePartialExportOnRequest) {
     startDevice("T052-P");
     faults->fail(kReadFunction, 48, 2);  // Flowrate - Unit
     faults->fail(kReadFunction, 64, 0);  // Display - Function: no answer
-    EXPECT_EQ(run({"--out=device.csv", "--format", "csv"}), cli::kExitConfigIncomplete)
+    EXPECT_EQ(run({"--out=device.csv", "--format", "csv", "--partial"}), cli::kExitConfigIncomplete)
         << err.str();
     EXPECT_THAT(out.str(), HasSubstr("Parameters read: 44\nParameters failed: 2\n"));
     std::string log;  // named after the time of the run
@@ -73,13 +73,58 @@ TEST_F(ReadConfigCommand, HiddenPagesComeFromTheModelsDefaultFile) {
                 HasSubstr("[LINEARISATION]\r\nLINEARISE      =0\r\nDECIMALS       =3\r\n"));
 }
 
-// A value that could not be read goes into the file as 0, and standard error says so.
-TEST_F(ReadConfigCommand, ListsTheValuesNotRead) {
+// A configuration with a value missing is no configuration: without --partial no file is
+// written; with it, the value is left out and the file's header names it. Loading such a
+// file keeps the editor's value for it and says so.
+TEST_F(ReadConfigCommand, AnIncompleteReadIsSavedOnlyOnRequestAndMarked) {
     startDevice("T052-P");
     faults->fail(kReadFunction, 48, 2);  // Flowrate - Unit
     EXPECT_EQ(run({"--out", "device.cvc"}), cli::kExitConfigIncomplete);
     EXPECT_EQ(err.str(),
-              "tessaline-cli: not read, written as 0: Flowrate - Unit (2, Illegal data address)\n");
+              "tessaline-cli: not read: Flowrate - Unit (2, Illegal data address)\n"
+              "tessaline-cli: device.cvc not written: the read was incomplete (--partial saves "
+              "what was read)\n");
+    EXPECT_FALSE(std::filesystem::exists("device.cvc"));
+
+    EXPECT_EQ(run({"--out", "device.cvc", "--partial"}), cli::kExitConfigIncomplete);
+    EXPECT_EQ(err.str(),
+              "tessaline-cli: not read, left out of the file: Flowrate - Unit (2, Illegal data "
+              "address)\n");
+    const std::string file = fileText("device.cvc");
+    EXPECT_THAT(file, HasSubstr("\r\n; Incomplete: not read from the device: Flowrate - Unit\r\n"
+                                "\r\n[MODEL]"));
+    EXPECT_THAT(file, HasSubstr("[FLOWRATE]\r\nINTERVAL       ="));
+
+    faults->clear();
+    EXPECT_EQ(CliOnDevice::run("write-config", {"--in", "device.cvc", "--dry-run"}), 0)
+        << err.str();
+    EXPECT_EQ(err.str(),
+              "tessaline-cli: Load configuration: device.cvc: The file does not hold these "
+              "parameters; the editor keeps its values for them: Flowrate - Unit.\n");
+}
+
+// The line lost at several points of a read: no file left behind without --partial, the
+// values not read are named, and the next read, with the line back, is whole.
+TEST_F(ReadConfigCommand, TheLineLostDuringTheReadLeavesNoFileAndTheNextReadWorks) {
+    startDevice("T052-P");
+    struct Case {
+        int requests;  // before the line is lost
+        int status;
+    };
+    for (const Case& c : {Case{2, cli::kExitConfigNotRead}, Case{12, cli::kExitConfigIncomplete},
+                          Case{40, cli::kExitConfigIncomplete}}) {
+        SCOPED_TRACE(c.requests);
+        faults->unplugAfter(c.requests);
+        EXPECT_EQ(run({"--out", "lost.cvc"}), c.status);
+        EXPECT_FALSE(std::filesystem::exists("lost.cvc"));
+        if (c.status == cli::kExitConfigIncomplete) {
+            EXPECT_THAT(err.str(), HasSubstr("tessaline-cli: not read: Others - Tagnumber ("));
+            EXPECT_THAT(err.str(), HasSubstr("lost.cvc not written: the read was incomplete"));
+        }
+        faults->clear();
+        EXPECT_EQ(run({"--out", "whole.cvc"}), cli::kExitConfigRead) << err.str();
+        EXPECT_THAT(fileText("whole.cvc"), ::testing::Not(HasSubstr("Incomplete")));
+    }
 }
 
 TEST_F(ReadConfigCommand, WritesNothingWithoutADevice) {

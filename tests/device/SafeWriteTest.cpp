@@ -4,7 +4,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 
 #include "DeviceBench.h"
 #include "app/ChangeListForm.h"
@@ -13,6 +15,7 @@
 #include "app/WriteJournal.h"
 #include "device/Identification.h"
 #include "device/WriteDevice.h"
+#include "editor/ConfigurationEditWatch.h"
 #include "editor/EditorBinding.h"
 #include "files/Backups.h"
 #include "files/ConfigurationSnapshot.h"
@@ -20,6 +23,7 @@
 #include "forms/ComboBox.h"
 #include "forms/Edit.h"
 #include "forms/RadioGroup.h"
+#include "forms/StatusBar.h"
 
 namespace tessaline::test {
 namespace {
@@ -69,6 +73,12 @@ protected:
         for (std::string line; std::getline(in, line);) lines.push_back(line);
         return lines;
     }
+    bool wroteRegister(int reg) const {
+        const std::vector<SentRequest> sent = faults->sent();
+        return std::any_of(sent.begin(), sent.end(), [reg](const SentRequest& r) {
+            return r.function == kWriteFunction && r.reg == reg;
+        });
+    }
     // The lines of the next change list window, which is then closed.
     void captureChangeList(std::vector<std::string>& lines) {
         ui.answerForm([&lines](forms::Form& window) {
@@ -88,13 +98,18 @@ sim::SimulatorOptions t052(int keepOldValueAt, int refuseReadBackAt) {
     return options;
 }
 
+// The window tells one outcome: a failed verification is shown alone, naming the values
+// the device does not hold, the editor stays changed and the status says so.
 TEST_F(SafeWrite, ReadBackFindsAValueNotKeptAndOneNotGivenBack) {
     connect(t052(kTagRegister, kKeylockRegister));
     form.edit("OthersTagEdit").setText("4711");
     form.radioGroup("OthersKeylockGroup").setItemIndex(1);
     ui.acceptOkBoxes();
     form.ShowPopups = true;
-    const device::WriteReport report = write();
+    ui.answer(MsgResult::Ok);  // the question before the write
+    std::vector<std::string> failure;
+    captureChangeList(failure);
+    const device::WriteReport report = app::WriteButtonClick(form, link);
 
     ASSERT_TRUE(report.succeeded);
     EXPECT_TRUE(report.verified);
@@ -105,8 +120,14 @@ TEST_F(SafeWrite, ReadBackFindsAValueNotKeptAndOneNotGivenBack) {
         if (p.reg == kTagRegister || p.reg == kKeylockRegister) continue;
         EXPECT_EQ(p.status, p.verify ? WriteStatus::Verified : WriteStatus::Written) << p.label;
     }
-    // The write's own message stays; the log holds what did not verify.
-    EXPECT_EQ(ui.messages().back().text, "Written all values correctly.");
+    EXPECT_THAT(failure, ElementsAre("Others - Keylock: sent 1; Not read back: 2, Illegal data "
+                                     "address",
+                                     "Others - Tagnumber: sent 4711; Read back: 0"));
+    for (const auto& box : ui.messages()) EXPECT_NE(box.title, "Write Device") << box.text;
+    EXPECT_TRUE(form.ConfigurationModified());
+    EXPECT_THAT(form.statusBar("StatusBar1").panelText(forms::TDorvelForm::kStatusPanel),
+                HasSubstr("not verified"));
+    // The log holds what did not verify.
     const std::string log = fileText(report.logFileName);
     EXPECT_THAT(log, HasSubstr("Others - Tagnumber, Value: 4711, Error: Read back: 0\r\n"));
     EXPECT_THAT(log, HasSubstr("Others - Keylock, Value: 1, Error: Not read back:"));
@@ -214,6 +235,70 @@ TEST_F(SafeWrite, TheJournalOfAPartialWriteAndOneThatCannotBeWritten) {
     const std::vector<std::string> after = journal();
     ASSERT_EQ(after.size(), before.size() + 1);
     EXPECT_TRUE(std::equal(before.begin(), before.end(), after.begin()));
+}
+
+// Each journal line names the device written. An old value is taken only from a read of
+// that device, and never a value that read could not fetch; without one it is empty.
+TEST_F(SafeWrite, TheJournalNamesTheDeviceWrittenAndOnlyItsOldValues) {
+    struct Case {
+        const char* name;
+        std::function<void(forms::TDorvelForm&)> before;
+        const char* tagLine;
+        bool everyParameter;  // no old value known: every parameter sent is journaled
+    };
+    const Case cases[] = {
+        {"read of this device", [](forms::TDorvelForm&) {},
+         ";1234567;T052-P_010203;Others - Tagnumber;0;4711;verified\r", false},
+        {"read of another device",
+         [](forms::TDorvelForm& f) { f.LastReadConfiguration->serialNumber = 7654321; },
+         ";1234567;T052-P_010203;Others - Tagnumber;;4711;verified\r", true},
+        {"no read kept", [](forms::TDorvelForm& f) { f.LastReadConfiguration.reset(); },
+         ";1234567;T052-P_010203;Others - Tagnumber;;4711;verified\r", true},
+        {"value not read",
+         [](forms::TDorvelForm& f) { f.LastReadConfiguration->unread.insert("OthersTagEdit"); },
+         ";1234567;T052-P_010203;Others - Tagnumber;;4711;verified\r", false},
+    };
+    connect("T052-P");
+    const auto kept = form.LastReadConfiguration;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove("changes.csv");
+        form.LastReadConfiguration = kept;
+        form.edit("OthersTagEdit").setText("0");
+        form.edit("OthersTagEdit").setText("4711");
+        c.before(form);
+        write();
+        const std::vector<std::string> lines = journal();
+        EXPECT_THAT(lines, ::testing::Contains(::testing::EndsWith(c.tagLine)));
+        EXPECT_EQ(lines.size() > 2, c.everyParameter) << lines.size();
+        for (std::size_t i = 1; i < lines.size(); ++i)
+            EXPECT_THAT(lines[i], HasSubstr(";1234567;T052-P_010203;"));
+    }
+}
+
+// A value that a read could not fetch holds a 0 nobody chose: the write leaves it out and
+// "Show changes" says so, until it is entered.
+TEST_F(SafeWrite, AValueNotReadIsNotWrittenUntilEntered) {
+    connect("T052-P");
+    const editor::ConfigurationEditWatch edits(form);
+    faults->fail(kReadFunction, kTagRegister, 2);
+    ASSERT_TRUE(device::IdentifyDevice(form, link));
+    faults->clear();
+    app::connectSafeWriting(form, true);
+    form.edit("PulseWidthEdit").setText("25");
+    std::vector<std::string> lines;
+    captureChangeList(lines);
+    ASSERT_TRUE(form.hooks.showChanges);
+    form.hooks.showChanges();
+    EXPECT_THAT(lines, ::testing::Contains(HasSubstr("Pulse Output - Pulse Width: ")));
+    EXPECT_THAT(lines, ::testing::Contains("    Others - Tagnumber: not read, not written"));
+
+    write();
+    EXPECT_FALSE(wroteRegister(kTagRegister));
+    EXPECT_TRUE(wroteRegister(128));
+    form.edit("OthersTagEdit").setText("4711");
+    write();
+    EXPECT_EQ(deviceValue(kTagRegister, 3), 4711u);
 }
 
 TEST_F(SafeWrite, CompareListsExactlyWhatDiffersFromTheDeviceAndLeavesTheEditorAlone) {

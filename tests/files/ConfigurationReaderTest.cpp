@@ -49,8 +49,10 @@ TEST_F(ReaderTest, ModelCheckByIdPrefix) {
         const LoadOutcome outcome = LoadConfigurationFile(form, file("c.cvc"), c.model, false);
         EXPECT_EQ(outcome.result, c.belongs ? LoadResult::Loaded : LoadResult::NotForModel)
             << c.fileText << " for " << c.model;
-        // A file of another model changes nothing.
-        EXPECT_EQ(text("TotalKFactorEdit"), c.belongs ? "1" : "777") << c.fileText;
+        // A file of another model changes nothing; these files hold no values, so the
+        // editor keeps its own and the load names them.
+        EXPECT_EQ(text("TotalKFactorEdit"), "777") << c.fileText;
+        EXPECT_EQ(outcome.kept.empty(), !c.belongs) << c.fileText;
     }
     EXPECT_EQ(LoadConfigurationFile(form, file("missing.cvc"), "T052-P", false).result,
               LoadResult::NotForModel);
@@ -100,29 +102,39 @@ TEST_F(ReaderTest, SectionsAndKeysMatchWithoutRegardToCase) {
     EXPECT_EQ(text("DisplayBargraphEdit"), "44");
 }
 
-TEST_F(ReaderTest, MissingAndUnreadableValuesTakeTheirDefaults) {
+// A value the file holds but that is no number of the key's kind takes the reader default;
+// a value the file lacks (a file saved after an incomplete read leaves some out) keeps
+// what the editor holds, and the load names it.
+TEST_F(ReaderTest, UnreadableValuesTakeTheirDefaultsAndMissingOnesKeepTheEditors) {
+    type("DisplayBargraphEdit", "44");
+    type("AnalogMaxEdit", "500");
+    type("CommDelayEdit", "30");
     writeBytes(file("c.cvc"),
                lines({"[MODEL]", "ID=T052-P_000000", "[TOTAL]", "KFACTOR=abc", "DECIMALS=2.5",
                       "[FLOWRATE]", "PULSES=007", "CUTOFF=99999999999", "[DISPLAY]", "BRIGHTNESS=x",
                       "[ANALOG]", "RATEMIN=-12", "[OTHERS]", "PASSWORD=", "[COMMUNICATION]",
                       "ADDRESS=abc"}));
-    ASSERT_EQ(LoadConfigurationFile(form, file("c.cvc"), "T052-P", false).result,
-              LoadResult::Loaded);
+    const LoadOutcome outcome = LoadConfigurationFile(form, file("c.cvc"), "T052-P", false);
+    ASSERT_EQ(outcome.result, LoadResult::Loaded);
     EXPECT_EQ(text("TotalKFactorEdit"), "1");
     EXPECT_EQ(selected("TotalDecimalsGroup"), 0);
     EXPECT_EQ(text("FlowratePulsesEdit"), "7");
     EXPECT_EQ(text("FlowrateCutoffEdit"), "300");
     EXPECT_EQ(selected("DisplayBrightnessGroup"), 5);
-    EXPECT_EQ(text("DisplayBargraphEdit"), "1000");
-    EXPECT_EQ(selected("DisplayBargraphGroup"), 0);
     EXPECT_EQ(text("AnalogMinEdit"), "-12");
-    EXPECT_EQ(text("AnalogMaxEdit"), "99999");
-    EXPECT_EQ(text("FrequencyEdit1"), "0");
-    EXPECT_EQ(text("FactorEdit1"), "0");
     EXPECT_EQ(text("OthersPasswordEdit"), "");
-    EXPECT_EQ(text("OthersModelEdit"), "Not set");
     EXPECT_EQ(text("CommunicAddressEdit"), "abc");  // the address is read as text
-    EXPECT_EQ(text("CommDelayEdit"), "15");
+
+    EXPECT_EQ(text("DisplayBargraphEdit"), "44");
+    EXPECT_EQ(text("AnalogMaxEdit"), "500");
+    EXPECT_EQ(text("CommDelayEdit"), "30");
+    EXPECT_THAT(outcome.kept,
+                ::testing::IsSupersetOf({"Display - Ratespan", "Analog Output - Flowrate Max",
+                                         "Modbus - Communication Delay"}));
+    EXPECT_THAT(outcome.kept, ::testing::Not(::testing::Contains("Total - K-Factor")));
+    EXPECT_THAT(*keptValuesText(outcome),
+                ::testing::StartsWith("The file does not hold these parameters; the editor "
+                                      "keeps its values for them: "));
 }
 
 // A choice stored as none (-1) or past the control's choices would leave the control
@@ -154,17 +166,49 @@ TEST_F(ReaderTest, ChoicesOutsideTheListTakeTheFactoryValue) {
     }
 }
 
-// A value that a read could not fetch is no longer marked once a file has been loaded.
-TEST_F(ReaderTest, LoadLiftsTheMarksOfUnreadValues) {
+// A value that a read could not fetch is no longer marked once a file has given it; one
+// the file lacks stays as it was, marked.
+TEST_F(ReaderTest, LoadLiftsTheMarksOfTheValuesItGives) {
     forms::Control& frame = form.control("TotalUnitGroupBox");
     editor::MarkUnread(form, "TotalUnitGroup", &frame, "Total - Unit", "Response Timed Out");
+    editor::MarkUnread(form, "OthersTagEdit", nullptr, "Others - Tagnumber", "Response Timed Out");
+    type("OthersTagEdit", "0");
     ASSERT_EQ(frame.fontColour(), editor::kUnreadColour);
-    writeBytes(file("c.cvc"), lines({"[MODEL]", "ID=T052-P_000000"}));
+    writeBytes(file("c.cvc"), lines({"[MODEL]", "ID=T052-P_000000", "[TOTAL]", "UNIT=2"}));
     ASSERT_EQ(LoadConfigurationFile(form, file("c.cvc"), "T052-P", false).result,
               LoadResult::Loaded);
-    EXPECT_TRUE(form.UnreadValues.empty());
+    EXPECT_EQ(form.UnreadValues.size(), 1u);
+    EXPECT_TRUE(form.UnreadValues.contains("OthersTagEdit"));
     EXPECT_EQ(frame.fontColour(), forms::Colour{});
     EXPECT_EQ(frame.hint(), "");
+}
+
+// Values that a read could not fetch are left out of a configuration file, whose header
+// names them; loading it back leaves them as the editor holds them.
+TEST_F(ReaderTest, AFileWithoutTheValuesNotReadMarksItselfAndLoadsBack) {
+    useDevice("T054-P", 10203, 1234);
+    ApplyFactoryConfiguration(form, "T054-P");
+    editor::MarkUnread(form, "OthersTagEdit", nullptr, "Others - Tagnumber", "Response Timed Out");
+    editor::MarkUnread(form, "FrequencyEdit2", nullptr, "Linearization - Frequencies 2", "x");
+    editor::MarkUnread(form, "FactorEdit2", nullptr, "Linearization - Frequencies 2", "x");
+    const std::string partial = configurationText(form, {"T054-P_010203", "=", false, "", ""});
+    EXPECT_THAT(partial,
+                ::testing::HasSubstr("\r\n; Incomplete: not read from the device: Linearization - "
+                                     "Frequencies 2, Others - Tagnumber\r\n\r\n[MODEL]"));
+    EXPECT_THAT(partial, ::testing::Not(::testing::HasSubstr("\r\nTAG ")));
+    EXPECT_THAT(partial, ::testing::Not(::testing::HasSubstr("\r\nFREQ2 ")));
+    EXPECT_THAT(partial, ::testing::HasSubstr("\r\nFREQ3 "));
+
+    editor::ClearAllUnread(form);
+    type("OthersTagEdit", "4711");
+    writeBytes(file("p.cvc"), partial);
+    const LoadOutcome outcome = LoadConfigurationFile(form, file("p.cvc"), "T054-P", false);
+    EXPECT_EQ(text("OthersTagEdit"), "4711");
+    EXPECT_EQ(outcome.kept,
+              (std::vector<std::string>{"Linearization - Frequencies 2", "Others - Tagnumber"}));
+    // A default file holds every value.
+    EXPECT_THAT(configurationText(form, {"T054-P_010203", "=", true, "", ""}),
+                ::testing::Not(::testing::HasSubstr("Incomplete")));
 }
 
 // A default file sets the Modbus page to its fixed values and empties the device texts,
@@ -246,7 +290,7 @@ TEST_F(ReaderTest, LoadConfigCommand) {
     for (const LoadCommandCase& c : cases) {
         ui.clearRecords();
         form.ShowPopups = c.showPopups;
-        writeBytes(file("c.cvc"), lines({"[MODEL]", "ID=" + c.id}));
+        writeBytes(file("c.cvc"), configurationText(form, {c.id, "=", false, "", ""}));
         ui.answerOpenFile(file("c.cvc").string());
         LoadConfigButtonClick(form);
         std::vector<std::string> shown;
@@ -267,6 +311,16 @@ TEST_F(ReaderTest, LoadConfigCommand) {
     ui.answerOpenFile(std::nullopt);
     LoadConfigButtonClick(form);
     EXPECT_TRUE(ui.messages().empty());
+
+    // A file lacking values says so, pop-ups or not.
+    form.ShowPopups = false;
+    writeBytes(file("c.cvc"), lines({"[MODEL]", "ID=T052-P_000003", "[OTHERS]", "TAG=5"}));
+    ui.answerOpenFile(file("c.cvc").string());
+    LoadConfigButtonClick(form);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_THAT(ui.messages()[0].text,
+                ::testing::StartsWith("Loaded configuration. The file does not hold these "
+                                      "parameters; the editor keeps its values for them: "));
 }
 
 }  // namespace

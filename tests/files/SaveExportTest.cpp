@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FilesFixture.h"
+#include "editor/UnreadMarks.h"
 #include "files/SaveConfigCommands.h"
 #include "files/TSaveExportForm.h"
 #include "forms/Button.h"
@@ -144,6 +145,30 @@ TEST(SaveChoices, SeparatorFromTheDefaultExtension) {
     EXPECT_EQ(separatorForExtension("csv"), ";");
     EXPECT_EQ(separatorForExtension("CSV"), "=");
     EXPECT_EQ(separatorForExtension(""), "=");
+}
+
+// Values that a read could not fetch: the save asks first, and the file leaves them out
+// and says so.
+TEST_F(SaveTest, AConfigurationWithValuesNotReadIsSavedOnlyAfterAskingAndMarked) {
+    form.ShowPopups = false;
+    editor::MarkUnread(form, "OthersTagEdit", nullptr, "Others - Tagnumber", "Response Timed Out");
+    ui.answerSaveFile(file("partial.cvc").string());
+    ui.answer(MsgResult::No);
+    SaveConfigButtonClick(form, files);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(ui.messages()[0].text,
+              "These values were not read from the device:\r\nOthers - Tagnumber\r\n\r\nThe "
+              "file will leave them out and be marked incomplete. Save anyway?");
+    EXPECT_FALSE(fs::exists(file("partial.cvc")));
+
+    ui.answerSaveFile(file("partial.cvc").string());
+    ui.answer(MsgResult::Yes);
+    SaveConfigButtonClick(form, files);
+    const std::string saved = readBytes(file("partial.cvc"));
+    EXPECT_NE(saved.find("; Incomplete: not read from the device: Others - Tagnumber\r\n"),
+              std::string::npos);
+    EXPECT_EQ(saved.find("\r\nTAG "), std::string::npos);
 }
 
 TEST_F(SaveTest, FileThatCannotBeWritten) {
