@@ -13,6 +13,7 @@
 #include "forms/Edit.h"
 #include "forms/Label.h"
 #include "forms/Memo.h"
+#include "forms/StatusBar.h"
 #include "link/TModConfigForm.h"
 #include "logreader/RawRegisterReader.h"
 #include "sim/Simulator.h"
