@@ -315,8 +315,18 @@ bool TModThread::PortLost() const {
 }
 
 std::string TModThread::PortText() const {
-    if (portNumber_ == 0) return {};
-    return portItemText(portNumber_, portPath_.empty() ? ports_.pathFor(portNumber_) : portPath_);
+    std::lock_guard lock(mutex_);
+    return portText_;
+}
+
+// The status bar may ask for the port's text from the worker (without a Ui), so the text
+// is kept under the lock.
+void TModThread::setPort(int number, const std::string& path) {
+    portNumber_ = number;
+    portPath_ = path;
+    std::string text = number == 0 ? std::string() : portItemText(number, path);
+    std::lock_guard lock(mutex_);
+    portText_ = std::move(text);
 }
 
 bool TModThread::OpenPort(int portNumber, int speedIndex, int stopBitsIndex, int parityIndex,
@@ -326,7 +336,7 @@ bool TModThread::OpenPort(int portNumber, int speedIndex, int stopBitsIndex, int
         ClosePort();
     } else {
         wakeWorker();
-        portNumber_ = 0;
+        setPort(0, {});
     }
     if (portNumber == 0) return true;
     const modbus::LineIndexes wanted{speedIndex, dataBitsIndex, parityIndex, stopBitsIndex};
@@ -347,8 +357,7 @@ bool TModThread::OpenPort(int portNumber, int speedIndex, int stopBitsIndex, int
 bool TModThread::openPath(int portNumber, const std::string& path) {
     std::unique_ptr<SerialPort> port = openSerialPort(path, lastOpenError_);
     if (!port) return false;
-    portNumber_ = portNumber;
-    portPath_ = path;
+    setPort(portNumber, path);
     applyTimeouts(port.get());
     applyLineSettings(*port);
     {
@@ -370,13 +379,12 @@ bool TModThread::AutoOpenPort() {
         if (!ports_.exists(n)) continue;
         if (OpenPort(n, line_.speed, line_.stopBits, line_.parity, line_.dataBits)) return true;
     }
-    portNumber_ = 0;
+    setPort(0, {});
     return false;
 }
 
 void TModThread::ClosePort() {
-    portNumber_ = 0;
-    portPath_.clear();
+    setPort(0, {});
     forgetLostPort();
     releasePort();
 }

@@ -185,6 +185,7 @@ private:
     void reportSystemError(const std::string& text, const char* caption);
     void tell(const std::string& text, const char* caption, MsgIcon icon);
     bool openPath(int portNumber, const std::string& path);
+    void setPort(int number, const std::string& path);
     void releasePort();
     // A lost port (TModThreadPortLoss.cpp).
     void portFailed(const std::string& text);
@@ -218,6 +219,7 @@ private:
     bool portFailed_ = false;  // a read or write of the open port failed
     std::string portFailure_;  // the system's text for it
     bool portLost_ = false;    // the failed port was closed and not opened again since
+    std::string portText_;     // "COM5 (/dev/ttyS4)" for the port in use or lost
 
     // Written by the user-interface thread, read by the worker for status and timing.
     std::atomic<int> tryCount_{0};
