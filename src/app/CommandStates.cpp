@@ -26,6 +26,9 @@ const std::vector<CommandRow>& commandTable() {
         {{"RestartButton", "FactoryResetButton"}, false, true, false},
         {{"OfflineButton"}, true, false, true},
         {{"FactoryConfigButton", "SaveDefaultButton", "CompareFilesButton"}, false, false, true},
+        // Against the configuration last read, and for a device's model only.
+        {{"CompareButton"}, false, true, false},
+        {{"CompareFileButton", "RestoreBackupButton"}, false, true, true},
         {{"RefeshButton", "ClearTotalButton", "CalTuneMin", "CalTuneMax", "MonitorCheck",
           "MonitorIntervalBox"},
          false,

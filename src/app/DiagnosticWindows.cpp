@@ -15,7 +15,9 @@ void MainWindowModel::connectDiagnostics() {
 }
 
 void MainWindowModel::offerDeviceSearch() {
-    if (ui_.messageBox("No device answered at " + modbus_.ModThread()->SettingsText() +
+    const TModThread& thread = *modbus_.ModThread();
+    if (ui_.messageBox("No device answered at " + thread.SettingsText() + " on " +
+                           thread.PortText() +
                            ".\r\nSearch the line for it at every speed, framing and parity?",
                        "Connect Device", MsgIcon::Question, MsgButtons::YesNo) == MsgResult::Yes)
         FindDeviceClick(true);
@@ -45,6 +47,8 @@ void MainWindowModel::FindDeviceClick(bool search) {
                 monitor_->runExclusive([handler, &sender] { handler(sender); });
         };
     }
+    // A window opened again starts clean; one still shown keeps what it found.
+    if (!findDevice_->visible() && !findDevice_->Searching()) findDevice_->Clear();
     ui_.showForm(*findDevice_, false);
     if (search && !findDevice_->Searching()) findDevice_->button(kSearchButton).click();
 }

@@ -181,10 +181,13 @@ void RuntimeMonitor::afterSample(const MonitorSample& sample) {
     showCounts();
     if (sample.read && recording_ && !recording_->append(sample)) recordingFailed();
     if (OnSample) OnSample(sample);
-    if (failuresInRow_ >= kFailuresToStop) {
+    // A lost port stops the monitor at once; the link has said so.
+    const bool portLost = !sample.read && link_.thread.PortLost();
+    if (portLost || failuresInRow_ >= kFailuresToStop) {
         stop();
-        ui.messageBox("The monitor stopped: the device did not answer three times in a row.",
-                      kTitle, MsgIcon::Error, MsgButtons::Ok);
+        if (!portLost)
+            ui.messageBox("The monitor stopped: the device did not answer three times in a row.",
+                          kTitle, MsgIcon::Error, MsgButtons::Ok);
     }
 }
 

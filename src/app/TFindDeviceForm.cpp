@@ -39,6 +39,7 @@ std::vector<forms::ControlDesc> describe() {
 
 const char* const kChecks[] = {
     "No device answered. Please check:",
+    "- the slave address: tick \"Also search the slave addresses 1-247\" and search again",
     "- the port: is the device connected to the one selected in Port Setup?",
     "- the wiring, and the RS-485 polarity (swap A and B)",
     "- the device's Modbus mode: \"Off\" does not answer",
@@ -72,6 +73,16 @@ void TFindDeviceForm::FormClose() {
     setVisible(false);
 }
 
+void TFindDeviceForm::Clear() {
+    memo(kResultMemo).clear();
+    label(kTryingLabel).setCaption("");
+    label(kSearchProgressLabel).setCaption("");
+    found_.clear();
+    applied_ = false;
+    progress_ = {};
+    if (OnProgress) OnProgress(progress_);
+}
+
 void TFindDeviceForm::addLine(const std::string& line) { memo(kResultMemo).addLine(line); }
 
 void TFindDeviceForm::showStep(const device::SearchStep& step) {
@@ -86,43 +97,74 @@ void TFindDeviceForm::showStep(const device::SearchStep& step) {
 
 void TFindDeviceForm::runSearch() {
     TModThread& thread = *link_.ModThread();
-    memo(kResultMemo).clear();
-    found_.clear();
-    applied_ = false;
+    Clear();
     button(kSearchButton).setCaption("Cancel");
     checkBox(kAddressesCheck).setEnabled(false);
     if (mainWindow_ != nullptr) mainWindow_->setEnabled(false);
-    bool cancelled = false;
+    Outcome outcome = Outcome::Ended;
     {
-        device::DeviceSearch search(thread);
-        search_ = &search;
-        search.OnProbe = [this](const device::SearchStep& step) { showStep(step); };
-        const device::LineChoice current = device::currentLine(thread);
-        if (auto device = search.findSettings(link_.GetBusAddress(), device::searchOrder(current)))
-            found_.push_back(*device);
-        if (checkBox(kAddressesCheck).checked() && !search.stopping()) {
-            const device::LineChoice line = found_.empty() ? current : found_.front().line;
-            for (const device::FoundDevice& device :
-                 search.findAddresses(line, kFirstAddress, kLastAddress))
-                if (found_.empty() || device.address != found_.front().address)
-                    found_.push_back(device);
-        }
-        cancelled = search.cancelled();
-        if (search.refused()) addLine("The port is not open: choose it in Port Setup.");
+        device::DeviceSearch sweep(thread);
+        search_ = &sweep;
+        sweep.OnProbe = [this](const device::SearchStep& step) { showStep(step); };
+        search(sweep);
+        if (sweep.cancelled()) outcome = Outcome::Cancelled;
+        if (sweep.portGone()) outcome = Outcome::PortGone;
+        if (sweep.refused()) addLine("The port is not open: choose it in Port Setup.");
         search_ = nullptr;
     }
     button(kSearchButton).setCaption("&Search");
     checkBox(kAddressesCheck).setEnabled(true);
     if (mainWindow_ != nullptr) mainWindow_->setEnabled(true);
     label(kTryingLabel).setCaption("");
-    report(cancelled);
+    report(outcome);
 }
 
-void TFindDeviceForm::report(bool cancelled) {
+// The link's slave address at every setting; then, when asked, every address at the
+// setting found (or the link's); when nothing answered, the common addresses at every
+// setting if the user agrees.
+void TFindDeviceForm::search(device::DeviceSearch& sweep) {
+    const int address = link_.GetBusAddress();
+    const device::LineChoice current = device::currentLine(*link_.ModThread());
+    const std::vector<device::LineChoice> order = device::searchOrder(current);
+    if (auto device = sweep.findSettings(address, order)) found_.push_back(*device);
+    const bool allAddresses = checkBox(kAddressesCheck).checked();
+    if (allAddresses && !sweep.stopping()) {
+        const device::LineChoice line = found_.empty() ? current : found_.front().line;
+        for (const device::FoundDevice& device :
+             sweep.findAddresses(line, kFirstAddress, kLastAddress))
+            if (found_.empty() || device.address != found_.front().address)
+                found_.push_back(device);
+    }
+    if (!found_.empty() || sweep.stopping()) return;
+    std::vector<int> addresses = device::commonAddresses(address);
+    std::erase(addresses, address);  // tried at every setting already
+    if (!offerAddresses(addresses)) return;
+    if (auto device = sweep.findAtAddresses(order, addresses)) found_.push_back(*device);
+}
+
+bool TFindDeviceForm::offerAddresses(const std::vector<int>& addresses) {
+    std::string list;
+    for (std::size_t i = 0; i < addresses.size(); ++i)
+        list += (i == 0                      ? ""
+                 : i + 1 == addresses.size() ? " and "
+                                             : ", ") +
+                std::to_string(addresses[i]);
+    return ui_.messageBox("No device answered at slave address " +
+                              std::to_string(link_.GetBusAddress()) + " on " +
+                              link_.ModThread()->PortText() + ".\r\nSearch the slave addresses " +
+                              list + " at every speed, framing and parity?",
+                          kTitle, MsgIcon::Question, MsgButtons::YesNo) == MsgResult::Yes;
+}
+
+void TFindDeviceForm::report(Outcome outcome) {
     for (const device::FoundDevice& device : found_)
         addLine("Found: " + device::foundDeviceText(device));
-    if (cancelled) {
+    if (outcome == Outcome::Cancelled) {
         addLine("Search cancelled; the link's settings are as they were.");
+        return;
+    }
+    if (outcome == Outcome::PortGone) {
+        addLine("Search stopped: the port is gone (" + link_.ModThread()->PortText() + ").");
         return;
     }
     if (found_.empty()) {

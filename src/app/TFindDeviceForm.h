@@ -43,6 +43,9 @@ public:
     bool Searching() const { return search_ != nullptr; }
     // Closing cancels a search under way.
     void FormClose();
+    // Empties the window of the last search (what it tried, its progress and results), so
+    // that it opens again as new.
+    void Clear();
 
     // Probes made in the present sweep and the sweep's size (the view's progress bar).
     struct Progress {
@@ -58,9 +61,13 @@ public:
     bool Applied() const { return applied_; }
 
 private:
+    enum class Outcome { Ended, Cancelled, PortGone };
+
     void runSearch();
+    void search(device::DeviceSearch& search);
+    bool offerAddresses(const std::vector<int>& addresses);
     void showStep(const device::SearchStep& step);
-    void report(bool cancelled);
+    void report(Outcome outcome);
     bool applyFound(const device::FoundDevice& found);
     void addLine(const std::string& line);
 

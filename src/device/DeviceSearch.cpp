@@ -71,6 +71,13 @@ int probeTimeout(const LineChoice& line, int rtuTimeout) {
     return wireMs + kTurnaroundAllowanceMs + silence;
 }
 
+std::vector<int> commonAddresses(int configured) {
+    std::vector<int> addresses{1, 2, 247};
+    if (configured >= 1 && configured <= 247 && !contains(addresses, configured))
+        addresses.push_back(configured);
+    return addresses;
+}
+
 std::string foundDeviceText(const FoundDevice& found) {
     return lineChoiceText(found.line) + ", slave " + std::to_string(found.address) +
            ", serial number " + sevenDigitText(found.serialNumber);
@@ -117,6 +124,7 @@ std::optional<std::uint32_t> DeviceSearch::probe(int address) {
         thread_.ReadHoldingRegisters(value, static_cast<std::uint8_t>(address),
                                      kIdentitySerialNumberRegister, kIdentitySerialNumberBytes);
     if (result == 1) refused_ = true;
+    if (result != 0 && thread_.PortLost()) portGone_ = true;
     if (result != 0) return std::nullopt;
     return static_cast<std::uint32_t>(value[0] | value[1] << 8 | value[2] << 16);
 }
@@ -143,6 +151,21 @@ std::vector<FoundDevice> DeviceSearch::findAddresses(const LineChoice& line, int
         if (const auto serial = probe(first + i)) found.push_back({line, first + i, *serial});
     }
     return found;
+}
+
+std::optional<FoundDevice> DeviceSearch::findAtAddresses(const std::vector<LineChoice>& order,
+                                                         const std::vector<int>& addresses) {
+    const int total = static_cast<int>(order.size() * addresses.size());
+    int index = 0;
+    for (const LineChoice& line : order) {
+        for (int address : addresses) {
+            if (OnProbe) OnProbe({line, address, index++, total});
+            if (stopping()) return std::nullopt;
+            select(line);
+            if (const auto serial = probe(address)) return FoundDevice{line, address, *serial};
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace tessaline::device

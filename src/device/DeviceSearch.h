@@ -58,6 +58,10 @@ struct FoundDevice {
     std::uint32_t serialNumber = 0;
 };
 
+// The slave addresses devices are most often left at: 1, 2 and 247 (the highest), and
+// `configured` (the link's) when it is none of them.
+std::vector<int> commonAddresses(int configured);
+
 // "19200,E,7,1 ASCII, slave 17, serial number 0001234".
 std::string foundDeviceText(const FoundDevice& found);
 
@@ -83,15 +87,20 @@ public:
     std::optional<FoundDevice> findSettings(int address, const std::vector<LineChoice>& order);
     // Tries the addresses first..last at `line`; every device that answers.
     std::vector<FoundDevice> findAddresses(const LineChoice& line, int first, int last);
+    // Tries each of `addresses` at each setting of `order`; the first that answers.
+    std::optional<FoundDevice> findAtAddresses(const std::vector<LineChoice>& order,
+                                               const std::vector<int>& addresses);
 
     // Stops the search before its next probe (the one under way ends by its time-out).
     void cancel() { cancelled_ = true; }
     bool cancelled() const { return cancelled_; }
     // The link refused a probe (no port open): the search ended without trying the rest.
     bool refused() const { return refused_; }
+    // The port was lost (an adapter unplugged): the search ended at once.
+    bool portGone() const { return portGone_; }
     // Probes made so far.
     int probes() const { return probes_; }
-    bool stopping() const { return cancelled_ || refused_; }
+    bool stopping() const { return cancelled_ || refused_ || portGone_; }
 
     // Puts the link's settings back as they were when the search was made.
     void restore();
@@ -111,6 +120,7 @@ private:
     Saved saved_;
     bool cancelled_ = false;
     bool refused_ = false;
+    bool portGone_ = false;
     int probes_ = 0;
 };
 

@@ -43,6 +43,11 @@ bool OperationErrorPrompt(forms::TDorvelForm& form, DeviceLink& link,
                           std::int32_t value, int result) {
     const std::string errorText = link.failureText(result);
     DeviceLink::PortFailures& port = link.portFailures;
+    // A lost port ends the operation: the link has told the user once, naming the port.
+    if (link.thread.PortLost()) {
+        logFailure(form, logFileName, label, value, errorText);
+        return true;
+    }
     if (port.last && port.passed) {
         logFailure(form, logFileName, label, value, errorText);
         return false;

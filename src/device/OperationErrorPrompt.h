@@ -21,7 +21,8 @@ bool OperationErrorPrompt(forms::TDorvelForm& form, const std::string& logFileNa
 
 // The same for the transaction on `link` that just failed with `result`. Once the user
 // has gone on past a failure of the port itself in this operation (DeviceLink's
-// OperationScope), further port failures are logged without asking again; device
+// OperationScope), further port failures are logged without asking again. A port that
+// was lost (the link closed it and said so) stops the operation without asking; device
 // time-outs and exception replies are asked about each time.
 bool OperationErrorPrompt(forms::TDorvelForm& form, DeviceLink& link,
                           const std::string& logFileName, const std::string& label,

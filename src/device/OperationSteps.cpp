@@ -10,8 +10,9 @@ SerialCheck checkSerialNumber(forms::TDorvelForm& form, DeviceLink& link,
     Ui& ui = form.ui();
     std::uint64_t serial = 0;
     if (link.read(kSerialNumberRegister, kSerialNumberBytes, serial) != 0) {
-        ui.messageBox("Unable to communicate with device.", noAnswerTitle, MsgIcon::Error,
-                      MsgButtons::Ok);
+        if (!link.thread.PortLost())  // else the link has told why
+            ui.messageBox("Unable to communicate with device.", noAnswerTitle, MsgIcon::Error,
+                          MsgButtons::Ok);
         return SerialCheck::NoAnswer;
     }
     if (static_cast<std::int64_t>(serial) == form.ReadSerialNumber) return SerialCheck::Same;
@@ -20,6 +21,13 @@ SerialCheck checkSerialNumber(forms::TDorvelForm& form, DeviceLink& link,
                       "\r\nPlease go to the configuration page to identify this new device.",
                   title, MsgIcon::Error, MsgButtons::Ok);
     return SerialCheck::OtherDevice;
+}
+
+void communicationFailureBox(forms::TDorvelForm& form, const DeviceLink& link,
+                             const std::string& title) {
+    if (link.thread.PortLost()) return;
+    form.ui().messageBox("Error during communication. Please retry the operation.", title,
+                         MsgIcon::Error, MsgButtons::Ok);
 }
 
 std::string progressText(std::string_view status, int done, int total) {

@@ -18,6 +18,12 @@ enum class SerialCheck { Same, NoAnswer, OtherDevice };
 SerialCheck checkSerialNumber(forms::TDorvelForm& form, DeviceLink& link,
                               const std::string& noAnswerTitle, const std::string& title);
 
+// The box that ends a failed operation: "Error during communication. Please retry the
+// operation.", titled `title`. Nothing when the port itself was lost: the link has said so
+// already, and that one message is the operation's end.
+void communicationFailureBox(forms::TDorvelForm& form, const DeviceLink& link,
+                             const std::string& title);
+
 // `status` + " n of N parameters".
 std::string progressText(std::string_view status, int done, int total);
 

@@ -79,19 +79,21 @@ public:
     bool run() {
         for (auto row = rows_.begin(); row != rows_.end(); ++row) {
             const Parameter* p = *row;
+            // A row left out counts as done, so that the count runs up to the total shown
+            // from the start.
             if (skipDataBits(*p)) {
-                --total_;
-                continue;
+                ++skipped_;
+            } else {
+                followPage(*p);
+                const bool goOn = readOne(*p);
+                afterRow(*p);
+                if (!goOn) {
+                    markNotReached(row);
+                    return false;
+                }
             }
-            followPage(*p);
-            const bool goOn = readOne(*p);
-            afterRow(*p);
-            if (!goOn) {
-                markNotReached(row);
-                return false;
-            }
-            setStatus(form_,
-                      readProgressText(report_.parametersRead + report_.parametersFailed, total_));
+            const int done = report_.parametersRead + report_.parametersFailed + skipped_;
+            setStatus(form_, readProgressText(done, total_));
         }
         return true;
     }
@@ -226,6 +228,7 @@ private:
     const std::chrono::year_month_day today_;
     std::vector<const Parameter*> rows_;
     int total_ = 0;
+    int skipped_ = 0;
     std::string blockPage_;
     unsigned modelCode_ = 0;
     bool rtuReported_ = false;
@@ -255,12 +258,11 @@ void reportSuccess(forms::TDorvelForm& form) {
     if (download.enabled()) form.setFocus(download);
 }
 
-void reportFailure(forms::TDorvelForm& form) {
+void reportFailure(forms::TDorvelForm& form, const DeviceLink& link) {
     setStatus(
         form,
         " Status: values were not read correctly from the device. Please re-read the values.");
-    form.ui().messageBox("Error during communication. Please retry the operation.", kTitle,
-                         MsgIcon::Error, MsgButtons::Ok);
+    communicationFailureBox(form, link, kTitle);
     form.Updating = false;
     editor::UpdateValues(form);
     activate(form, kHomeSheet);
@@ -323,7 +325,7 @@ ReadReport DownloadButtonClick(forms::TDorvelForm& form, DeviceLink& link) {
     if (report.succeeded) {
         reportSuccess(form);
     } else {
-        reportFailure(form);
+        reportFailure(form, link);
     }
     finishRead(form);
     return report;

@@ -12,8 +12,6 @@ namespace tessaline::device {
 
 namespace {
 
-constexpr const char* kRetryText = "Error during communication. Please retry the operation.";
-
 void setStatus(forms::TDorvelForm& form, const std::string& text) {
     form.setStatusPanel(forms::TDorvelForm::kStatusPanel, text);
 }
@@ -42,7 +40,7 @@ bool RefeshButtonClick(forms::TDorvelForm& form, DeviceLink& link) {
         setStatus(form,
                   " Status: operator values were not read correctly from the device. Please "
                   "re-read the operator values.");
-        form.ui().messageBox(kRetryText, kTitle, MsgIcon::Error, MsgButtons::Ok);
+        communicationFailureBox(form, link, kTitle);
     }
     form.setEnabled(true);
     return read;
@@ -84,7 +82,7 @@ bool ClearTotalButtonClick(forms::TDorvelForm& form, DeviceLink& link) {
         setStatus(form,
                   " Status: total value was not cleared correctly. Please re-clear the total "
                   "value.");
-        ui.messageBox(kRetryText, kTitle, MsgIcon::Error, MsgButtons::Ok);
+        communicationFailureBox(form, link, kTitle);
     }
     form.setEnabled(true);
     return cleared;

@@ -29,8 +29,23 @@ std::string durationText(std::chrono::microseconds duration) {
     return text;
 }
 
-std::string bytesText(const std::vector<std::uint8_t>& bytes) {
-    return modbus::hexText(bytes.data(), bytes.size());
+// RTU frames as hex bytes; ASCII frames as the characters they are, with the line end and
+// any stray byte shown by name (":01030000000AF2<CR><LF>").
+std::string bytesText(const std::vector<std::uint8_t>& bytes, int protocol) {
+    if (protocol != 0) return modbus::hexText(bytes.data(), bytes.size());
+    std::string text;
+    for (const std::uint8_t byte : bytes) {
+        if (byte == '\r') {
+            text += "<CR>";
+        } else if (byte == '\n') {
+            text += "<LF>";
+        } else if (byte >= 0x20 && byte < 0x7F) {
+            text += static_cast<char>(byte);
+        } else {
+            text += "<" + modbus::hexText(&byte, 1) + ">";
+        }
+    }
+    return text;
 }
 
 std::string joined(const std::vector<std::string>& cells, const char* separator) {
@@ -73,8 +88,8 @@ std::vector<std::string> trafficCells(const modbus::TransactionEvent& event) {
             std::to_string(event.attempt),
             resultText(event),
             durationText(event.duration),
-            bytesText(event.request),
-            bytesText(event.reply)};
+            bytesText(event.request, event.protocol),
+            bytesText(event.reply, event.protocol)};
 }
 
 std::string trafficLine(const modbus::TransactionEvent& event) {

@@ -225,11 +225,11 @@ void reportNotVerified(forms::TDorvelForm& form) {
               "all.");
 }
 
-void reportFailure(forms::TDorvelForm& form) {
+void reportFailure(forms::TDorvelForm& form, const DeviceLink& link) {
     setStatus(form,
               " Status: values were not written correctly to the device. Please re-write the "
               "values.");
-    errorBox(form, "Error during communication. Please retry the operation.");
+    communicationFailureBox(form, link, kTitle);
     form.Updating = false;
     editor::UpdateValues(form);
 }
@@ -318,7 +318,7 @@ WriteReport WriteDevice(forms::TDorvelForm& form, DeviceLink& link) {
     } else if (report.succeeded) {
         reportSuccess(form);
     } else {
-        reportFailure(form);
+        reportFailure(form, link);
     }
     return report;
 }

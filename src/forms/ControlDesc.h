@@ -58,7 +58,8 @@ struct ControlDesc {
     bool enabled = true;
     int columns = 1;                 // radio groups: item columns
     int minimum = 0, maximum = 0;    // up-downs: range
-    std::string buddy;               // up-downs: the edit they drive
+    std::string buddy;               // up-downs: the edit they drive; labels: the control
+                                     // their mnemonic ("&Length") focuses
     std::string format;              // time and date pickers
     std::string hint;
     GridPlace place;                 // place in the parent's grid

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -75,6 +76,7 @@ void FormBinder::build() {
         place(control, description[i], *widget);
     }
     for (forms::Control* control : controls) syncAll(*control, *widgets_[control]);
+    linkLabelBuddies();
     finishGrids();
     evenButtons();
     for (forms::Control* control : controls) connectInput(*control, *widgets_[control], *this);
@@ -117,6 +119,16 @@ void FormBinder::place(forms::Control& control, const forms::ControlDesc& desc, 
         GridShape& shape = shapes_[parent];
         shape.lastRow = std::max(shape.lastRow, p.row + p.rowSpan - 1);
         shape.lastColumn = std::max(shape.lastColumn, p.column + p.columnSpan - 1);
+    }
+}
+
+// A label with a buddy shows its "&" as the mnemonic of that control, not as a character.
+void FormBinder::linkLabelBuddies() {
+    for (const forms::ControlDesc& desc : form_.description()) {
+        if (desc.kind != ControlKind::Label || desc.buddy.empty()) continue;
+        auto* label = qobject_cast<QLabel*>(byName_.at(desc.name));
+        const auto buddy = byName_.find(desc.buddy);
+        if (label != nullptr && buddy != byName_.end()) label->setBuddy(buddy->second);
     }
 }
 

@@ -77,6 +77,7 @@ private:
     void build();
     void place(forms::Control& control, const forms::ControlDesc& desc, QWidget& widget);
     QWidget& parentWidgetOf(const forms::Control& control) const;
+    void linkLabelBuddies();
     void finishGrids();
     void evenButtons();
     void scroll(forms::ScrollBox& box, QWidget& area);

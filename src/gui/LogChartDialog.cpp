@@ -48,6 +48,7 @@ LogChartDialog::LogChartDialog(const logreader::LogChartData& data, const QStrin
     setWindowTitle(title + " - Chart");
     QAbstractAxis* xAxis = makeXAxis(data);
     auto* yAxis = new QValueAxis;
+    yAxis->setLabelFormat("%g");
     chart_->addAxis(xAxis, Qt::AlignBottom);
     chart_->addAxis(yAxis, Qt::AlignLeft);
 
@@ -107,8 +108,11 @@ void LogChartDialog::rescale() {
     }
     if (low > high) return;
     if (low == high) high = low + 1;
+    // Round ticks (0, 0.5, 1 rather than 0.666667), a little beyond the values.
     const double margin = (high - low) * 0.05;
-    chart_->axes(Qt::Vertical).front()->setRange(low - margin, high + margin);
+    auto* axis = qobject_cast<QValueAxis*>(chart_->axes(Qt::Vertical).front());
+    axis->setRange(low - margin, high + margin);
+    axis->applyNiceNumbers();
 }
 
 QStringList LogChartDialog::plottedColumns() const {

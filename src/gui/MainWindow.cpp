@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -41,6 +42,8 @@ MainWindow::MainWindow(app::MainWindowModel& model)
     styleFrame();
     if (auto* bar = binder_->widgetAs<StatusBarWidget>("StatusBar1")) wireStatusLine(*bar);
     if (auto* bar = binder_->widgetAs<StatusBarWidget>("Modbus1")) wireLinkBar(*bar);
+    if (auto* tools = binder_->widgetAs<QPushButton>("ToolsButton"))
+        tools->setMenu(linkMenu(tools));
     maskSecrets();
     installTrendChart();
     if (const QScreen* shownOn = screen())
@@ -122,22 +125,27 @@ void MainWindow::wireLinkBar(StatusBarWidget& bar) {
         if (panel == 0) light_.paint(painter, rect, model_.Modbus1());
     });
     bar.setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(&bar, &QWidget::customContextMenuRequested, this, [this, &bar](QPoint at) {
-        QMenu menu(&bar);
-        menu.addAction(toQt(TModbus::kSetupMenuCaption),
-                       [this] { model_.Modbus1().ModbusSetupClick(); });
-        menu.addSeparator();
-        menu.addAction(toQt(app::MainWindowModel::kFindDeviceMenuCaption),
-                       [this] { model_.FindDeviceClick(); });
-        menu.addAction(toQt(app::MainWindowModel::kTrafficMenuCaption),
-                       [this] { model_.TrafficMonitorClick(); })
-            ->setShortcut(QKeySequence(app::MainWindowModel::kTrafficShortcut));
-        menu.addAction(toQt(app::MainWindowModel::kRegisterReaderMenuCaption),
-                       [this] { model_.RegisterReaderClick(); });
-        menu.exec(bar.mapToGlobal(at));
-    });
+    QMenu* menu = linkMenu(&bar);
+    connect(&bar, &QWidget::customContextMenuRequested, this,
+            [menu, &bar](QPoint at) { menu->exec(bar.mapToGlobal(at)); });
     auto* traffic = new QShortcut(QKeySequence(app::MainWindowModel::kTrafficShortcut), this);
     connect(traffic, &QShortcut::activated, this, [this] { model_.TrafficMonitorClick(); });
+}
+
+// The link's menu, offered by the link's bar and by the tool bar's "Tools" button.
+QMenu* MainWindow::linkMenu(QWidget* owner) {
+    auto* menu = new QMenu(owner);
+    menu->addAction(toQt(TModbus::kSetupMenuCaption),
+                    [this] { model_.Modbus1().ModbusSetupClick(); });
+    menu->addSeparator();
+    menu->addAction(toQt(app::MainWindowModel::kFindDeviceMenuCaption),
+                    [this] { model_.FindDeviceClick(); });
+    menu->addAction(toQt(app::MainWindowModel::kTrafficMenuCaption),
+                    [this] { model_.TrafficMonitorClick(); })
+        ->setShortcut(QKeySequence(app::MainWindowModel::kTrafficShortcut));
+    menu->addAction(toQt(app::MainWindowModel::kRegisterReaderMenuCaption),
+                    [this] { model_.RegisterReaderClick(); });
+    return menu;
 }
 
 // The keypad password is a secret: it is typed and shown masked.

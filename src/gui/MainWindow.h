@@ -4,6 +4,7 @@
 // bar with its coloured light at the bottom. Everything it shows comes from the
 // application's model; closing it stores the link settings.
 
+#include <QMenu>
 #include <QWidget>
 #include <memory>
 
@@ -37,6 +38,7 @@ private:
     void styleFrame();
     void wireStatusLine(StatusBarWidget& bar);
     void wireLinkBar(StatusBarWidget& bar);
+    QMenu* linkMenu(QWidget* owner);
     void maskSecrets();
     void installTrendChart();
 

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 
 #include "forms/Form.h"
 #include "gui/FileFilter.h"
@@ -174,6 +175,10 @@ std::optional<std::string> QtUi::fileDialog(bool save, const FileDialogOptions& 
         dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
         dialog.setDefaultSuffix(gui::toQt(options.defaultExt));
+        // Wide enough for its whole title, whatever the platform's default size.
+        const int titleWidth = dialog.fontMetrics().horizontalAdvance(dialog.windowTitle());
+        dialog.resize(std::max(dialog.sizeHint().width(), titleWidth + 240),
+                      dialog.sizeHint().height());
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
             chosen = gui::fromQt(dialog.selectedFiles().front());
     });

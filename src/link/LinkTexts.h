@@ -7,6 +7,8 @@ namespace tessaline::modbus {
 
 // The text of a link state (0 port not opened .. 6 timed out).
 std::string stateText(int linkState);
+// The state text while a port that failed is closed and waits to be opened again.
+inline constexpr const char* kPortLostText = "RadEzezad: Port lost";
 
 // The text of a transaction result code; codes 7 and 8 name the device's exception code.
 std::string resultText(int lastResult, int exceptionCode);

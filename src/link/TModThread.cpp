@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "link/LinkTexts.h"
+#include "link/PortItems.h"
 
 namespace tessaline {
 namespace {
@@ -67,7 +68,7 @@ void TModThread::setStateLocked(int state) {
     linkState_ = state;
     parkRequest_ = state == 0 || state == 1;
     tryCountText_ = std::to_string(tryCount_.load());
-    stateText_ = modbus::stateText(state);
+    stateText_ = state == 0 && portLost_ ? modbus::kPortLostText : modbus::stateText(state);
     resultText_ = modbus::resultText(lastResult_, exceptionCode_);
     changed_.notify_all();
 }
@@ -158,6 +159,7 @@ void TModThread::SetSystemErrorHandler(SystemErrorHandler handler) {
 }
 
 void TModThread::ShowSystemErrorsOnce(bool once) {
+    if (once) reopenFailureShown_ = false;  // a new operation says it again
     systemErrorShown_ = false;
     systemErrorsOnce_ = once;
 }
@@ -165,13 +167,18 @@ void TModThread::ShowSystemErrorsOnce(bool once) {
 void TModThread::reportSystemError(const std::string& text, const char* caption) {
     ++systemErrors_;
     if (systemErrorsOnce_ && systemErrorShown_.exchange(true)) return;
+    tell(text, caption, MsgIcon::Error);
+}
+
+// A box with a Ui; else the system-error handler, or standard error.
+void TModThread::tell(const std::string& text, const char* caption, MsgIcon icon) {
     SystemErrorHandler handler;
     {
         std::lock_guard lock(mutex_);
         handler = errorHandler_;
     }
     if (ui_)
-        ui_->messageBox(text, caption, MsgIcon::Information, MsgButtons::Ok);
+        ui_->messageBox(text, caption, icon, MsgButtons::Ok);
     else if (handler)
         handler(text, caption);
     else
@@ -280,14 +287,19 @@ void TModThread::receive(std::unique_lock<std::mutex>& lock) {
     lock.unlock();
     std::array<std::uint8_t, 400> incoming{};
     const long count = port->read(incoming.data(), incoming.size(), judge);
-    if (count < 0) reportSystemError(port->lastError(), "ReadFile - GetLastError");
+    const std::string failure = count < 0 ? port->lastError() : std::string();
     lock.lock();
     workerBusy_ = false;
+    if (count < 0) {
+        ++systemErrors_;
+        portFailed_ = true;
+        portFailure_ = failure;
+    }
     changed_.notify_all();
     if (!stillCurrent(3, epoch)) return;  // aborted or closed meanwhile: drop it
     receivedLength_ = count > 0 ? static_cast<std::size_t>(count) : 0;
     std::copy_n(incoming.begin(), receivedLength_, receiveBuffer_.begin());
-    setStateUnderLock(lock, receivedLength_ > 0 ? 4 : 6);
+    setStateUnderLock(lock, count < 0 ? 5 : receivedLength_ > 0 ? 4 : 6);
 }
 
 // ---- ports ----
@@ -297,13 +309,34 @@ bool TModThread::IsPortOpen() const {
     return port_ != nullptr;
 }
 
+bool TModThread::PortLost() const {
+    std::lock_guard lock(mutex_);
+    return portLost_;
+}
+
+std::string TModThread::PortText() const {
+    std::lock_guard lock(mutex_);
+    return portText_;
+}
+
+// The status bar may ask for the port's text from the worker (without a Ui), so the text
+// is kept under the lock.
+void TModThread::setPort(int number, const std::string& path) {
+    portNumber_ = number;
+    portPath_ = path;
+    std::string text = number == 0 ? std::string() : portItemText(number, path);
+    std::lock_guard lock(mutex_);
+    portText_ = std::move(text);
+}
+
 bool TModThread::OpenPort(int portNumber, int speedIndex, int stopBitsIndex, int parityIndex,
                           int dataBitsIndex) {
+    forgetLostPort();
     if (IsPortOpen()) {
         ClosePort();
     } else {
         wakeWorker();
-        portNumber_ = 0;
+        setPort(0, {});
     }
     if (portNumber == 0) return true;
     const modbus::LineIndexes wanted{speedIndex, dataBitsIndex, parityIndex, stopBitsIndex};
@@ -318,9 +351,13 @@ bool TModThread::OpenPort(int portNumber, int speedIndex, int stopBitsIndex, int
         return false;
     }
     line_ = wanted;
+    return openPath(portNumber, path);
+}
+
+bool TModThread::openPath(int portNumber, const std::string& path) {
     std::unique_ptr<SerialPort> port = openSerialPort(path, lastOpenError_);
     if (!port) return false;
-    portNumber_ = portNumber;
+    setPort(portNumber, path);
     applyTimeouts(port.get());
     applyLineSettings(*port);
     {
@@ -328,6 +365,8 @@ bool TModThread::OpenPort(int portNumber, int speedIndex, int stopBitsIndex, int
         port_ = std::move(port);
         runState_ = 2;
         parkRequest_ = false;
+        portFailed_ = false;
+        portLost_ = false;
         changed_.notify_all();
     }
     waitPumping([this] { return linkState_ == 1 || runState_ != 2; });
@@ -340,13 +379,19 @@ bool TModThread::AutoOpenPort() {
         if (!ports_.exists(n)) continue;
         if (OpenPort(n, line_.speed, line_.stopBits, line_.parity, line_.dataBits)) return true;
     }
-    portNumber_ = 0;
+    setPort(0, {});
     return false;
 }
 
 void TModThread::ClosePort() {
+    setPort(0, {});
+    forgetLostPort();
+    releasePort();
+}
+
+// Closes the port and keeps its number and path.
+void TModThread::releasePort() {
     wakeWorker();
-    portNumber_ = 0;
     {
         std::lock_guard lock(mutex_);
         if (!port_) return;
@@ -457,7 +502,7 @@ int TModThread::SendFrame(const std::uint8_t* bytes, std::size_t length) {
         changed_.notify_all();
         return 0;
     }
-    if (written < 0) reportSystemError(port->lastError(), "WriteFile - GetLastError");
+    if (written < 0) portFailed(port->lastError());
     {
         std::lock_guard lock(mutex_);
         sending_ = false;

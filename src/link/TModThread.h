@@ -67,7 +67,14 @@ public:
     void ClosePort();
     void Shutdown();
     bool IsPortOpen() const;
+    // The port in use, or the lost one that the next transaction opens again (0: none).
     int PortNumber() const { return portNumber_; }
+    // "COM200 (/dev/pts/3)": the port in use or lost; empty when there is none.
+    std::string PortText() const;
+    // A port that failed (an adapter unplugged, a device node gone) is closed at once and
+    // reported once; until it opens again the link is "Port lost", and every transaction
+    // first tries to open the same path again (once more after a short pause).
+    bool PortLost() const;
     // Why the last OpenPort failed (the system's text).
     const std::string& LastOpenError() const { return lastOpenError_; }
     ComPortTable& Ports() { return ports_; }
@@ -176,6 +183,16 @@ private:
     void receive(std::unique_lock<std::mutex>& lock);
     bool stillCurrent(int state, unsigned epoch) const;
     void reportSystemError(const std::string& text, const char* caption);
+    void tell(const std::string& text, const char* caption, MsgIcon icon);
+    bool openPath(int portNumber, const std::string& path);
+    void setPort(int number, const std::string& path);
+    void releasePort();
+    // A lost port (TModThreadPortLoss.cpp).
+    void portFailed(const std::string& text);
+    bool takePortFailure();
+    void dropLostPort(const std::string& failure);
+    void forgetLostPort();
+    bool reopenLostPort();
     bool applyLineSettings(SerialPort& port);
     bool applyTimeouts(SerialPort* port);
     void applyLineIndex(int modbus::LineIndexes::*field, int index, int limit);
@@ -199,6 +216,10 @@ private:
     std::array<std::uint8_t, 500> receiveBuffer_{};
     std::size_t receivedLength_ = 0;
     std::string tryCountText_, stateText_, resultText_;
+    bool portFailed_ = false;  // a read or write of the open port failed
+    std::string portFailure_;  // the system's text for it
+    bool portLost_ = false;    // the failed port was closed and not opened again since
+    std::string portText_;     // "COM5 (/dev/ttyS4)" for the port in use or lost
 
     // Written by the user-interface thread, read by the worker for status and timing.
     std::atomic<int> tryCount_{0};
@@ -210,6 +231,8 @@ private:
     // User-interface thread only.
     modbus::LineIndexes line_;
     int portNumber_ = 0;
+    std::string portPath_;  // the path the port was opened by
+    bool reopenFailureShown_ = false;
     int protocol_ = 0;
     bool qv7Mode_ = false;
     bool endOnLength_ = false;

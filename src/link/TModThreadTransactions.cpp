@@ -51,6 +51,11 @@ int TModThread::runTransaction(Request& request) {
     // that transaction's trace alone.
     if (inTransaction_) return 1;
     beginTrace();
+    if (!reopenLostPort()) {
+        lastResult_ = 2;
+        appendTrace("Port lost");
+        return 2;
+    }
     if (LinkState() != 1) {
         appendTrace("Modbus Busy");
         return 1;
@@ -140,11 +145,17 @@ int TModThread::sendAndJudge(Request& request, const std::vector<std::uint8_t>& 
     if (SendFrame(frame.data(), frame.size()) != 0) {
         lastResult_ = 2;
         appendTrace("\r\nSending Error");
+        if (takePortFailure()) appendTrace("\r\nPort lost");
         return 2;
     }
     const bool ended = waitPumping(
         [this] { return (linkState_ != 2 && linkState_ != 3) || (parked_ && parkRequest_); },
         kGuard);
+    if (takePortFailure()) {
+        lastResult_ = 2;
+        appendTrace("\r\nPort lost");
+        return 2;
+    }
     if (abortRequested_) {  // the line settings changed under the transaction
         lastResult_ = 4;
         appendTrace("\r\nError");

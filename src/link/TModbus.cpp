@@ -135,6 +135,11 @@ void TModbus::UpdateStatusBar() {
     bar_.setPanelText(1, thread_->TryCountText());
     bar_.setPanelText(2, thread_->StateText());
     bar_.setPanelText(3, thread_->ResultText());
+    if (bar_.panelCount() > kPortPanel) {
+        const std::string port = thread_->PortText();
+        bar_.setPanelText(kPortPanel, port.empty() ? "No port" : port);
+    }
+    if (dialog_) dialog_->UpdatePortStatus();
 }
 
 LightColour TModbus::Light() const {

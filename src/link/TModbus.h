@@ -30,6 +30,8 @@ class TModbus {
 public:
     // The entry of the status bar's popup menu, run by ModbusSetupClick.
     static constexpr const char* kSetupMenuCaption = "&Modbus Setup";
+    // A status bar with a fifth panel shows the port in use there ("COM5 (/dev/ttyS4)").
+    static constexpr int kPortPanel = 4;
 
     struct Options {
         // No thread and no dialog are made; a thread is given later with SetModThread.

@@ -195,9 +195,16 @@ long Win32SerialPort::readChunk(std::uint8_t* buffer, std::size_t maximum, int w
     DWORD woken = WAIT_TIMEOUT;
     const long first = readBytes(buffer, 1, static_cast<DWORD>(std::max(wait, 1)), woken);
     if (first < 0) return first;
-    if (first == 0) return woken == WAIT_OBJECT_0 + 1 ? kInterrupted : kTimedOut;
     COMSTAT status{};
     DWORD errors = 0;
+    if (first == 0) {
+        if (woken == WAIT_OBJECT_0 + 1) return kInterrupted;
+        // A read that ends with no byte on a port that no longer answers a status query:
+        // the adapter is gone, as a readable POSIX port that gives no byte.
+        if (woken == WAIT_OBJECT_0 && !ClearCommError(port_, &errors, &status))
+            return readFailure(GetLastError());
+        return kTimedOut;
+    }
     if (!ClearCommError(port_, &errors, &status) || status.cbInQue == 0 || maximum < 2) return 1;
     const DWORD more =
         static_cast<DWORD>(std::min<std::size_t>({maximum - 1, status.cbInQue, 65536}));

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <optional>
 
+#include "device/TransactionErrorText.h"
 #include "forms/Button.h"
 #include "forms/Edit.h"
 #include "forms/Memo.h"
@@ -25,6 +26,15 @@ std::optional<unsigned> fieldNumber(const std::string& text, unsigned largest) {
     return value;
 }
 
+// A label whose mnemonic (the letter after "&") moves the focus to `field`.
+forms::ControlDesc fieldLabel(const std::string& name, const std::string& parent,
+                              const std::string& caption, const std::string& field,
+                              forms::GridPlace place) {
+    forms::ControlDesc desc = forms::label(name, parent, caption, place);
+    desc.buddy = field;
+    return desc;
+}
+
 forms::ControlDesc resultEdit(const std::string& name, const std::string& parent,
                               forms::GridPlace place) {
     return forms::readOnly(forms::textEdit(name, parent, "", 0, place));
@@ -41,11 +51,11 @@ forms::ControlDesc readOnlyMemo(const std::string& name, const std::string& pare
 
 std::vector<forms::ControlDesc> rawReaderControls(const std::string& parent, int row) {
     return {
-        forms::label("Label1", parent, "Slave &Address", at(row, 0)),
+        fieldLabel("Label1", parent, "Slave &Address", kSlaveEdit, at(row, 0)),
         forms::numberEdit(kSlaveEdit, parent, "1", 3, at(row, 1)),
-        forms::label("Label2", parent, "&Register", at(row + 1, 0)),
+        fieldLabel("Label2", parent, "&Register", kRegisterEdit, at(row + 1, 0)),
         forms::numberEdit(kRegisterEdit, parent, "0", 5, at(row + 1, 1)),
-        forms::label("Label3", parent, "&Length", at(row + 2, 0)),
+        fieldLabel("Label3", parent, "&Length", kLengthEdit, at(row + 2, 0)),
         forms::numberEdit(kLengthEdit, parent, "2", 5, at(row + 2, 1)),
         forms::button(kReceiveButton, parent, "Recieve", at(row + 3, 1)),
         forms::label("Label4", parent, "Return value (dec)", at(row + 4, 0)),
@@ -71,8 +81,12 @@ bool RawRegisterReader::refuse(const char* message) {
     return false;
 }
 
-void RawRegisterReader::showFailure() {
-    form_.edit(kDecimalEdit).setText("ERROR!");
+// Says why: the device's exception ("ERROR! 2, Illegal data address") or the link's
+// failure ("ERROR! Response Timed Out").
+void RawRegisterReader::showFailure(int result) {
+    form_.edit(kDecimalEdit)
+        .setText("ERROR! " +
+                 device::failureText(result, thread_.LastResult(), thread_.ExceptionCode()));
     for (const char* name : {kTextEdit, kSwappedTextEdit, kHexEdit}) form_.edit(name).setText("");
     form_.memo(kDumpMemo).clear();
 }
@@ -92,7 +106,7 @@ bool RawRegisterReader::ReadRawRegisters() {
         buffer_.data(), static_cast<std::uint8_t>(*slave), static_cast<std::uint16_t>(*reg),
         static_cast<std::uint8_t>(2 * *length));
     if (result != 0) {
-        showFailure();
+        showFailure(result);
         return false;
     }
     const RawRegisterTexts texts = describeRegisters(wireOrder(buffer_, *length));

@@ -60,7 +60,7 @@ public:
 
 private:
     bool refuse(const char* message);
-    void showFailure();
+    void showFailure(int result);
 
     forms::Form& form_;
     TModThread& thread_;

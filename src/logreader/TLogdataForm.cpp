@@ -116,7 +116,7 @@ void TLogdataForm::btnReadDataClick() {
     }
     if (Reading) {
         if (ui_.messageBox("Still reading log data, would you like to abort?", "Still reading",
-                           MsgIcon::Error, MsgButtons::YesNo) == MsgResult::Yes)
+                           MsgIcon::Question, MsgButtons::YesNo) == MsgResult::Yes)
             CancelRequested = true;
         return;
     }

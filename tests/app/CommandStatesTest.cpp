@@ -39,6 +39,9 @@ const CommandRow kCommands[] = {
     {"ClearTotalButton", false, true, false},
     {"CalTuneMin", false, true, false},
     {"CalTuneMax", false, true, false},
+    {"CompareButton", false, true, false},
+    {"CompareFileButton", false, true, true},
+    {"RestoreBackupButton", false, true, true},
     // Always available.
     {"ModbusButton", true, true, true},
     {"btnNextTotal", true, true, true},

@@ -13,6 +13,7 @@
 #include "forms/Edit.h"
 #include "forms/Label.h"
 #include "forms/Memo.h"
+#include "forms/StatusBar.h"
 #include "link/TModConfigForm.h"
 #include "logreader/RawRegisterReader.h"
 #include "sim/Simulator.h"
@@ -76,7 +77,7 @@ TEST_F(DiagnosticWindowsTest, ConnectDeviceOffersTheSearchAndIdentifiesTheDevice
     leaveOpen();
     form().button("ConnectButton").userClick();
 
-    EXPECT_THAT(texts(), Contains(HasSubstr("No device answered at 9600,N,8,1.")));
+    EXPECT_THAT(texts(), Contains(HasSubstr("No device answered at 9600,N,8,1 on COM200 (sim:")));
     ASSERT_TRUE(window_->FindDeviceWindow());
     EXPECT_TRUE(window_->FindDeviceWindow()->visible());
     EXPECT_TRUE(window_->FindDeviceWindow()->Applied());
@@ -116,6 +117,28 @@ TEST_F(DiagnosticWindowsTest, LockedSettingsAreAppliedOnlyWhenTheUserAgrees) {
     EXPECT_TRUE(dialog().checkBox("LockCheckBox").checked());
     EXPECT_EQ(window_->Modbus1().GetBusAddress(), 17);
     EXPECT_EQ(device::CurrentDevice.serialNumber(), static_cast<std::int32_t>(kSerial));
+}
+
+// Nobody answers at the link's address at any setting: the common addresses are offered,
+// and the device at one of them found. Opened again, the window starts clean.
+TEST_F(DiagnosticWindowsTest, NothingAtTheLinksAddressOffersTheCommonOnes) {
+    startDevice(247);
+    EXPECT_EQ(form().statusBar("Modbus1").panelText(4), "COM200 (" + simulator_->portPath() + ")");
+    ui_.answer(MsgResult::Yes);  // search the common addresses
+    ui_.answer(MsgResult::No);   // found: do not read the configuration now
+    leaveOpen();
+    window_->FindDeviceClick(true);
+    EXPECT_THAT(texts(), Contains(HasSubstr("Search the slave addresses 2 and 247 at every")));
+    EXPECT_THAT(results(), Contains("Found: 19200,E,8,1 RTU, slave 247, serial number 1234567"));
+    EXPECT_EQ(window_->Modbus1().GetBusAddress(), 247);
+    EXPECT_EQ(window_->FindDeviceWindow()->progress().total, 54 * 2);
+
+    window_->FindDeviceWindow()->FormClose();
+    leaveOpen();
+    window_->FindDeviceClick();
+    EXPECT_TRUE(results().empty());
+    EXPECT_EQ(window_->FindDeviceWindow()->progress().total, 0);
+    EXPECT_EQ(window_->FindDeviceWindow()->label(app::kTryingLabel).caption(), "");
 }
 
 TEST_F(DiagnosticWindowsTest, WithoutAnOpenPortItSaysWhatToCheck) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <thread>
 
+#include "FaultyPort.h"
 #include "SimLineFixture.h"
 #include "device/DeviceSearch.h"
 #include "link/LineTiming.h"
@@ -194,6 +195,23 @@ TEST(DeviceSearchPortTest, ARefusedSettingIsReportedOnceForTheWholeSearch) {
     EXPECT_EQ(shown, 2);
     thread.ClosePort();
     unregisterPortScheme("eight-bits:");
+}
+
+// An adapter unplugged during the search ends it at the probe that found it gone.
+TEST_F(DeviceSearchTest, StopsAtOnceWhenThePortIsGone) {
+    startDevice();
+    auto faults = std::make_shared<FaultRules>();
+    registerFaultyScheme(faults);
+    thread.Ports().setPortPath(kPort, kFaultyScheme + simulator->portPath());
+    ASSERT_TRUE(thread.OpenPort(kPort, 3, 0, 0, 0));
+    faults->unplugAfter(2);
+    ui.acceptOkBoxes();
+    DeviceSearch search(thread);
+    EXPECT_FALSE(search.findSettings(9, device::searchOrder({})));  // nobody at slave 9
+    EXPECT_TRUE(search.portGone());
+    EXPECT_EQ(search.probes(), 3);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, "Port lost");
 }
 
 TEST_F(DeviceSearchTest, StopsWhenNoPortIsOpen) {

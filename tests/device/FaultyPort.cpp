@@ -124,6 +124,16 @@ bool FaultRules::unplugged() {
     return false;
 }
 
+bool FaultRules::gone() const {
+    std::lock_guard lock(mutex_);
+    return requestsBeforeUnplug_ == 0;
+}
+
+void FaultRules::plugIn() {
+    std::lock_guard lock(mutex_);
+    requestsBeforeUnplug_ = -1;
+}
+
 int FaultRules::take(std::uint8_t function, std::uint16_t reg) {
     std::lock_guard lock(mutex_);
     if (requestsBeforeSilence_ == 0) return 0;
@@ -146,6 +156,10 @@ std::vector<SentRequest> FaultRules::sent() const {
 
 void registerFaultyScheme(std::shared_ptr<FaultRules> rules) {
     registerPortScheme(kFaultyScheme, [rules](const std::string& path, std::string& error) {
+        if (rules->gone()) {
+            error = "No such device";
+            return std::unique_ptr<SerialPort>();
+        }
         std::unique_ptr<SerialPort> inner =
             openSerialPort(path.substr(std::string(kFaultyScheme).size()), error);
         if (!inner) return std::unique_ptr<SerialPort>();

@@ -39,6 +39,10 @@ public:
     void silenceAfter(int requests);
     // Counts one request; true when the port has failed.
     bool unplugged();
+    // While the port has failed it does not open either ("No such device").
+    bool gone() const;
+    // The adapter is back: the port opens and passes requests again.
+    void plugIn();
     // The exception code for this request (0: no answer), using one of its times; -1 when
     // the request passes to the device.
     int take(std::uint8_t function, std::uint16_t reg);

@@ -287,33 +287,39 @@ TEST_F(ReadDevice, AFailedRuntimeReadFailsTheRead) {
     EXPECT_TRUE(files().empty());
 }
 
-// An adapter unplugged half way through: its system error box and the prompt come once;
-// the user goes on, and every later parameter is logged without asking again. The next
-// operation shows the port's error again.
-TEST_F(ReadDevice, AFailingPortIsAskedAboutOncePerRead) {
+// An adapter unplugged half way through: the port is closed, the read stops with one
+// message naming the port, and the next read opens the same port again once it is back.
+TEST_F(ReadDevice, ALostPortStopsTheReadAndIsOpenedAgainByTheNextOne) {
     identify("T052-P");
     faults->unplugAfter(5);  // the serial check and four parameters
-    ui.answer(MsgResult::Ok);   // the port's system error box
-    ui.answer(MsgResult::Yes);  // go on
     ui.acceptOkBoxes();
     const ReadReport report = read();
-    EXPECT_FALSE(report.succeeded);  // nor can the runtime values be read
+    EXPECT_FALSE(report.succeeded);
     EXPECT_EQ(report.parametersRead, 4);
-    EXPECT_GT(report.parametersFailed, 20);
-    const std::vector<std::string> texts = messageTexts();
-    ASSERT_EQ(texts.size(), 3u);
-    EXPECT_EQ(texts[0], "No such device");
-    EXPECT_EQ(ui.messages()[0].title, "WriteFile - GetLastError");
-    EXPECT_THAT(texts[1], HasSubstr("from device. Do you wish to continue the operation?"));
-    EXPECT_EQ(texts[2], kRetry);
+    EXPECT_EQ(report.parametersFailed, 1);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, "Port lost");
+    EXPECT_EQ(ui.messages()[0].icon, MsgIcon::Warning);
+    EXPECT_THAT(messageTexts()[0], HasSubstr("The port COM200 (faulty:"));
+    EXPECT_THAT(messageTexts()[0], HasSubstr("is lost: No such device"));
+    EXPECT_FALSE(thread.IsPortOpen());
     const std::string log = fileText(kLogName);
-    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 4 + report.parametersFailed);
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 4 + 1);
     expectFlagsClear();
 
+    // Still away: the next read says so once and reads nothing.
     ui.clearRecords();
     EXPECT_FALSE(read().started);
-    EXPECT_EQ(messageTexts(),
-              (std::vector<std::string>{"No such device", "Unable to communicate with device."}));
+    ASSERT_EQ(messageTexts().size(), 1u);
+    EXPECT_THAT(messageTexts()[0], HasSubstr("could not be opened again: No such device"));
+
+    // Back: the next read opens the port by its path and reads everything.
+    faults->plugIn();
+    ui.clearRecords();
+    EXPECT_TRUE(read().succeeded);
+    EXPECT_TRUE(thread.IsPortOpen());
+    EXPECT_FALSE(thread.PortLost());
+    EXPECT_EQ(messageTexts(), std::vector<std::string>{kAllRead});
 }
 
 // The 0 put in for a value that could not be read is marked (caption in the error colour,

@@ -90,6 +90,22 @@ TEST_F(TrafficLogTest, NothingIsCollectedWithoutAnObserver) {
     EXPECT_TRUE(events.empty());
 }
 
+// ASCII frames are text on the line and are shown as such; RTU frames as hex bytes.
+TEST(TrafficFrameTextTest, AsciiFramesShowAsTextWithTheLineEndNamed) {
+    const std::string request = ":010300A50002B5\r\n";
+    TransactionEvent event;
+    event.protocol = 0;
+    event.request.assign(request.begin(), request.end());
+    event.reply = {':', '0', '1', 0x00, '\r', '\n'};
+    std::vector<std::string> row = device::trafficCells(event);
+    EXPECT_EQ(row[8], ":010300A50002B5<CR><LF>");
+    EXPECT_EQ(row[9], ":01<00><CR><LF>");
+    event.protocol = 1;
+    event.request = {0x01, 0x03};
+    row = device::trafficCells(event);
+    EXPECT_EQ(row[8], "01 03");
+}
+
 TEST(TrafficLogCapTest, KeepsTheLastTenThousandRows) {
     device::TrafficLog log;
     TransactionEvent event;

@@ -579,19 +579,22 @@ TEST_F(WriteDevice, AFullWriteLeavesNoUnsavedChanges) {
     EXPECT_FALSE(form.ConfigurationModified());
 }
 
-// An adapter unplugged half way through the write is asked about once, as in the read.
-TEST_F(WriteDevice, AFailingPortIsAskedAboutOncePerWrite) {
+// An adapter unplugged half way through the write stops it with one message, as in the
+// read; once it is back the next write goes through.
+TEST_F(WriteDevice, ALostPortStopsTheWriteAndIsOpenedAgainByTheNextOne) {
     connect("T052-P");
-    faults->unplugAfter(5);     // the serial check and four values
-    ui.answer(MsgResult::Ok);   // the port's system error box
-    ui.answer(MsgResult::Yes);  // go on
+    faults->unplugAfter(5);  // the serial check and four values
     const WriteReport report = writeAccepting();
     EXPECT_FALSE(report.succeeded);
-    EXPECT_GT(report.parametersFailed, 20);
-    ASSERT_EQ(ui.messages().size(), 3u);
-    EXPECT_EQ(ui.messages()[0].text, "No such device");
-    EXPECT_THAT(ui.messages()[1].text, HasSubstr("to device. Do you wish to continue"));
-    EXPECT_EQ(ui.messages()[2].text, kRetry);
+    EXPECT_EQ(report.parametersFailed, 1);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, "Port lost");
+    EXPECT_THAT(ui.messages()[0].text, HasSubstr("The port COM200 (faulty:"));
+
+    faults->plugIn();
+    ui.clearRecords();
+    EXPECT_TRUE(writeAccepting().succeeded);
+    EXPECT_FALSE(thread.PortLost());
 }
 
 TEST_F(WriteDevice, StoppingAtAPromptEndsTheWriteAndTheNextOneStartsAfresh) {

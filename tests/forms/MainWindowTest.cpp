@@ -131,10 +131,11 @@ TEST_F(MainWindow, StatusLineEndsInTheAboutPanelAt670) {
     EXPECT_EQ(status.panels()[2].alignment, Alignment::Center);
 
     const StatusBar& link = form.statusBar("Modbus1");
-    ASSERT_EQ(link.panelCount(), 4);
+    ASSERT_EQ(link.panelCount(), 5);
     EXPECT_TRUE(link.panels()[0].ownerDrawn);
     EXPECT_EQ(link.panelText(2), "RadEzezad Idle");
     EXPECT_EQ(link.panelText(3), "Last Result: none");
+    EXPECT_EQ(link.panelText(4), "No port");
 }
 
 TEST_F(MainWindow, RuntimePageStartsUndetermined) {

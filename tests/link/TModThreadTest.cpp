@@ -358,13 +358,36 @@ TEST_F(LinkTest, VanishedDeviceFailsTheTransaction) {
             peer_.hangUp();
         }
     };
+    // The failed read closes the port at once: no further attempt, one box naming it.
     read4(2);
     EXPECT_EQ(link_->LastResult(), 2);
-    const auto boxes = ui_.boxes();
+    const std::string port = "COM" + std::to_string(kPort) + " (" + peer_.path() + ")";
+    auto boxes = ui_.boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].rfind("Port lost: The port " + port + " is lost: ", 0), 0u) << boxes[0];
+    EXPECT_FALSE(link_->IsPortOpen());
+    EXPECT_TRUE(link_->PortLost());
+    EXPECT_EQ(link_->LinkState(), 0);
+    EXPECT_EQ(link_->StateText(), "RadEzezad: Port lost");
+    EXPECT_EQ(link_->PortNumber(), kPort);
+    EXPECT_EQ(link_->PortText(), port);
+
+    // The next transactions try to open it again; that it stays away is said once.
+    read4(2);
+    read4(2);
+    boxes = ui_.boxes();
     ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[0].substr(0, 25), "ReadFile - GetLastError: ");
-    EXPECT_EQ(boxes[1].substr(0, 26), "WriteFile - GetLastError: ");
-    EXPECT_EQ(link_->LinkState(), 1);
+    EXPECT_EQ(boxes[1].rfind("Port lost: The port " + port +
+                                 " is lost and could not be opened "
+                                 "again: ",
+                             0),
+              0u)
+        << boxes[1];
+
+    // Choosing no port ends the loss.
+    EXPECT_TRUE(link_->OpenPort(0, 3, 0, 0, 0));
+    EXPECT_FALSE(link_->PortLost());
+    EXPECT_EQ(link_->StateText(), "RadEzezad: Port not opened");
 }
 
 TEST_F(LinkTest, OpeningAndClosingPorts) {

@@ -125,7 +125,7 @@ TEST_F(RawReaderTest, FailedReadShowsErrorAndEmptiesTheResults) {
     ASSERT_TRUE(window->Reader().ReadRawRegisters());
     faults->fail(kReadFunction, 8198, 2);
     EXPECT_FALSE(window->Reader().ReadRawRegisters());
-    EXPECT_EQ(field("Edit4"), "ERROR!");
+    EXPECT_EQ(field("Edit4"), "ERROR! 2, Illegal data address");
     for (const char* name : {"Edit5", "Edit6", "Edit7"}) EXPECT_EQ(field(name), "") << name;
     EXPECT_TRUE(window->memo("Memo2").lines().empty());
 }

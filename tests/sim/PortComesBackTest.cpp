@@ -1,0 +1,99 @@
+// A device whose port goes away and comes back, as a USB adapter unplugged and plugged in
+// again: the simulated device's pseudo-terminal is closed and a new one made, reached by
+// the same path (a link in a scratch folder, as the system's by-id links are). The link
+// closes the lost port, says so once, and opens the same path again for the next
+// transaction, within one run and without a window, as the command-line tool uses it.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "device/DeviceRegisters.h"
+#include "link/TModThread.h"
+#include "sim/Simulator.h"
+#include "support/Platform.h"
+
+namespace tessaline::sim {
+namespace {
+
+constexpr int kPort = 200;
+
+class PortComesBack : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TESSALINE_SKIP_ON_WINDOWS("needs pseudo-terminals");
+        folder_ = test::makeScratchFolder("port-comes-back");
+        link_ = folder_ / "ttyUSB-adapter";
+        plugIn();
+        thread_.Ports().setPortPath(kPort, link_.string());
+        thread_.SetProtocol(1);
+        thread_.SetTries(2);
+        thread_.ApplyResponseTimeout(300);
+        thread_.SetSystemErrorHandler([this](const std::string& text, const std::string& caption) {
+            messages_.push_back(caption + ": " + text);
+        });
+        ASSERT_TRUE(thread_.OpenPort(kPort, 3, 0, 0, 0)) << thread_.LastOpenError();
+    }
+    void TearDown() override {
+        thread_.ClosePort();
+        simulator_.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+
+    void plugIn() {
+        std::string error;
+        simulator_ = Simulator::onPty(SimulatorOptions{}, error);
+        ASSERT_TRUE(simulator_) << error;
+        std::filesystem::remove(link_);
+        std::filesystem::create_symlink(simulator_->portPath(), link_);
+    }
+    void unplug() {
+        simulator_.reset();
+        std::filesystem::remove(link_);
+    }
+    int readSerial() {
+        std::uint8_t value[device::kIdentitySerialNumberBytes] = {};
+        return thread_.ReadHoldingRegisters(value, 1, device::kIdentitySerialNumberRegister,
+                                            device::kIdentitySerialNumberBytes);
+    }
+
+    std::filesystem::path folder_;
+    std::filesystem::path link_;
+    std::unique_ptr<Simulator> simulator_;
+    TModThread thread_{nullptr, false, ComPortTable("/nonexistent-root")};
+    std::vector<std::string> messages_;
+};
+
+TEST_F(PortComesBack, TheLostPortIsReportedOnceAndOpenedAgainByItsPath) {
+    const std::string port = "COM200 (" + link_.string() + ")";
+    ASSERT_EQ(readSerial(), 0);
+
+    unplug();
+    EXPECT_EQ(readSerial(), 2);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].rfind("Port lost: The port " + port + " is lost: ", 0), 0u)
+        << messages_[0];
+    EXPECT_TRUE(thread_.PortLost());
+    EXPECT_EQ(thread_.StateText(), "RadEzezad: Port lost");
+
+    // Still away: the open is tried (twice) and its failure said once.
+    EXPECT_EQ(readSerial(), 2);
+    EXPECT_EQ(readSerial(), 2);
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_NE(messages_[1].find("could not be opened again"), std::string::npos) << messages_[1];
+
+    plugIn();
+    EXPECT_EQ(readSerial(), 0);
+    EXPECT_TRUE(thread_.IsPortOpen());
+    EXPECT_FALSE(thread_.PortLost());
+    EXPECT_EQ(thread_.PortText(), port);
+    EXPECT_EQ(thread_.StateText(), "RadEzezad: Idle");
+    EXPECT_EQ(messages_.size(), 2u);
+}
+
+}  // namespace
+}  // namespace tessaline::sim
