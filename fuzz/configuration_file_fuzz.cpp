@@ -10,13 +10,13 @@
 #include "FuzzInput.h"
 #include "QuietUi.h"
 #include "ScratchFolder.h"
-#include "device/Device.h"
-#include "device/ModelCatalogue.h"
 #include "editor/EditorBinding.h"
 #include "files/ConfigurationReader.h"
 #include "files/ConfigurationWriter.h"
 #include "files/DefaultConfiguration.h"
 #include "files/FilesContext.h"
+#include "model/Device.h"
+#include "model/ModelCatalogue.h"
 
 namespace fs = std::filesystem;
 using namespace tessaline;
@@ -24,11 +24,11 @@ using namespace tessaline;
 namespace {
 
 void useModel(forms::TDorvelForm& form, const std::string& model) {
-    device::CurrentDevice = device::Device{};
-    device::CurrentDevice.setModel(model);
-    device::CurrentDevice.setVariant(device::variantOfModelName(model));
-    device::CurrentDevice.setSerialNumber(device::kOfflineDevice);
-    form.VariantText = std::string(1, device::variantOfModelName(model));
+    model::CurrentDevice = model::Device{};
+    model::CurrentDevice.setModel(model);
+    model::CurrentDevice.setVariant(model::variantOfModelName(model));
+    model::CurrentDevice.setSerialNumber(model::kOfflineDevice);
+    form.VariantText = std::string(1, model::variantOfModelName(model));
 }
 
 }  // namespace
@@ -36,7 +36,7 @@ void useModel(forms::TDorvelForm& form, const std::string& model) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::FuzzInput input(data, size);
     const std::uint8_t choice = input.byte();
-    const std::vector<std::string>& models = device::modelBoxNames();
+    const std::vector<std::string>& models = model::modelBoxNames();
     const std::string& model = models[(choice & 0x0F) % models.size()];
     const bool defaultFile = choice & 0x10;
     const std::string_view bytes = input.rest();
@@ -48,13 +48,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     files::FilesContext context(fuzz::scratchFolder());
 
     if (defaultFile) {
-        const std::string id = device::CurrentDevice.modelId();
+        const std::string id = model::CurrentDevice.modelId();
         fuzz::writeFile(files::defaultFileName(context.ProgramFolder, id), bytes);
         files::LoadDefaultConfiguration(form, context, id);
         return 0;
     }
-    const files::WriteRequest request = context.writeRequest(device::CurrentDevice.modelId(),
-                                                             files::kConfigurationSeparator, false);
+    const files::WriteRequest request =
+        context.writeRequest(model::CurrentDevice.modelId(), files::kConfigurationSeparator, false);
     const fs::path file = fuzz::scratchFolder() / "fuzz.cvc";
     fuzz::writeFile(file, bytes);
     const std::string before = files::configurationText(form, request);

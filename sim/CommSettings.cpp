@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "device/RegisterMap.h"
+#include "model/RegisterMap.h"
 
 namespace tessaline::sim {
 
@@ -19,7 +19,7 @@ struct Slot {
 };
 
 Slot slotOf(const char* control) {
-    const device::Parameter* parameter = device::findParameterByControl(control);
+    const model::Parameter* parameter = model::findParameterByControl(control);
     return {static_cast<std::uint16_t>(parameter->reg), parameter->bytes};
 }
 

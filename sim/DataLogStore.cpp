@@ -3,7 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "device/DeviceRegisters.h"
+#include "model/DeviceRegisters.h"
 #include "sim/ModbusPdu.h"
 
 namespace tessaline::sim {
@@ -11,8 +11,8 @@ namespace tessaline::sim {
 namespace {
 
 // The numeric registers at the start of the area: list count, selection, record count.
-constexpr std::uint16_t kNumbersEnd = device::kLogRecordCountRegister + 1;
-constexpr std::uint16_t kAreaEnd = device::kLogAreaStart + 64;
+constexpr std::uint16_t kNumbersEnd = model::kLogRecordCountRegister + 1;
+constexpr std::uint16_t kAreaEnd = model::kLogAreaStart + 64;
 
 Bytes textRegisters(const std::string& text, std::uint16_t count) {
     Bytes bytes(2u * count, 0);
@@ -58,7 +58,7 @@ DataLogStore::DataLogStore(std::vector<LogList> lists, OddPadding padding)
     : lists_(std::move(lists)), padding_(padding) {}
 
 bool DataLogStore::inArea(std::uint16_t reg) {
-    return reg >= device::kLogAreaStart && reg < kAreaEnd;
+    return reg >= model::kLogAreaStart && reg < kAreaEnd;
 }
 
 const LogList* DataLogStore::selectedList() const {
@@ -68,7 +68,7 @@ const LogList* DataLogStore::selectedList() const {
 std::string DataLogStore::currentRecord() const {
     const LogList* list = selectedList();
     if (list == nullptr || cursor_ < 0 || cursor_ >= static_cast<long>(list->records.size())) {
-        return device::kNoRecordText;
+        return model::kNoRecordText;
     }
     return list->records[static_cast<std::size_t>(cursor_)];
 }
@@ -78,16 +78,16 @@ Bytes DataLogStore::numbers(std::uint16_t start, std::uint16_t count) const {
     Bytes bytes;
     for (unsigned reg = start; reg < static_cast<unsigned>(start) + count; ++reg) {
         Bytes word{0, 0};
-        if (reg == device::kLogListCountRegister) {
+        if (reg == model::kLogListCountRegister) {
             word = valueToRegisterBytes(lists_.size(), 1, padding_);
-        } else if (reg == device::kLogListSelectRegister) {
+        } else if (reg == model::kLogListSelectRegister) {
             word = valueToRegisterBytes(selected_, 1, padding_);
-        } else if (reg == device::kLogRecordCountRegister && list) {
+        } else if (reg == model::kLogRecordCountRegister && list) {
             word = valueToRegisterBytes(list->records.size(), 2, padding_);
         }
         bytes.insert(bytes.end(), word.begin(), word.end());
     }
-    if (padding_ == OddPadding::Back && count == 1 && start < device::kLogRecordCountRegister) {
+    if (padding_ == OddPadding::Back && count == 1 && start < model::kLogRecordCountRegister) {
         bytes.resize(1);
     }
     return bytes;
@@ -98,16 +98,16 @@ std::optional<Bytes> DataLogStore::read(std::uint16_t start, std::uint16_t count
     const LogList* list = selectedList();
     const long records = list ? static_cast<long>(list->records.size()) : 0;
     switch (start) {
-        case device::kLogListNameRegister:
+        case model::kLogListNameRegister:
             return textRegisters(list ? list->name : "", count);
-        case device::kLogHeaderRegister:
+        case model::kLogHeaderRegister:
             return textRegisters(list ? list->header : "", count);
-        case device::kLogCurrentRecordRegister:
+        case model::kLogCurrentRecordRegister:
             return textRegisters(currentRecord(), count);
-        case device::kLogFirstRecordRegister:
+        case model::kLogFirstRecordRegister:
             cursor_ = records > 0 ? 0 : records;
             return textRegisters(currentRecord(), count);
-        case device::kLogNextRecordRegister:
+        case model::kLogNextRecordRegister:
             if (cursor_ < records) ++cursor_;
             return textRegisters(currentRecord(), count);
         default:
@@ -116,7 +116,7 @@ std::optional<Bytes> DataLogStore::read(std::uint16_t start, std::uint16_t count
 }
 
 std::uint8_t DataLogStore::write(std::uint16_t start, const Bytes& registerBytes) {
-    if (start != device::kLogListSelectRegister || registerBytes.size() != 2) {
+    if (start != model::kLogListSelectRegister || registerBytes.size() != 2) {
         return kIllegalDataAddress;
     }
     const std::uint64_t index = registerBytesToValue(registerBytes.data(), 1, padding_);

@@ -1,6 +1,6 @@
 #include "sim/DeviceClock.h"
 
-#include "device/LocalTime.h"
+#include "model/LocalTime.h"
 
 namespace tessaline::sim {
 
@@ -12,7 +12,7 @@ using std::chrono::seconds;
 constexpr long long kSecondsPerDay = 86400;
 
 seconds localSeconds(DeviceClock::TimePoint now) {
-    return std::chrono::floor<seconds>(now.time_since_epoch()) + device::utcOffset(now);
+    return std::chrono::floor<seconds>(now.time_since_epoch()) + model::utcOffset(now);
 }
 
 long long dayOf(seconds s) {

@@ -2,21 +2,21 @@
 
 #include <cstdint>
 
-#include "device/RegisterMap.h"
+#include "model/RegisterMap.h"
 #include "sim/ChoiceCounts.h"
 
 namespace tessaline::sim {
 
 namespace {
 
-using device::Encoding;
+using model::Encoding;
 
 RegisterItem item(int reg, int bytes, bool writable, ValueRule rule = ValueRule::Any,
                   unsigned items = 0) {
     return {static_cast<std::uint16_t>(reg), bytes, writable, rule, items};
 }
 
-ValueRule ruleFor(const device::Parameter& parameter) {
+ValueRule ruleFor(const model::Parameter& parameter) {
     switch (parameter.encoding) {
         case Encoding::Index:
             return ValueRule::Index;
@@ -34,7 +34,7 @@ ValueRule ruleFor(const device::Parameter& parameter) {
 
 // Identity rows of the map are read back from the device's own registers below, and the
 // linearisation rows go through the point window.
-bool isConfigurationRow(const device::Parameter& parameter) {
+bool isConfigurationRow(const model::Parameter& parameter) {
     switch (parameter.encoding) {
         case Encoding::Model:
         case Encoding::Version:
@@ -47,7 +47,7 @@ bool isConfigurationRow(const device::Parameter& parameter) {
 }
 
 void addParameters(RegisterTable& table) {
-    for (const device::Parameter& parameter : device::parameterTable()) {
+    for (const model::Parameter& parameter : model::parameterTable()) {
         if (!isConfigurationRow(parameter)) continue;
         const ValueRule rule = ruleFor(parameter);
         const unsigned items = rule == ValueRule::Index ? choiceCount(parameter.control) : 0;
@@ -56,27 +56,26 @@ void addParameters(RegisterTable& table) {
 }
 
 void addIdentity(RegisterTable& table) {
-    table.add(item(device::kSerialNumberRegister, device::kLogSerialNumberBytes, false));
-    table.add(
-        item(device::kIdentitySerialNumberRegister, device::kIdentitySerialNumberBytes, false));
-    table.add(item(device::kModelCodeRegister, device::kModelCodeBytes, false));
-    table.add(item(device::kVariantRegister, device::kVariantBytes, false));
-    table.add(item(device::kFirmwareVersionRegister, device::kFirmwareVersionBytes, false));
+    table.add(item(model::kSerialNumberRegister, model::kLogSerialNumberBytes, false));
+    table.add(item(model::kIdentitySerialNumberRegister, model::kIdentitySerialNumberBytes, false));
+    table.add(item(model::kModelCodeRegister, model::kModelCodeBytes, false));
+    table.add(item(model::kVariantRegister, model::kVariantBytes, false));
+    table.add(item(model::kFirmwareVersionRegister, model::kFirmwareVersionBytes, false));
 }
 
 void addRuntime(RegisterTable& table) {
-    table.add(item(device::kFlowRateRegister, device::kFlowRateBytes, false));
-    table.add(item(device::kTotalRegister, device::kTotalBytes, true, ValueRule::ZeroOnly));
-    table.add(item(device::kAccumulatedTotalRegister, device::kAccumulatedTotalBytes, false));
-    table.add(item(device::kBatteryStatusRegister, device::kBatteryStatusBytes, false));
-    table.add(item(device::kErrorStatusRegister, device::kErrorStatusBytes, false));
+    table.add(item(model::kFlowRateRegister, model::kFlowRateBytes, false));
+    table.add(item(model::kTotalRegister, model::kTotalBytes, true, ValueRule::ZeroOnly));
+    table.add(item(model::kAccumulatedTotalRegister, model::kAccumulatedTotalBytes, false));
+    table.add(item(model::kBatteryStatusRegister, model::kBatteryStatusBytes, false));
+    table.add(item(model::kErrorStatusRegister, model::kErrorStatusBytes, false));
 }
 
 void addCommandAndPoints(RegisterTable& table) {
-    table.add(item(device::kCommandRegister, device::kCommandBytes, true, ValueRule::CommandCode));
-    table.add(item(device::kPointSelectRegister, device::kPointSelectBytes, true, ValueRule::Index,
-                   device::kPointCount));
-    table.add(item(device::kPointValueRegister, device::kPointValueBytes, true));
+    table.add(item(model::kCommandRegister, model::kCommandBytes, true, ValueRule::CommandCode));
+    table.add(item(model::kPointSelectRegister, model::kPointSelectBytes, true, ValueRule::Index,
+                   model::kPointCount));
+    table.add(item(model::kPointValueRegister, model::kPointValueBytes, true));
 }
 
 RegisterTable buildTable() {

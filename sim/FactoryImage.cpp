@@ -1,41 +1,41 @@
 #include "sim/FactoryImage.h"
 
-#include "device/RegisterEncoding.h"
-#include "device/RegisterMap.h"
 #include "files/FactoryConfiguration.h"
+#include "model/RegisterEncoding.h"
+#include "model/RegisterMap.h"
 
 namespace tessaline::sim {
 
 namespace {
 
-using device::Encoding;
 using files::FactoryValueKind;
+using model::Encoding;
 
 std::optional<std::uint64_t> numericValue(const files::FactoryValue& value,
-                                          const device::Parameter& parameter) {
+                                          const model::Parameter& parameter) {
     switch (value.kind) {
         case FactoryValueKind::Index:
             return static_cast<std::uint64_t>(value.index);
         case FactoryValueKind::Text:
-            return device::parseDecimal(value.text);
+            return model::parseDecimal(value.text);
         case FactoryValueKind::Time:
-            return parameter.encoding == Encoding::Hhmm ? device::hhmmValue(value.text)
-                                                        : device::hhmmssValue(value.text);
+            return parameter.encoding == Encoding::Hhmm ? model::hhmmValue(value.text)
+                                                        : model::hhmmssValue(value.text);
         case FactoryValueKind::CurrentDateTime:
             break;
     }
     return std::nullopt;
 }
 
-void setPointHalf(PointTable& points, const device::Parameter& parameter,
-                  const std::string& control, std::uint64_t half) {
+void setPointHalf(PointTable& points, const model::Parameter& parameter, const std::string& control,
+                  std::uint64_t half) {
     std::uint64_t& point = points.at(static_cast<std::size_t>(parameter.point));
-    const std::uint64_t position = device::pointPosition(point);
-    const std::uint64_t factor = device::pointFactor(point);
+    const std::uint64_t position = model::pointPosition(point);
+    const std::uint64_t factor = model::pointFactor(point);
     if (control == parameter.factorControl) {
-        point = device::pointValue(half, position).value_or(point);
+        point = model::pointValue(half, position).value_or(point);
     } else {
-        point = device::pointValue(factor, half).value_or(point);
+        point = model::pointValue(factor, half).value_or(point);
     }
 }
 
@@ -52,7 +52,7 @@ std::string factorySetName(const ModelName& model) {
 void applyFactoryValues(const ModelName& model, RegisterImage& image, PointTable& points,
                         OddPadding padding) {
     for (const files::FactoryValue& value : files::factoryValues(factorySetName(model))) {
-        const device::Parameter* parameter = device::findParameterByControl(value.control);
+        const model::Parameter* parameter = model::findParameterByControl(value.control);
         if (parameter == nullptr || parameter->encoding == Encoding::Hhmmss ||
             parameter->encoding == Encoding::Yymmdd) {
             continue;

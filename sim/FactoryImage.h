@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <string>
 
-#include "device/DeviceRegisters.h"
+#include "model/DeviceRegisters.h"
 #include "sim/DeviceProfile.h"
 #include "sim/RegisterImage.h"
 
 namespace tessaline::sim {
 
-using PointTable = std::array<std::uint64_t, device::kPointCount>;
+using PointTable = std::array<std::uint64_t, model::kPointCount>;
 
 // Stores the factory value of every configuration parameter of `model` that has one into
 // `image`, and the factory linearisation points into `points`. The clock is left alone:

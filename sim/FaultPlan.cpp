@@ -1,6 +1,6 @@
 #include "sim/FaultPlan.h"
 
-#include "device/DeviceRegisters.h"
+#include "model/DeviceRegisters.h"
 
 namespace tessaline::sim {
 
@@ -35,9 +35,9 @@ Faults FaultInjector::faultsFor(std::uint64_t number) {
 
 bool FaultInjector::loseRecordReply(std::uint8_t function, std::uint16_t start) {
     constexpr std::uint8_t kRead = 3;
-    const bool recordRead = function == kRead && (start == device::kLogFirstRecordRegister ||
-                                                  start == device::kLogNextRecordRegister ||
-                                                  start == device::kLogCurrentRecordRegister);
+    const bool recordRead = function == kRead && (start == model::kLogFirstRecordRegister ||
+                                                  start == model::kLogNextRecordRegister ||
+                                                  start == model::kLogCurrentRecordRegister);
     return recordRead && plan_.recordLoss.hits(++recordReads_);
 }
 

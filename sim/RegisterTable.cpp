@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "device/DeviceCommands.h"
+#include "model/DeviceCommands.h"
 #include "sim/WordLayout.h"
 
 namespace tessaline::sim {
@@ -72,7 +72,7 @@ bool acceptsValue(const RegisterItem& item, std::uint64_t value) {
         case ValueRule::ZeroOnly:
             return value == 0;
         case ValueRule::CommandCode:
-            return value == device::kRestartCommand || value == device::kFactoryResetCommand;
+            return value == model::kRestartCommand || value == model::kFactoryResetCommand;
     }
     return false;
 }

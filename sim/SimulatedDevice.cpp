@@ -1,7 +1,7 @@
 #include "sim/SimulatedDevice.h"
 
-#include "device/DeviceCommands.h"
-#include "device/DeviceRegisters.h"
+#include "model/DeviceCommands.h"
+#include "model/DeviceRegisters.h"
 #include "sim/DeviceRegisterTable.h"
 
 namespace tessaline::sim {
@@ -55,13 +55,13 @@ void SimulatedDevice::storeIdentity() {
     const auto set = [this](int reg, int bytes, std::uint64_t value) {
         image_.setValue(reg16(reg), bytes, value, padding_);
     };
-    set(device::kSerialNumberRegister, device::kLogSerialNumberBytes, profile_.serialNumber);
-    set(device::kIdentitySerialNumberRegister, device::kIdentitySerialNumberBytes,
+    set(model::kSerialNumberRegister, model::kLogSerialNumberBytes, profile_.serialNumber);
+    set(model::kIdentitySerialNumberRegister, model::kIdentitySerialNumberBytes,
         profile_.serialNumber);
-    set(device::kModelCodeRegister, device::kModelCodeBytes, profile_.model.code);
-    set(device::kVariantRegister, device::kVariantBytes,
+    set(model::kModelCodeRegister, model::kModelCodeBytes, profile_.model.code);
+    set(model::kVariantRegister, model::kVariantBytes,
         static_cast<unsigned char>(profile_.model.variant));
-    set(device::kFirmwareVersionRegister, device::kFirmwareVersionBytes, profile_.firmwareVersion);
+    set(model::kFirmwareVersionRegister, model::kFirmwareVersionBytes, profile_.firmwareVersion);
 }
 
 void SimulatedDevice::adoptRegisterSettings() {
@@ -104,20 +104,20 @@ void SimulatedDevice::refreshLiveRegisters() {
     const auto set = [this](int reg, int bytes, std::uint64_t value) {
         image_.setValue(reg16(reg), bytes, value, padding_);
     };
-    set(device::kFlowRateRegister, device::kFlowRateBytes, runtime_.flowRate());
-    set(device::kTotalRegister, device::kTotalBytes, runtime_.total());
-    set(device::kAccumulatedTotalRegister, device::kAccumulatedTotalBytes,
+    set(model::kFlowRateRegister, model::kFlowRateBytes, runtime_.flowRate());
+    set(model::kTotalRegister, model::kTotalBytes, runtime_.total());
+    set(model::kAccumulatedTotalRegister, model::kAccumulatedTotalBytes,
         runtime_.accumulatedTotal());
-    set(device::kBatteryStatusRegister, device::kBatteryStatusBytes, runtime_.batteryStatus);
-    set(device::kErrorStatusRegister, device::kErrorStatusBytes, runtime_.errorStatus);
+    set(model::kBatteryStatusRegister, model::kBatteryStatusBytes, runtime_.batteryStatus);
+    set(model::kErrorStatusRegister, model::kErrorStatusBytes, runtime_.errorStatus);
     const auto now = std::chrono::system_clock::now();
     for (const auto& [reg, item] : table_.items()) {
         if (item.rule == ValueRule::ClockHhmmss) set(reg, item.bytes, clock_.timeDigits(now));
         if (item.rule == ValueRule::DateYymmdd) set(reg, item.bytes, clock_.dateDigits(now));
     }
     const std::uint64_t selected =
-        image_.value(reg16(device::kPointSelectRegister), device::kPointSelectBytes, padding_);
-    set(device::kPointValueRegister, device::kPointValueBytes,
+        image_.value(reg16(model::kPointSelectRegister), model::kPointSelectBytes, padding_);
+    set(model::kPointValueRegister, model::kPointValueBytes,
         points_.at(selected < points_.size() ? selected : 0));
 }
 
@@ -164,9 +164,9 @@ DeviceReply SimulatedDevice::writeRegisters(const ModbusRequest& request) {
 bool SimulatedDevice::afterWrite(const RegisterItem& item) {
     const std::uint64_t value = itemValue(item);
     const auto now = std::chrono::system_clock::now();
-    if (item.reg == device::kPointValueRegister) {
+    if (item.reg == model::kPointValueRegister) {
         const std::uint64_t selected =
-            image_.value(reg16(device::kPointSelectRegister), device::kPointSelectBytes, padding_);
+            image_.value(reg16(model::kPointSelectRegister), model::kPointSelectBytes, padding_);
         points_.at(selected) = value;
     } else if (item.rule == ValueRule::ZeroOnly) {
         runtime_.clearTotal();
@@ -176,7 +176,7 @@ bool SimulatedDevice::afterWrite(const RegisterItem& item) {
         clock_.setDate(value, now);
     } else if (item.rule == ValueRule::CommandCode) {
         image_.setValue(item.reg, item.bytes, 0, padding_);
-        if (value == device::kFactoryResetCommand) loadFactoryConfiguration(active_.address);
+        if (value == model::kFactoryResetCommand) loadFactoryConfiguration(active_.address);
         return true;
     }
     return false;

@@ -12,9 +12,9 @@
 #include "SimProcess.h"
 #include "app/RuntimeMonitor.h"
 #include "device/ApplyModel.h"
-#include "device/DeviceRegisters.h"
 #include "forms/ComboBox.h"
 #include "link/TModThread.h"
+#include "model/DeviceRegisters.h"
 #include "sim/LineTiming.h"
 #include "ui/TimerQueue.h"
 
@@ -67,7 +67,7 @@ int run(int seconds) {
     device::ApplyModel(form, "", 0);
     device::DeviceLink link{thread, [] { return std::uint8_t{1}; }};
     std::uint64_t serial = 0;
-    if (link.read(device::kSerialNumberRegister, device::kSerialNumberBytes, serial) != 0) {
+    if (link.read(model::kSerialNumberRegister, model::kSerialNumberBytes, serial) != 0) {
         std::fprintf(stderr, "the simulated device does not answer\n");
         return 1;
     }

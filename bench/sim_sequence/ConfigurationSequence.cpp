@@ -1,8 +1,8 @@
 #include "ConfigurationSequence.h"
 
-#include "device/DeviceRegisters.h"
-#include "device/ModelCatalogue.h"
-#include "device/RegisterMap.h"
+#include "model/DeviceRegisters.h"
+#include "model/ModelCatalogue.h"
+#include "model/RegisterMap.h"
 
 namespace tessaline::bench {
 
@@ -15,24 +15,24 @@ Transaction readOf(int reg, int bytes) {
 }  // namespace
 
 std::vector<Transaction> configurationReadSequence() {
-    const device::SheetVisibility sheets =
-        device::pageSetForModel("T054-P-QD", 0, true, device::SheetVisibility{}).sheets;
+    const model::SheetVisibility sheets =
+        model::pageSetForModel("T054-P-QD", 0, true, model::SheetVisibility{}).sheets;
     std::vector<Transaction> sequence;
-    for (const device::Parameter& parameter : device::parameterTable()) {
-        const auto sheet = device::sheetByName(parameter.page);
+    for (const model::Parameter& parameter : model::parameterTable()) {
+        const auto sheet = model::sheetByName(parameter.page);
         if (!sheet || !sheets.isShown(*sheet)) continue;
-        if (parameter.encoding == device::Encoding::Point) {
-            sequence.push_back({true, device::kPointSelectRegister, device::kPointSelectBytes,
+        if (parameter.encoding == model::Encoding::Point) {
+            sequence.push_back({true, model::kPointSelectRegister, model::kPointSelectBytes,
                                 static_cast<std::uint64_t>(parameter.point)});
         }
         sequence.push_back(readOf(parameter.reg, parameter.bytes));
     }
-    sequence.push_back(readOf(device::kSerialNumberRegister, device::kLogSerialNumberBytes));
-    sequence.push_back(readOf(device::kIdentitySerialNumberRegister, 3));
-    sequence.push_back(readOf(device::kFirmwareVersionRegister, 3));
-    sequence.push_back(readOf(device::kFlowRateRegister, device::kFlowRateBytes));
-    sequence.push_back(readOf(device::kTotalRegister, device::kTotalBytes));
-    sequence.push_back(readOf(device::kAccumulatedTotalRegister, device::kAccumulatedTotalBytes));
+    sequence.push_back(readOf(model::kSerialNumberRegister, model::kLogSerialNumberBytes));
+    sequence.push_back(readOf(model::kIdentitySerialNumberRegister, 3));
+    sequence.push_back(readOf(model::kFirmwareVersionRegister, 3));
+    sequence.push_back(readOf(model::kFlowRateRegister, model::kFlowRateBytes));
+    sequence.push_back(readOf(model::kTotalRegister, model::kTotalBytes));
+    sequence.push_back(readOf(model::kAccumulatedTotalRegister, model::kAccumulatedTotalBytes));
     return sequence;
 }
 

@@ -27,7 +27,7 @@ std::optional<std::uint16_t> parseCode(const std::string& text) {
 }
 
 std::string builtInCodes() {
-    const device::CommandCodes defaults;
+    const model::CommandCodes defaults;
     return "\r\nThe built-in codes are used: restart " + std::to_string(defaults.restart) +
            ", factory reset " + std::to_string(defaults.factoryReset) + ".";
 }
@@ -37,7 +37,7 @@ std::string builtInCodes() {
 CommandCodeSettings ReadCommandCodes(const std::filesystem::path& settingsFile) {
     const ini::IniFile file = ini::IniFile::load(settingsFile).value_or(ini::IniFile());
     CommandCodeSettings result;
-    device::CommandCodes codes;
+    model::CommandCodes codes;
     for (auto [key, code] : {std::pair{kRestartCodeKey, &codes.restart},
                              std::pair{kFactoryResetCodeKey, &codes.factoryReset}}) {
         const std::optional<std::string> text = file.value(kDeviceSection, key);

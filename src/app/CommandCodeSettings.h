@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <string>
 
-#include "device/DeviceCommands.h"
+#include "model/DeviceCommands.h"
 
 namespace tessaline::app {
 
@@ -20,7 +20,7 @@ inline constexpr const char* kRestartCodeKey = "RestartCode";
 inline constexpr const char* kFactoryResetCodeKey = "FactoryResetCode";
 
 struct CommandCodeSettings {
-    device::CommandCodes codes;
+    model::CommandCodes codes;
     // Empty, or why the file's codes were refused (then `codes` holds the built-in ones).
     std::string problem;
 };

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "device/Device.h"
 #include "forms/Button.h"
+#include "model/Device.h"
 
 namespace tessaline::app {
 
@@ -53,13 +53,13 @@ bool enabledIn(const CommandRow& row, ConnectionState state) {
 }  // namespace
 
 ConnectionState connectionState(int serialNumber) {
-    if (serialNumber == device::kNoDevice) return ConnectionState::NoDevice;
-    if (serialNumber == device::kOfflineDevice) return ConnectionState::Offline;
+    if (serialNumber == model::kNoDevice) return ConnectionState::NoDevice;
+    if (serialNumber == model::kOfflineDevice) return ConnectionState::Offline;
     return ConnectionState::Identified;
 }
 
 void UpdateCommandStates(forms::TDorvelForm& form) {
-    const device::Device& current = device::CurrentDevice;
+    const model::Device& current = model::CurrentDevice;
     const ConnectionState state = connectionState(current.serialNumber());
     const bool identified = state == ConnectionState::Identified;
     form.button("OfflineButton")

@@ -4,9 +4,6 @@
 #include <cctype>
 
 #include "device/ApplyModel.h"
-#include "device/Device.h"
-#include "device/RegisterEncoding.h"
-#include "device/SheetVisibility.h"
 #include "device/WritePlan.h"
 #include "editor/EditorBinding.h"
 #include "editor/Presentation.h"
@@ -19,6 +16,9 @@
 #include "forms/TabSheet.h"
 #include "forms/TimePicker.h"
 #include "ini/AtomicFile.h"
+#include "model/Device.h"
+#include "model/RegisterEncoding.h"
+#include "model/SheetVisibility.h"
 
 namespace tessaline::app {
 
@@ -69,7 +69,7 @@ std::string controlValue(const forms::TDorvelForm& form, const std::string& name
         case forms::ControlKind::TimePicker:
             return files::timeOfDayText(form.timePicker(name).time());
         case forms::ControlKind::DatePicker:
-            return device::dateText(form.datePicker(name).date());
+            return model::dateText(form.datePicker(name).date());
         case forms::ControlKind::Edit:
             return editValue(form, name);
         default:
@@ -78,8 +78,8 @@ std::string controlValue(const forms::TDorvelForm& form, const std::string& name
 }
 
 // Identity rows, and the device clock (time and date) that runs on by itself.
-bool isConfiguration(const device::Parameter& p) {
-    using E = device::Encoding;
+bool isConfiguration(const model::Parameter& p) {
+    using E = model::Encoding;
     if (p.control.empty() || p.control == "pickTime" || p.control == "pickDate") return false;
     return p.encoding != E::Model && p.encoding != E::Version && p.encoding != E::SevenDigits;
 }
@@ -87,11 +87,11 @@ bool isConfiguration(const device::Parameter& p) {
 }  // namespace
 
 ScratchEditor::ScratchEditor(Ui& ui, const forms::TDorvelForm& like)
-    : form_(makeEditor(ui)), model_(device::CurrentDevice.model()) {
-    const device::SheetVisibility sheets = device::shownSheets(like);
-    for (std::size_t i = 0; i < device::kSheetCount; ++i) {
-        const auto sheet = static_cast<device::Sheet>(i);
-        form_->tabSheet(device::sheetName(sheet)).setVisible(sheets.isShown(sheet));
+    : form_(makeEditor(ui)), model_(model::CurrentDevice.model()) {
+    const model::SheetVisibility sheets = device::shownSheets(like);
+    for (std::size_t i = 0; i < model::kSheetCount; ++i) {
+        const auto sheet = static_cast<model::Sheet>(i);
+        form_->tabSheet(model::sheetName(sheet)).setVisible(sheets.isShown(sheet));
     }
     form_->VariantText = like.VariantText;
     form_->IniFileName = like.IniFileName;
@@ -127,16 +127,16 @@ std::optional<std::string> ScratchEditor::loadFile(const std::string& file) {
     return std::nullopt;
 }
 
-std::string presentedValue(const forms::TDorvelForm& form, const device::Parameter& p) {
-    if (p.encoding == device::Encoding::Point)
+std::string presentedValue(const forms::TDorvelForm& form, const model::Parameter& p) {
+    if (p.encoding == model::Encoding::Point)
         return controlValue(form, p.control) + " / " + controlValue(form, p.factorControl);
     return controlValue(form, p.control);
 }
 
-std::vector<const device::Parameter*> comparedParameters(const forms::TDorvelForm& form) {
-    std::vector<const device::Parameter*> parameters;
+std::vector<const model::Parameter*> comparedParameters(const forms::TDorvelForm& form) {
+    std::vector<const model::Parameter*> parameters;
     std::vector<std::string> seen;
-    for (const device::Parameter& p : device::parameterTable()) {
+    for (const model::Parameter& p : model::parameterTable()) {
         if (!isConfiguration(p) || !form.tabSheet(p.page).visible()) continue;
         if (std::find(seen.begin(), seen.end(), p.control) != seen.end()) continue;
         seen.push_back(p.control);
@@ -148,7 +148,7 @@ std::vector<const device::Parameter*> comparedParameters(const forms::TDorvelFor
 std::vector<ChangedParameter> compareConfigurations(const forms::TDorvelForm& left,
                                                     const forms::TDorvelForm& right) {
     std::vector<ChangedParameter> changes;
-    for (const device::Parameter* p : comparedParameters(left)) {
+    for (const model::Parameter* p : comparedParameters(left)) {
         std::string a = presentedValue(left, *p);
         std::string b = presentedValue(right, *p);
         if (a != b)

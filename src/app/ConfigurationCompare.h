@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "device/RegisterMap.h"
 #include "forms/TDorvelForm.h"
+#include "model/RegisterMap.h"
 
 namespace tessaline::app {
 
@@ -41,7 +41,7 @@ struct ChangedParameter {
     std::string label;
     std::string left;
     std::string right;
-    const device::Parameter* parameter = nullptr;
+    const model::Parameter* parameter = nullptr;
     // Why a write of the editor leaves this parameter alone ("hidden by the unit mode",
     // "not read"); empty when the write sends it.
     std::string notWritten = {};
@@ -49,14 +49,14 @@ struct ChangedParameter {
 
 // The configuration parameters of the pages `form` shows, one per control, in read order.
 // The device's identity and its running clock (time and date) are left out.
-std::vector<const device::Parameter*> comparedParameters(const forms::TDorvelForm& form);
+std::vector<const model::Parameter*> comparedParameters(const forms::TDorvelForm& form);
 
 // The compared parameters whose presented values differ, in read order.
 std::vector<ChangedParameter> compareConfigurations(const forms::TDorvelForm& left,
                                                     const forms::TDorvelForm& right);
 
 // The parameter's value as the editor shows it.
-std::string presentedValue(const forms::TDorvelForm& form, const device::Parameter& parameter);
+std::string presentedValue(const forms::TDorvelForm& form, const model::Parameter& parameter);
 
 // One line per change, "Total - Unit: L -> m3", with "(not written: <reason>)" after a
 // change the write leaves alone, or "Total - Unit: not read, not written".

@@ -3,10 +3,10 @@
 // answered.
 
 #include "app/MainWindowModel.h"
-#include "device/Device.h"
 #include "device/Identification.h"
 #include "files/UnsavedEdits.h"
 #include "forms/Button.h"
+#include "model/Device.h"
 
 namespace tessaline::app {
 
@@ -26,7 +26,7 @@ void MainWindowModel::offerDeviceSearch() {
 // As "Connect device" does; a device still identified is released first (asking about
 // unsaved changes of its configuration).
 void MainWindowModel::identifyFoundDevice() {
-    if (device::CurrentDevice.serialNumber() > device::kOfflineDevice) {
+    if (model::CurrentDevice.serialNumber() > model::kOfflineDevice) {
         if (!files::ConfirmDiscardEdits(form_, files_)) return;
         device::ConnectButtonClick(form_, link_);
     }

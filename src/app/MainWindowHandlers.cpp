@@ -6,7 +6,6 @@
 #include "app/OfflineMode.h"
 #include "app/PageNavigation.h"
 #include "app/SafeWriting.h"
-#include "device/Device.h"
 #include "device/Identification.h"
 #include "device/PageControl1Change.h"
 #include "device/ReadDevice.h"
@@ -21,6 +20,7 @@
 #include "forms/CheckBox.h"
 #include "forms/PageControl.h"
 #include "logreader/LogdataButtonClick.h"
+#include "model/Device.h"
 
 namespace tessaline::app {
 
@@ -65,7 +65,7 @@ void MainWindowModel::connectHandlers() {
         };
     };
     const auto releasing = [this] {
-        return device::CurrentDevice.serialNumber() != device::kNoDevice;
+        return model::CurrentDevice.serialNumber() != model::kNoDevice;
     };
     onClick(form, "ModbusButton", [this] { ModbusButtonClick(); });
     onClick(form, "OfflineButton", [this, releasing] {

@@ -6,12 +6,12 @@
 #include "app/SafeWriting.h"
 #include "app/VersionText.h"
 #include "device/ApplyModel.h"
-#include "device/Device.h"
 #include "files/UnsavedEdits.h"
 #include "forms/Edit.h"
 #include "forms/GroupBox.h"
 #include "forms/Label.h"
 #include "forms/StatusBar.h"
+#include "model/Device.h"
 
 namespace tessaline::app {
 
@@ -65,7 +65,7 @@ void MainWindowModel::FormCreate() {
     form_.Updating = false;
     form_.TimeResetRequested = false;
     form_.ReadSerialNumber = -1;
-    device::CurrentDevice.setSerialNumber(device::kNoDevice);
+    model::CurrentDevice.setSerialNumber(model::kNoDevice);
     device::ApplyModel(form_, "", 0);
 
     applyLinkDefaults();

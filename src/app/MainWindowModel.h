@@ -14,7 +14,6 @@
 #include "app/TFindDeviceForm.h"
 #include "app/TStartUpForm.h"
 #include "app/TTrafficMonitorForm.h"
-#include "device/DeviceCommands.h"
 #include "device/DeviceLink.h"
 #include "editor/ConfigurationEditWatch.h"
 #include "files/FilesContext.h"
@@ -22,6 +21,7 @@
 #include "link/ComPortTable.h"
 #include "link/TModbus.h"
 #include "logreader/TRegisterReaderForm.h"
+#include "model/DeviceCommands.h"
 #include "ui/Ui.h"
 
 namespace tessaline::app {
@@ -47,7 +47,7 @@ public:
     device::DeviceLink& Link() { return link_; }
     RuntimeMonitor& Monitor() { return *monitor_; }
     // The restart and factory-reset codes (settings file, section "Device").
-    const device::CommandCodes& CommandCodes() const { return commandCodes_; }
+    const model::CommandCodes& CommandCodes() const { return commandCodes_; }
 
     // The window's creation: shows the splash for at least a second meanwhile, hides every
     // page but "HOME", gives the link its defaults and sets the command states. Device
@@ -106,7 +106,7 @@ private:
     files::FilesContext files_;
     device::DeviceLink link_;
     std::unique_ptr<RuntimeMonitor> monitor_;
-    device::CommandCodes commandCodes_;
+    model::CommandCodes commandCodes_;
     editor::ConfigurationEditWatch edits_;
     std::unique_ptr<TStartUpForm> splash_;
     // Made after the link and gone before it: the traffic monitor leaves the link's

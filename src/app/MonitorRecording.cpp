@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "device/LocalTime.h"
+#include "model/LocalTime.h"
 
 namespace tessaline::app {
 
@@ -84,11 +84,11 @@ std::string MonitorRecording::line(const MonitorSample& s) {
 }
 
 std::string MonitorRecording::isoTime(std::chrono::system_clock::time_point time) {
-    const std::tm local = device::localTime(time);
+    const std::tm local = model::localTime(time);
     const auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()) % 1000;
     // The offset from UTC is at most a day.
-    const int offset = static_cast<int>(device::utcOffset(time).count() / 60 % (24 * 60));
+    const int offset = static_cast<int>(model::utcOffset(time).count() / 60 % (24 * 60));
     const int absoluteOffset = std::abs(offset);
     char text[64];
     std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03d%c%02d:%02d",

@@ -2,10 +2,10 @@
 
 #include "app/CommandStates.h"
 #include "device/ApplyModel.h"
-#include "device/Device.h"
-#include "device/ModelCatalogue.h"
 #include "editor/Presentation.h"
 #include "forms/ComboBox.h"
+#include "model/Device.h"
+#include "model/ModelCatalogue.h"
 
 namespace tessaline::app {
 
@@ -21,26 +21,26 @@ void enterOffline(forms::TDorvelForm& form) {
     const std::string model = models.text();
     // A name the catalogue has no pages for ("T054-U") leaves the state as it was.
     if (!device::ApplyModel(form, model, 0)) return;
-    device::CurrentDevice.setSerialNumber(device::kOfflineDevice);
-    device::CurrentDevice.setModel(model);
-    device::CurrentDevice.setVariant(device::variantOfModelName(model));
+    model::CurrentDevice.setSerialNumber(model::kOfflineDevice);
+    model::CurrentDevice.setModel(model);
+    model::CurrentDevice.setVariant(model::variantOfModelName(model));
 }
 
 void leaveOffline(forms::TDorvelForm& form) {
-    device::CurrentDevice.setSerialNumber(device::kNoDevice);
+    model::CurrentDevice.setSerialNumber(model::kNoDevice);
     device::ApplyModel(form, "", 0);
 }
 
 }  // namespace
 
 void OfflineButtonClick(forms::TDorvelForm& form) {
-    if (device::CurrentDevice.serialNumber() != device::kOfflineDevice)
+    if (model::CurrentDevice.serialNumber() != model::kOfflineDevice)
         enterOffline(form);
     else
         leaveOffline(form);
     UpdateCommandStates(form);
-    if (!device::CurrentDevice.model().empty() && form.hooks.loadDefaultConfiguration)
-        form.hooks.loadDefaultConfiguration(device::CurrentDevice.modelId());
+    if (!model::CurrentDevice.model().empty() && form.hooks.loadDefaultConfiguration)
+        form.hooks.loadDefaultConfiguration(model::CurrentDevice.modelId());
     editor::UpdateUnitLabels(form);
     editor::UpdateValues(form);
     form.markConfigurationClean();

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <utility>
 
-#include "device/Device.h"
 #include "device/OperationSteps.h"
 #include "device/ReadRuntimeValues.h"
 #include "editor/Presentation.h"
@@ -11,6 +10,7 @@
 #include "forms/ComboBox.h"
 #include "forms/Label.h"
 #include "forms/pages/MainWindowPages.h"
+#include "model/Device.h"
 
 namespace tessaline::app {
 
@@ -62,7 +62,7 @@ std::chrono::milliseconds RuntimeMonitor::interval() const {
 bool RuntimeMonitor::start() {
     if (running()) return true;
     Ui& ui = form_.ui();
-    if (form_.ReadSerialNumber == device::kNoDevice) {
+    if (form_.ReadSerialNumber == model::kNoDevice) {
         ui.messageBox(
             "Please read the device first: the monitor shows its values with the decimals of "
             "its configuration.",
@@ -139,7 +139,7 @@ void RuntimeMonitor::runDeferred() {
 }
 
 void RuntimeMonitor::deviceStateChanged() {
-    if (device::CurrentDevice.serialNumber() > device::kOfflineDevice) return;
+    if (model::CurrentDevice.serialNumber() > model::kOfflineDevice) return;
     stop();
     history_.clear();
     if (OnHistoryCleared) OnHistoryCleared();

@@ -4,13 +4,13 @@
 #include "app/CompareCommands.h"
 #include "app/RestoreBackupForm.h"
 #include "app/WriteJournal.h"
-#include "device/Device.h"
 #include "editor/Presentation.h"
 #include "files/Backups.h"
 #include "files/ConfigurationReader.h"
 #include "files/ConfigurationSnapshot.h"
 #include "ini/IniFile.h"
 #include "link/SettingRules.h"
+#include "model/Device.h"
 
 namespace tessaline::app {
 
@@ -52,9 +52,9 @@ device::WriteReport WriteButtonClick(forms::TDorvelForm& form, device::DeviceLin
 }
 
 void RestoreBackupButtonClick(forms::TDorvelForm& form) {
-    const device::Device& d = device::CurrentDevice;
+    const model::Device& d = model::CurrentDevice;
     // Serial numbers from 2^31 on are held as negative numbers; only the marks are no device.
-    if (d.serialNumber() == device::kNoDevice || d.serialNumber() == 0) {
+    if (d.serialNumber() == model::kNoDevice || d.serialNumber() == 0) {
         form.ui().messageBox("No device found.", "Restore backup", MsgIcon::Error, MsgButtons::Ok);
         return;
     }

@@ -1,8 +1,8 @@
 #include "app/WriteJournal.h"
 
 #include "app/ConfigurationCompare.h"
-#include "device/Device.h"
 #include "files/ConfigurationSnapshot.h"
+#include "model/Device.h"
 
 namespace tessaline::app {
 
@@ -25,7 +25,7 @@ const char* resultText(device::WriteStatus status) {
 // The last attempt at the parameter's register (and entry): the K-factor register takes
 // the placeholder first and the K-factor last.
 const device::WrittenParameter* attemptFor(const device::WriteReport& report,
-                                           const device::Parameter& p) {
+                                           const model::Parameter& p) {
     const device::WrittenParameter* last = nullptr;
     for (const device::WrittenParameter& w : report.parameters) {
         if (w.reg == p.reg && w.point == p.point && w.verify) last = &w;
@@ -49,8 +49,8 @@ const forms::TDorvelForm::ConfigurationSnapshot* readFromDevice(const forms::TDo
 std::vector<files::JournalEntry> journalEntries(const forms::TDorvelForm& form,
                                                 const device::WriteReport& report) {
     if (report.parameters.empty()) return {};
-    const std::int32_t serialNumber = device::CurrentDevice.serialNumber();
-    const std::string modelId = device::CurrentDevice.modelId();
+    const std::int32_t serialNumber = model::CurrentDevice.serialNumber();
+    const std::string modelId = model::CurrentDevice.modelId();
     const auto* before = readFromDevice(form, serialNumber, modelId);
     // Both sides in editors of their own, so that each is presented by the same rules
     // whatever the main window's editor has refreshed.
@@ -60,7 +60,7 @@ std::vector<files::JournalEntry> journalEntries(const forms::TDorvelForm& form,
     if (sent.load(sentText) || read.load(before ? before->text : sentText)) return {};
     const auto now = form.ui().now();
     std::vector<files::JournalEntry> entries;
-    for (const device::Parameter* p : comparedParameters(sent.form())) {
+    for (const model::Parameter* p : comparedParameters(sent.form())) {
         const device::WrittenParameter* attempt = attemptFor(report, *p);
         if (!attempt) continue;
         const bool known = before && !before->unread.contains(p->control);

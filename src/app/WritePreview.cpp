@@ -9,7 +9,7 @@ namespace tessaline::app {
 
 namespace {
 
-bool listed(const std::vector<ChangedParameter>& changes, const device::Parameter& p) {
+bool listed(const std::vector<ChangedParameter>& changes, const model::Parameter& p) {
     return std::any_of(changes.begin(), changes.end(), [&p](const ChangedParameter& c) {
         return c.parameter && c.parameter->control == p.control;
     });
@@ -19,7 +19,7 @@ void addUnread(std::vector<ChangedParameter>& changes, const forms::TDorvelForm&
                const device::WritePlan& plan) {
     for (const device::SkippedParameter& skip : plan.skipped) {
         if (skip.reason != device::kNotReadReason) continue;
-        const device::Parameter* p = device::findParameterByControl(skip.control);
+        const model::Parameter* p = model::findParameterByControl(skip.control);
         if (!p || listed(changes, *p)) continue;
         changes.push_back(
             {form.tabSheet(p->page).caption(), p->label, "", "", p, device::kNotReadReason});

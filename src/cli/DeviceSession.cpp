@@ -7,10 +7,10 @@
 #include "app/SettingsFile.h"
 #include "app/VersionText.h"
 #include "device/ApplyModel.h"
-#include "device/Device.h"
 #include "device/Identification.h"
-#include "device/RegisterEncoding.h"
 #include "files/DefaultConfiguration.h"
+#include "model/Device.h"
+#include "model/RegisterEncoding.h"
 
 namespace tessaline::cli {
 
@@ -28,8 +28,8 @@ DeviceSession::DeviceSession(ConsoleLink& link, std::filesystem::path programFol
     form_.VerifyAfterWriting = app::ReadVerifyAfterWriting(form_.IniFileName);
     files::connectDefaultConfiguration(form_, files_);
     app::connectSafeWriting(form_, false);
-    device::CurrentDevice = device::Device{};
-    device::CurrentDevice.setSerialNumber(device::kNoDevice);
+    model::CurrentDevice = model::Device{};
+    model::CurrentDevice.setSerialNumber(model::kNoDevice);
     device::ApplyModel(form_, "", 0);
 }
 
@@ -44,11 +44,11 @@ bool DeviceSession::connectAndRead(device::ReadReport& report) {
 }
 
 std::string DeviceSession::identityLine() {
-    const device::Device& d = device::CurrentDevice;
+    const model::Device& d = model::CurrentDevice;
     return "Device: serial number " +
-           device::sevenDigitText(static_cast<std::uint64_t>(d.serialNumber())) + ", model " +
+           model::sevenDigitText(static_cast<std::uint64_t>(d.serialNumber())) + ", model " +
            d.model() + ", version " +
-           device::versionText(static_cast<std::uint64_t>(std::max(d.revision(), 0)));
+           model::versionText(static_cast<std::uint64_t>(std::max(d.revision(), 0)));
 }
 
 std::string DeviceSession::logFileLine(const std::string& logFileName, int parametersFailed) {

@@ -6,11 +6,11 @@
 #include "app/ConfigurationCompare.h"
 #include "cli/ConsoleUi.h"
 #include "cli/DeviceSession.h"
-#include "device/Device.h"
-#include "device/ModelCatalogue.h"
 #include "files/ConfigurationSnapshot.h"
 #include "ini/AtomicFile.h"
 #include "ini/IniFile.h"
+#include "model/Device.h"
+#include "model/ModelCatalogue.h"
 
 namespace tessaline::cli {
 
@@ -31,11 +31,11 @@ std::string modelIdOf(const std::string& file) {
 // Offline, the model comes from the file, as "Enter offline configuration" takes it.
 void becomeOffline(const std::string& modelId) {
     const std::string model = files::modelOfId(modelId);
-    device::CurrentDevice = device::Device{};
-    device::CurrentDevice.setSerialNumber(device::kOfflineDevice);
-    device::CurrentDevice.setModel(model);
-    device::CurrentDevice.setVariant(device::variantOfModelName(model));
-    device::CurrentDevice.setHasDatalog(model.ends_with("-QD"));
+    model::CurrentDevice = model::Device{};
+    model::CurrentDevice.setSerialNumber(model::kOfflineDevice);
+    model::CurrentDevice.setModel(model);
+    model::CurrentDevice.setVariant(model::variantOfModelName(model));
+    model::CurrentDevice.setHasDatalog(model.ends_with("-QD"));
 }
 
 }  // namespace
@@ -97,7 +97,7 @@ int DiffCommand::compareFiles(std::ostream& out, std::ostream& err) {
         return kExitDiffTrouble;
     }
     becomeOffline(modelId);
-    const std::string model = device::CurrentDevice.model();
+    const std::string model = model::CurrentDevice.model();
     app::ScratchEditor first(ui, model);
     app::ScratchEditor second(ui, model);
     for (auto [editor, file] : {std::pair{&first, &files_[0]}, std::pair{&second, &files_[1]}}) {

@@ -1,10 +1,10 @@
 #include "cli/LogSession.h"
 
 #include "device/DeviceLink.h"
-#include "device/DeviceRegisters.h"
 #include "forms/ComboBox.h"
 #include "logreader/LogRegisters.h"
 #include "logreader/LogWindowControls.h"
+#include "model/DeviceRegisters.h"
 
 namespace tessaline::cli {
 
@@ -39,7 +39,7 @@ void LogSession::error(const std::string& text) {
 bool LogSession::open() {
     device::DeviceLink device{link_.thread(), [this] { return modbus_.GetBusAddress(); }};
     std::uint64_t serial = 0;
-    if (device.read(device::kSerialNumberRegister, device::kSerialNumberBytes, serial) != 0) {
+    if (device.read(model::kSerialNumberRegister, model::kSerialNumberBytes, serial) != 0) {
         error("no device answered at slave address " + std::to_string(modbus_.GetBusAddress()));
         return false;
     }

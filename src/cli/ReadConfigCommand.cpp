@@ -6,9 +6,9 @@
 #include "cli/CliRunner.h"
 #include "cli/DeviceSession.h"
 #include "cli/OptionParsers.h"
-#include "device/Device.h"
-#include "device/RegisterMap.h"
 #include "files/ConfigurationWriter.h"
+#include "model/Device.h"
+#include "model/RegisterMap.h"
 
 namespace tessaline::cli {
 namespace {
@@ -29,7 +29,7 @@ void printSummary(const device::ReadReport& report, const std::string& outFile, 
 // them out.
 void reportUnreadValues(const forms::TDorvelForm& form, bool saved, std::ostream& err) {
     std::vector<std::string> labels;
-    for (const device::Parameter& p : device::parameterTable()) {
+    for (const model::Parameter& p : model::parameterTable()) {
         const auto unread = form.UnreadValues.find(p.control);
         if (unread == form.UnreadValues.end()) continue;
         if (std::find(labels.begin(), labels.end(), p.label) != labels.end()) continue;
@@ -77,7 +77,7 @@ int ReadConfigCommand::act(DeviceSession& session, std::ostream& out) {
             << " not written: the read was incomplete (--partial saves what was read)\n";
         return kExitConfigIncomplete;
     }
-    const files::WriteRequest request{device::CurrentDevice.modelId(),
+    const files::WriteRequest request{model::CurrentDevice.modelId(),
                                       std::string(kSeparators[static_cast<std::size_t>(format_)]),
                                       false, "", ""};
     std::string error;

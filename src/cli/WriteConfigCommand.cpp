@@ -10,10 +10,10 @@
 #include "cli/CliRunner.h"
 #include "cli/DeviceSession.h"
 #include "cli/OptionParsers.h"
-#include "device/Device.h"
 #include "device/WriteDevice.h"
 #include "editor/Presentation.h"
 #include "files/ConfigurationReader.h"
+#include "model/Device.h"
 
 namespace tessaline::cli {
 namespace {
@@ -21,7 +21,7 @@ namespace {
 // The file into the editor, as "Load Config." puts it there; why not, or nothing.
 std::optional<std::string> loadFile(forms::TDorvelForm& form, const std::string& file) {
     if (!std::ifstream(file)) return "cannot read " + file;
-    const std::string model = device::CurrentDevice.model();
+    const std::string model = model::CurrentDevice.model();
     const files::LoadOutcome outcome = files::LoadConfigurationFile(form, file, model, false);
     switch (outcome.result) {
         case files::LoadResult::Loaded:

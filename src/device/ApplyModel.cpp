@@ -1,12 +1,12 @@
 #include "device/ApplyModel.h"
 
-#include "device/Device.h"
-#include "device/ModelCatalogue.h"
 #include "device/PageControl1Change.h"
 #include "editor/Presentation.h"
 #include "editor/UnreadMarks.h"
 #include "forms/PageControl.h"
 #include "forms/TabSheet.h"
+#include "model/Device.h"
+#include "model/ModelCatalogue.h"
 
 namespace tessaline::device {
 
@@ -14,10 +14,10 @@ namespace {
 
 constexpr const char* kHomeSheet = "ConfigurationSheet";
 
-void showSheets(forms::TDorvelForm& form, const SheetVisibility& sheets) {
-    for (std::size_t i = 0; i < kSheetCount; ++i) {
-        const auto sheet = static_cast<Sheet>(i);
-        form.tabSheet(sheetName(sheet)).setVisible(sheets.isShown(sheet));
+void showSheets(forms::TDorvelForm& form, const model::SheetVisibility& sheets) {
+    for (std::size_t i = 0; i < model::kSheetCount; ++i) {
+        const auto sheet = static_cast<model::Sheet>(i);
+        form.tabSheet(model::sheetName(sheet)).setVisible(sheets.isShown(sheet));
     }
 }
 
@@ -30,26 +30,26 @@ void showHome(forms::TDorvelForm& form) {
 
 }  // namespace
 
-SheetVisibility shownSheets(const forms::TDorvelForm& form) {
-    SheetVisibility sheets;
-    for (std::size_t i = 0; i < kSheetCount; ++i) {
-        const auto sheet = static_cast<Sheet>(i);
-        sheets.set(sheet, form.tabSheet(sheetName(sheet)).visible());
+model::SheetVisibility shownSheets(const forms::TDorvelForm& form) {
+    model::SheetVisibility sheets;
+    for (std::size_t i = 0; i < model::kSheetCount; ++i) {
+        const auto sheet = static_cast<model::Sheet>(i);
+        sheets.set(sheet, form.tabSheet(model::sheetName(sheet)).visible());
     }
     return sheets;
 }
 
 bool ApplyModel(forms::TDorvelForm& form, const std::string& model, char variant) {
-    const ModelPages pages =
-        pageSetForModel(model, variant, CurrentDevice.hasDatalog(), shownSheets(form));
+    const model::ModelPages pages = model::pageSetForModel(
+        model, variant, model::CurrentDevice.hasDatalog(), shownSheets(form));
     form.VariantText = pages.variantText;
     form.DeviceRuntimeValues.reset();
     form.DeviceUnits.reset();
     editor::ClearAllUnread(form);
     showSheets(form, pages.sheets);
     // The record, not the name passed in: callers fill the record first.
-    if (!CurrentDevice.model().empty() && form.hooks.loadDefaultConfiguration) {
-        form.hooks.loadDefaultConfiguration(CurrentDevice.modelId());
+    if (!model::CurrentDevice.model().empty() && form.hooks.loadDefaultConfiguration) {
+        form.hooks.loadDefaultConfiguration(model::CurrentDevice.modelId());
     }
     editor::UpdateUnitLabels(form);
     form.markConfigurationClean();

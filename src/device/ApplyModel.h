@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "device/SheetVisibility.h"
 #include "forms/TDorvelForm.h"
+#include "model/SheetVisibility.h"
 
 namespace tessaline::device {
 
@@ -17,6 +17,6 @@ namespace tessaline::device {
 bool ApplyModel(forms::TDorvelForm& form, const std::string& model, char variant);
 
 // The page sheets shown now, read from the window.
-SheetVisibility shownSheets(const forms::TDorvelForm& form);
+model::SheetVisibility shownSheets(const forms::TDorvelForm& form);
 
 }  // namespace tessaline::device

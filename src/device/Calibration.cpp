@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "device/DeviceRegisters.h"
 #include "forms/Edit.h"
+#include "model/DeviceRegisters.h"
 
 namespace tessaline::device {
 
@@ -58,7 +58,7 @@ void setCalibrationValue(forms::TDorvelForm& form, DeviceLink& link, const TuneT
     if (field.text() != entry) return;
     if (field.text() > kLargest) field.setText(kLargest);
     const int written = parseInteger(field.text()).value_or(0);
-    if (link.write(target.reg, kTuneBytes, static_cast<std::uint16_t>(written)) != 0) {
+    if (link.write(target.reg, model::kTuneBytes, static_cast<std::uint16_t>(written)) != 0) {
         ui.messageBox(
             std::string("Failed to write Analog Output - Tune ") + target.name + " to device.",
             "Write error", MsgIcon::Error, MsgButtons::YesNo);
@@ -68,11 +68,11 @@ void setCalibrationValue(forms::TDorvelForm& form, DeviceLink& link, const TuneT
 }  // namespace
 
 void CalTuneMinClick(forms::TDorvelForm& form, DeviceLink& link) {
-    setCalibrationValue(form, link, {"Min", "AnalogTuneMinEdit", kTuneMinRegister});
+    setCalibrationValue(form, link, {"Min", "AnalogTuneMinEdit", model::kTuneMinRegister});
 }
 
 void CalTuneMaxClick(forms::TDorvelForm& form, DeviceLink& link) {
-    setCalibrationValue(form, link, {"Max", "AnalogTuneMaxEdit", kTuneMaxRegister});
+    setCalibrationValue(form, link, {"Max", "AnalogTuneMaxEdit", model::kTuneMaxRegister});
 }
 
 }  // namespace tessaline::device

@@ -1,9 +1,9 @@
 #include "device/ClockButtons.h"
 
-#include "device/LocalTime.h"
 #include "forms/Button.h"
 #include "forms/DatePicker.h"
 #include "forms/TimePicker.h"
+#include "model/LocalTime.h"
 
 namespace tessaline::device {
 
@@ -23,7 +23,7 @@ void btnUpdateTimeClick(forms::TDorvelForm& form) {
         picker.setEnabled(true);
         button.setCaption(kLocalCaption);
     } else {
-        const std::tm local = localTime(form.ui().now());
+        const std::tm local = model::localTime(form.ui().now());
         picker.setTime(std::chrono::hours(local.tm_hour) + std::chrono::minutes(local.tm_min) +
                        std::chrono::seconds(local.tm_sec));
         picker.setEnabled(false);
@@ -38,7 +38,7 @@ void settleDeviceClock(forms::TDorvelForm& form) {
 }
 
 void btnUpdateDateClick(forms::TDorvelForm& form) {
-    form.datePicker("pickDate").setDate(localDate(form.ui().now()));
+    form.datePicker("pickDate").setDate(model::localDate(form.ui().now()));
 }
 
 }  // namespace tessaline::device

@@ -22,7 +22,7 @@ bool sendCommand(forms::TDorvelForm& form, DeviceLink& link, std::uint16_t code,
                  const std::string& status, const std::string& title, const std::string& failure) {
     form.setEnabled(false);
     form.setStatusPanel(forms::TDorvelForm::kStatusPanel, status);
-    if (link.write(kCommandRegister, kCommandBytes, code) != 0) {
+    if (link.write(model::kCommandRegister, model::kCommandBytes, code) != 0) {
         form.setEnabled(true);
         form.ui().messageBox(failure, title, MsgIcon::Error, MsgButtons::Ok);
         return false;
@@ -45,7 +45,7 @@ bool backUpBeforeReset(forms::TDorvelForm& form, const std::string& title) {
 }  // namespace
 
 bool RestartButtonClick(forms::TDorvelForm& form, DeviceLink& link, PortSetup& port,
-                        const CommandCodes& codes) {
+                        const model::CommandCodes& codes) {
     if (port.GetPortNumber() == 0) return false;
     const bool sent = sendCommand(form, link, codes.restart, " Status: restarting device...",
                                   "Restart device", "Unable to send restart command to device.");
@@ -53,7 +53,7 @@ bool RestartButtonClick(forms::TDorvelForm& form, DeviceLink& link, PortSetup& p
 }
 
 bool FactoryResetButtonClick(forms::TDorvelForm& form, DeviceLink& link, PortSetup& port,
-                             const CommandCodes& codes) {
+                             const model::CommandCodes& codes) {
     constexpr const char* kTitle = "Factory reset";
     if (form.ShowPopups &&
         form.ui().messageBoxDefault(

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
-#include "device/DeviceRegisters.h"
-#include "device/RegisterEncoding.h"
+#include "model/DeviceRegisters.h"
+#include "model/RegisterEncoding.h"
 
 namespace tessaline::device {
 
@@ -80,7 +80,7 @@ std::vector<int> commonAddresses(int configured) {
 
 std::string foundDeviceText(const FoundDevice& found) {
     return lineChoiceText(found.line) + ", slave " + std::to_string(found.address) +
-           ", serial number " + sevenDigitText(found.serialNumber);
+           ", serial number " + model::sevenDigitText(found.serialNumber);
 }
 
 DeviceSearch::DeviceSearch(TModThread& thread) : thread_(thread) {
@@ -118,11 +118,11 @@ void DeviceSearch::select(const LineChoice& line) {
 }
 
 std::optional<std::uint32_t> DeviceSearch::probe(int address) {
-    std::uint8_t value[kIdentitySerialNumberBytes] = {};
+    std::uint8_t value[model::kIdentitySerialNumberBytes] = {};
     ++probes_;
-    const int result =
-        thread_.ReadHoldingRegisters(value, static_cast<std::uint8_t>(address),
-                                     kIdentitySerialNumberRegister, kIdentitySerialNumberBytes);
+    const int result = thread_.ReadHoldingRegisters(value, static_cast<std::uint8_t>(address),
+                                                    model::kIdentitySerialNumberRegister,
+                                                    model::kIdentitySerialNumberBytes);
     if (result == 1) refused_ = true;
     if (result != 0 && thread_.PortLost()) portGone_ = true;
     if (result != 0) return std::nullopt;

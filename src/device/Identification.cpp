@@ -4,14 +4,14 @@
 #include <thread>
 
 #include "device/ApplyModel.h"
-#include "device/Device.h"
-#include "device/DeviceRegisters.h"
-#include "device/ModelCatalogue.h"
 #include "device/OperationLog.h"
-#include "device/RegisterEncoding.h"
 #include "device/TConnectionForm.h"
 #include "forms/Button.h"
 #include "forms/ComboBox.h"
+#include "model/Device.h"
+#include "model/DeviceRegisters.h"
+#include "model/ModelCatalogue.h"
+#include "model/RegisterEncoding.h"
 
 namespace tessaline::device {
 
@@ -72,7 +72,7 @@ public:
         form_.DeviceIdentified = false;
         form_.setStatusPanel(forms::TDorvelForm::kStatusPanel, " Status: connecting device...");
         if (!readIdentity()) {
-            CurrentDevice.setSerialNumber(kNoDevice);
+            model::CurrentDevice.setSerialNumber(model::kNoDevice);
             showNoDevice(form_);
             ui_.messageBox("There was no device found.", kTitle, MsgIcon::Error, MsgButtons::Ok);
             form_.setFocus(form_.button("ConnectButton"));
@@ -92,36 +92,39 @@ private:
     // Serial number, model code, variant letter and firmware version, in this order; the
     // first failing read ends it.
     bool readIdentity() {
-        if (link_.read(kIdentitySerialNumberRegister, kIdentitySerialNumberBytes, id_.serial) !=
-            0) {
+        if (link_.read(model::kIdentitySerialNumberRegister, model::kIdentitySerialNumberBytes,
+                       id_.serial) != 0) {
             return false;
         }
-        CurrentDevice.setSerialNumber(static_cast<std::int32_t>(id_.serial));
-        return link_.read(kModelCodeRegister, kModelCodeBytes, id_.modelCode) == 0 &&
-               link_.read(kVariantRegister, kVariantBytes, id_.letter) == 0 &&
-               link_.read(kFirmwareVersionRegister, kFirmwareVersionBytes, id_.version) == 0;
+        model::CurrentDevice.setSerialNumber(static_cast<std::int32_t>(id_.serial));
+        return link_.read(model::kModelCodeRegister, model::kModelCodeBytes, id_.modelCode) == 0 &&
+               link_.read(model::kVariantRegister, model::kVariantBytes, id_.letter) == 0 &&
+               link_.read(model::kFirmwareVersionRegister, model::kFirmwareVersionBytes,
+                          id_.version) == 0;
     }
 
     void composeTexts() {
-        id_.serialText = sevenDigitText(id_.serial);
-        id_.versionText = versionText(id_.version);
-        id_.model = composeModelName(static_cast<unsigned>(id_.modelCode), id_.variant(), false);
+        id_.serialText = model::sevenDigitText(id_.serial);
+        id_.versionText = model::versionText(id_.version);
+        id_.model =
+            model::composeModelName(static_cast<unsigned>(id_.modelCode), id_.variant(), false);
     }
 
     // Only a device that logs data answers in its data-log area; no answer is no error.
     void probeDatalog() {
         std::uint64_t ignored = 0;
-        hasDatalog_ = link_.read(kDatalogProbeRegister, kDatalogProbeBytes, ignored) == 0;
+        hasDatalog_ =
+            link_.read(model::kDatalogProbeRegister, model::kDatalogProbeBytes, ignored) == 0;
         if (hasDatalog_) id_.model += "-QD";
     }
 
     void fillRecord() {
-        CurrentDevice.setVariant(id_.variant());
-        CurrentDevice.setRevision(static_cast<std::int32_t>(id_.version));
-        CurrentDevice.setModel(id_.model);
-        CurrentDevice.setHasDatalog(hasDatalog_);
+        model::CurrentDevice.setVariant(id_.variant());
+        model::CurrentDevice.setRevision(static_cast<std::int32_t>(id_.version));
+        model::CurrentDevice.setModel(id_.model);
+        model::CurrentDevice.setHasDatalog(hasDatalog_);
         selectModel(form_, id_.model);
-        LogModelId = CurrentDevice.modelId();
+        LogModelId = model::CurrentDevice.modelId();
     }
 
     void judgeModel() {
@@ -133,7 +136,7 @@ private:
             form_.setStatusPanel(forms::TDorvelForm::kStatusPanel,
                                  " Status: values need to be read from or written to the device");
             question_ = foundQuestion(id_.serialText, id_.model, id_.versionText);
-        } else if (id_.modelCode == kModelCodeInvalidSerial) {
+        } else if (id_.modelCode == model::kModelCodeInvalidSerial) {
             offerAttempt();
         } else {
             offerDeviceTypes();
@@ -154,8 +157,8 @@ private:
         }
         id_.model = kAttemptModel;
         selectModel(form_, id_.model);
-        CurrentDevice.setModel(id_.model);
-        LogModelId = CurrentDevice.modelId();
+        model::CurrentDevice.setModel(id_.model);
+        LogModelId = model::CurrentDevice.modelId();
         attempt_ = true;
     }
 
@@ -167,16 +170,16 @@ private:
             ui_.messageBox(text, kTitle, MsgIcon::Error, MsgButtons::Ok);
             return;
         }
-        TConnectionForm dialog(form_, CurrentDevice, text, true);
+        TConnectionForm dialog(form_, model::CurrentDevice, text, true);
         ui_.showForm(dialog, false);
         while (dialog.visible()) {
             ui_.pump();
             std::this_thread::sleep_for(kDialogPoll);
         }
         if (form_.DeviceIdentified) {
-            question_ =
-                foundQuestion(std::to_string(CurrentDevice.serialNumber()), CurrentDevice.model(),
-                              std::to_string(CurrentDevice.revision()));
+            question_ = foundQuestion(std::to_string(model::CurrentDevice.serialNumber()),
+                                      model::CurrentDevice.model(),
+                                      std::to_string(model::CurrentDevice.revision()));
         }
     }
 
@@ -192,7 +195,7 @@ private:
             if (ApplyModel(form_, kAttemptModel, id_.variant())) form_.DeviceIdentified = true;
             read();
         } else {
-            CurrentDevice.setSerialNumber(kNoDevice);
+            model::CurrentDevice.setSerialNumber(model::kNoDevice);
             form_.setFocus(form_.button("OfflineButton"));
             showNoDevice(form_);
         }
@@ -220,13 +223,13 @@ bool IdentifyDevice(forms::TDorvelForm& form, DeviceLink& link, ReadReport* read
 }
 
 void ConnectButtonClick(forms::TDorvelForm& form, DeviceLink& link, ReadReport* readReport) {
-    if (CurrentDevice.serialNumber() <= kOfflineDevice) {
+    if (model::CurrentDevice.serialNumber() <= model::kOfflineDevice) {
         form.setEnabled(false);
         IdentifyDevice(form, link, readReport);
         form.setEnabled(true);
         return;
     }
-    CurrentDevice.setSerialNumber(kNoDevice);
+    model::CurrentDevice.setSerialNumber(model::kNoDevice);
     ApplyModel(form, "", 0);
     if (form.hooks.updateCommandStates) form.hooks.updateCommandStates();
 }

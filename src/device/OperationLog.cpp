@@ -2,8 +2,8 @@
 
 #include <fstream>
 
-#include "device/LocalTime.h"
-#include "device/RegisterEncoding.h"
+#include "model/LocalTime.h"
+#include "model/RegisterEncoding.h"
 
 namespace tessaline::device {
 
@@ -14,7 +14,7 @@ namespace {
 constexpr const char* kLineEnd = "\r\n";
 
 std::string digits(int value, int width) {
-    return fixedWidthDecimal(static_cast<std::uint64_t>(value), width);
+    return model::fixedWidthDecimal(static_cast<std::uint64_t>(value), width);
 }
 
 std::string dateDigits(const std::tm& t, const char* separator) {
@@ -23,8 +23,7 @@ std::string dateDigits(const std::tm& t, const char* separator) {
 }
 
 std::string timeDigits(const std::tm& t, const char* separator) {
-    return digits(t.tm_hour, 2) + separator + digits(t.tm_min, 2) + separator +
-           digits(t.tm_sec, 2);
+    return digits(t.tm_hour, 2) + separator + digits(t.tm_min, 2) + separator + digits(t.tm_sec, 2);
 }
 
 // Opens, appends and closes; failures are dropped (see the header).
@@ -36,12 +35,12 @@ void append(const std::string& fileName, const std::string& text) {
 }  // namespace
 
 std::string logFileName(const std::string& operation, std::chrono::system_clock::time_point now) {
-    const std::tm t = localTime(now);
+    const std::tm t = model::localTime(now);
     return operation + dateDigits(t, "") + "-" + timeDigits(t, "") + ".txt";
 }
 
 std::string logDateText(std::chrono::system_clock::time_point now) {
-    const std::tm t = localTime(now);
+    const std::tm t = model::localTime(now);
     return dateDigits(t, "-") + " " + timeDigits(t, ":");
 }
 

@@ -1,7 +1,7 @@
 #include "device/OperationSteps.h"
 
-#include "device/DeviceRegisters.h"
-#include "device/RegisterEncoding.h"
+#include "model/DeviceRegisters.h"
+#include "model/RegisterEncoding.h"
 
 namespace tessaline::device {
 
@@ -9,7 +9,7 @@ SerialCheck checkSerialNumber(forms::TDorvelForm& form, DeviceLink& link,
                               const std::string& noAnswerTitle, const std::string& title) {
     Ui& ui = form.ui();
     std::uint64_t serial = 0;
-    if (link.read(kSerialNumberRegister, kSerialNumberBytes, serial) != 0) {
+    if (link.read(model::kSerialNumberRegister, model::kSerialNumberBytes, serial) != 0) {
         if (!link.thread.PortLost())  // else the link has told why
             ui.messageBox("Unable to communicate with device.", noAnswerTitle, MsgIcon::Error,
                           MsgButtons::Ok);
@@ -17,7 +17,8 @@ SerialCheck checkSerialNumber(forms::TDorvelForm& form, DeviceLink& link,
     }
     if (static_cast<std::int64_t>(serial) == form.ReadSerialNumber) return SerialCheck::Same;
     ui.messageBox("Found a device with a different serialnumber!\r\nExpected: " +
-                      std::to_string(form.ReadSerialNumber) + " Found: " + sevenDigitText(serial) +
+                      std::to_string(form.ReadSerialNumber) +
+                      " Found: " + model::sevenDigitText(serial) +
                       "\r\nPlease go to the configuration page to identify this new device.",
                   title, MsgIcon::Error, MsgButtons::Ok);
     return SerialCheck::OtherDevice;

@@ -17,11 +17,11 @@ std::int64_t tagOf(std::uint64_t value) {
 }
 
 // The interval groups carry no tag: the editor never compares them with the device's value.
-bool keepsTag(const Parameter& p) {
+bool keepsTag(const model::Parameter& p) {
     return p.control != "FlowrateIntervalGroup" && p.control != "FlowrateAIntervalGroup";
 }
 
-void showIndex(forms::Form& form, const Parameter& p, std::uint64_t value) {
+void showIndex(forms::Form& form, const model::Parameter& p, std::uint64_t value) {
     forms::RadioGroup& group = form.radioGroup(p.control);
     group.setItemIndex(static_cast<int>(std::min<std::uint64_t>(value, INT_MAX)));
     if (keepsTag(p)) group.setTag(tagOf(value));
@@ -45,42 +45,42 @@ void showDate(forms::Form& form, const std::string& control, const std::string& 
     if (const auto date = forms::DatePicker::parse(text)) form.datePicker(control).setDate(*date);
 }
 
-void showPoint(forms::Form& form, const Parameter& p, std::uint64_t value) {
-    showTagged(form, p.control, pointPosition(value));
-    showTagged(form, p.factorControl, pointFactor(value));
+void showPoint(forms::Form& form, const model::Parameter& p, std::uint64_t value) {
+    showTagged(form, p.control, model::pointPosition(value));
+    showTagged(form, p.factorControl, model::pointFactor(value));
 }
 
-void showPassword(forms::Form& form, const Parameter& p, std::uint64_t value) {
-    const std::string text = fourDigitText(value);
+void showPassword(forms::Form& form, const model::Parameter& p, std::uint64_t value) {
+    const std::string text = model::fourDigitText(value);
     forms::Edit& edit = form.edit(p.control);
     edit.setText(text);
-    edit.setTag(tagOf(parseDecimal(text).value_or(0)));
+    edit.setTag(tagOf(model::parseDecimal(text).value_or(0)));
 }
 
 }  // namespace
 
-void showParameterValue(forms::Form& form, const Parameter& p, std::uint64_t value,
+void showParameterValue(forms::Form& form, const model::Parameter& p, std::uint64_t value,
                         std::chrono::year_month_day today) {
     switch (p.encoding) {
-        case Encoding::Index:
+        case model::Encoding::Index:
             return showIndex(form, p, value);
-        case Encoding::Number:
+        case model::Encoding::Number:
             return showTagged(form, p.control, value);
-        case Encoding::Hhmm:
-            return showTime(form, p.control, hhmmText(value));
-        case Encoding::Hhmmss:
-            return showTime(form, p.control, hhmmssText(value));
-        case Encoding::Yymmdd:
-            return showDate(form, p.control, yymmddText(value, today));
-        case Encoding::Point:
+        case model::Encoding::Hhmm:
+            return showTime(form, p.control, model::hhmmText(value));
+        case model::Encoding::Hhmmss:
+            return showTime(form, p.control, model::hhmmssText(value));
+        case model::Encoding::Yymmdd:
+            return showDate(form, p.control, model::yymmddText(value, today));
+        case model::Encoding::Point:
             return showPoint(form, p, value);
-        case Encoding::Model:
+        case model::Encoding::Model:
             return;
-        case Encoding::Version:
-            return showText(form, p.control, versionText(value));
-        case Encoding::SevenDigits:
-            return showText(form, p.control, sevenDigitText(value));
-        case Encoding::FourDigits:
+        case model::Encoding::Version:
+            return showText(form, p.control, model::versionText(value));
+        case model::Encoding::SevenDigits:
+            return showText(form, p.control, model::sevenDigitText(value));
+        case model::Encoding::FourDigits:
             return showPassword(form, p, value);
     }
 }

@@ -6,8 +6,8 @@
 #include <chrono>
 #include <cstdint>
 
-#include "device/RegisterMap.h"
 #include "forms/Form.h"
+#include "model/RegisterMap.h"
 
 namespace tessaline::device {
 
@@ -15,7 +15,7 @@ namespace tessaline::device {
 // the tag (the value last read from the device) where the editor compares against it. A
 // date that does not exist shows `today`; a clock time that does not exist shows midnight.
 // The model rows are composed by the caller (they need both halves) and are left alone.
-void showParameterValue(forms::Form& form, const Parameter& parameter, std::uint64_t value,
+void showParameterValue(forms::Form& form, const model::Parameter& parameter, std::uint64_t value,
                         std::chrono::year_month_day today);
 
 // The frame whose caption marks the parameter's control: a radio group's own caption, the

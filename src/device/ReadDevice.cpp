@@ -3,17 +3,12 @@
 #include <vector>
 
 #include "device/ClockButtons.h"
-#include "device/Device.h"
-#include "device/DeviceRegisters.h"
-#include "device/LocalTime.h"
-#include "device/ModelCatalogue.h"
 #include "device/OperationErrorPrompt.h"
 #include "device/OperationLog.h"
 #include "device/OperationSteps.h"
 #include "device/PageControl1Change.h"
 #include "device/ParameterControls.h"
 #include "device/ReadRuntimeValues.h"
-#include "device/RegisterMap.h"
 #include "editor/Presentation.h"
 #include "editor/UnreadMarks.h"
 #include "forms/Button.h"
@@ -23,6 +18,11 @@
 #include "forms/ScrollBox.h"
 #include "forms/TabSheet.h"
 #include "forms/TimePicker.h"
+#include "model/Device.h"
+#include "model/DeviceRegisters.h"
+#include "model/LocalTime.h"
+#include "model/ModelCatalogue.h"
+#include "model/RegisterMap.h"
 
 namespace tessaline::device {
 
@@ -52,7 +52,7 @@ void activate(forms::TDorvelForm& form, const std::string& sheet) {
 
 // Step 1 to 5: the same device must still answer. False when the read cannot start.
 bool sameDeviceAnswers(forms::TDorvelForm& form, DeviceLink& link) {
-    if (form.ReadSerialNumber == kNoDevice) {
+    if (form.ReadSerialNumber == model::kNoDevice) {
         form.ui().messageBox("No device was found.", "Error", MsgIcon::Error, MsgButtons::Ok);
         return false;
     }
@@ -68,8 +68,8 @@ bool sameDeviceAnswers(forms::TDorvelForm& form, DeviceLink& link) {
 class ParameterRead {
 public:
     ParameterRead(forms::TDorvelForm& form, DeviceLink& link, ReadReport& report)
-        : form_(form), link_(link), report_(report), today_(localDate(form.ui().now())) {
-        for (const Parameter& p : parameterTable()) {
+        : form_(form), link_(link), report_(report), today_(model::localDate(form.ui().now())) {
+        for (const model::Parameter& p : model::parameterTable()) {
             if (shown(form_, p.page)) rows_.push_back(&p);
         }
         total_ = static_cast<int>(rows_.size());
@@ -78,7 +78,7 @@ public:
     // False when the user stopped at a prompt.
     bool run() {
         for (auto row = rows_.begin(); row != rows_.end(); ++row) {
-            const Parameter* p = *row;
+            const model::Parameter* p = *row;
             // A row left out counts as done, so that the count runs up to the total shown
             // from the start.
             if (skipDataBits(*p)) {
@@ -102,14 +102,14 @@ private:
     // The data bits are 8 whenever the device works in RTU, and their choice is locked
     // then: they are not read. A lock left from before this read does not count once the
     // device has reported another mode, or a later write would send a value never read.
-    bool skipDataBits(const Parameter& p) const {
+    bool skipDataBits(const model::Parameter& p) const {
         return p.control == "CommunicDatabitsGroup" && rtuReported_ &&
                !form_.radioGroup(p.control).enabled();
     }
 
     // A page's block makes it the active, highlighted page; the early flowmeter row only
     // shows its page, and the first row none.
-    void followPage(const Parameter& p) {
+    void followPage(const model::Parameter& p) {
         if (p.row > kLeadingRows) {
             if (p.page == blockPage_) return;
             blockPage_ = p.page;
@@ -120,7 +120,7 @@ private:
         }
     }
 
-    bool readOne(const Parameter& p) {
+    bool readOne(const model::Parameter& p) {
         forms::Control* control = p.control.empty() ? nullptr : &form_.control(p.control);
         beforeRow(p, control);
         forms::Control* frame = control ? captionFrame(form_, *control) : nullptr;
@@ -145,7 +145,7 @@ private:
     }
 
     // The 0 put in for a value that could not be read stays marked until it is replaced.
-    void markRead(const Parameter& p, forms::Control* frame, int result) {
+    void markRead(const model::Parameter& p, forms::Control* frame, int result) {
         for (const std::string* name : {&p.control, &p.factorControl}) {
             if (name->empty()) continue;
             if (result == 0) {
@@ -158,9 +158,9 @@ private:
 
     // A read stopped at `from` (its value not read) leaves the rest of the editor as it
     // was, which may be another device's configuration: those values count as not read.
-    void markNotReached(std::vector<const Parameter*>::const_iterator from) {
+    void markNotReached(std::vector<const model::Parameter*>::const_iterator from) {
         for (auto row = from; row != rows_.cend(); ++row) {
-            const Parameter& p = **row;
+            const model::Parameter& p = **row;
             if (p.control.empty() || !isReadInto(p)) continue;
             forms::Control* frame = captionFrame(form_, form_.control(p.control));
             for (const std::string* name : {&p.control, &p.factorControl}) {
@@ -171,53 +171,53 @@ private:
     }
 
     // The identity rows fill the editor too, but from the identification as well.
-    static bool isReadInto(const Parameter& p) {
-        return p.encoding != Encoding::Model && p.encoding != Encoding::Version &&
-               p.encoding != Encoding::SevenDigits;
+    static bool isReadInto(const model::Parameter& p) {
+        return p.encoding != model::Encoding::Model && p.encoding != model::Encoding::Version &&
+               p.encoding != model::Encoding::SevenDigits;
     }
 
     // A point is selected by its index first; the point is read only when that worked.
-    int transfer(const Parameter& p, std::uint64_t& value, std::int32_t& buffer) {
-        if (p.encoding != Encoding::Point) return link_.read(p.reg, p.bytes, value);
+    int transfer(const model::Parameter& p, std::uint64_t& value, std::int32_t& buffer) {
+        if (p.encoding != model::Encoding::Point) return link_.read(p.reg, p.bytes, value);
         buffer = p.point;
-        const int selected = link_.write(kPointSelectRegister, kPointSelectBytes,
+        const int selected = link_.write(model::kPointSelectRegister, model::kPointSelectBytes,
                                          static_cast<std::uint64_t>(p.point));
         if (selected != 0) return selected;
         return link_.read(p.reg, p.bytes, value);
     }
 
-    void beforeRow(const Parameter& p, forms::Control* control) {
+    void beforeRow(const model::Parameter& p, forms::Control* control) {
         // The device clock's picker is locked while it follows the PC; it takes the focus
         // for its read and is locked again afterwards, showing the device's clock.
         if (p.control == "pickTime") form_.timePicker(p.control).setEnabled(true);
-        if (p.encoding == Encoding::Point && p.page == "LinearisationSheet") {
+        if (p.encoding == model::Encoding::Point && p.page == "LinearisationSheet") {
             form_.scrollBox(kPointScrollBox).scrollInView(*control);
         }
         if (control && control->visible()) form_.setFocus(*control);
     }
 
-    void show(const Parameter& p, std::uint64_t value) {
-        if (p.encoding == Encoding::Model) return showModel(p, value);
+    void show(const model::Parameter& p, std::uint64_t value) {
+        if (p.encoding == model::Encoding::Model) return showModel(p, value);
         showParameterValue(form_, p, value, today_);
     }
 
     // The model code comes first, the variant letter completes the model text.
-    void showModel(const Parameter& p, std::uint64_t value) {
+    void showModel(const model::Parameter& p, std::uint64_t value) {
         if (p.control.empty()) {
             modelCode_ = static_cast<unsigned>(value);
             return;
         }
-        form_.edit(p.control).setText(
-            composeModelName(modelCode_, static_cast<char>(value), CurrentDevice.hasDatalog()));
+        form_.edit(p.control).setText(model::composeModelName(modelCode_, static_cast<char>(value),
+                                                              model::CurrentDevice.hasDatalog()));
     }
 
-    void afterRow(const Parameter& p) {
+    void afterRow(const model::Parameter& p) {
         if (p.control == "LinearisationDecimalsGroup") {
             form_.radioGroup("LinearisationFactorGroup").setItemIndex(0);
         } else if (p.control == "pickTime") {
             settleDeviceClock(form_);
-        } else if (p.encoding == Encoding::Point && p.page == "LinearisationSheet" &&
-                   p.point == kPointCount - 1) {
+        } else if (p.encoding == model::Encoding::Point && p.page == "LinearisationSheet" &&
+                   p.point == model::kPointCount - 1) {
             form_.scrollBox(kPointScrollBox).scrollInView(form_.control(kFirstFrequencyEdit));
         }
     }
@@ -226,7 +226,7 @@ private:
     DeviceLink& link_;
     ReadReport& report_;
     const std::chrono::year_month_day today_;
-    std::vector<const Parameter*> rows_;
+    std::vector<const model::Parameter*> rows_;
     int total_ = 0;
     int skipped_ = 0;
     std::string blockPage_;
@@ -304,7 +304,7 @@ std::string readProgressText(int done, int total) {
 ReadReport DownloadButtonClick(forms::TDorvelForm& form, DeviceLink& link) {
     ReadReport report;
     const ReadFlags flags(form);
-    form.ReadSerialNumber = CurrentDevice.serialNumber();
+    form.ReadSerialNumber = model::CurrentDevice.serialNumber();
     report.logFileName = logFileName("ReadLog", form.ui().now());
     if (!sameDeviceAnswers(form, link)) return report;
 

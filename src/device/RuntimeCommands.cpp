@@ -1,12 +1,12 @@
 #include "device/RuntimeCommands.h"
 
-#include "device/Device.h"
-#include "device/DeviceRegisters.h"
 #include "device/OperationSteps.h"
 #include "device/ReadRuntimeValues.h"
 #include "editor/Presentation.h"
 #include "forms/Label.h"
 #include "forms/RadioGroup.h"
+#include "model/Device.h"
+#include "model/DeviceRegisters.h"
 
 namespace tessaline::device {
 
@@ -20,7 +20,7 @@ void setStatus(forms::TDorvelForm& form, const std::string& text) {
 // device is reported under the command's own title. True, with the window disabled, when
 // the device read last answers.
 bool serialCheck(forms::TDorvelForm& form, DeviceLink& link, const std::string& title) {
-    if (form.ReadSerialNumber == kNoDevice) return false;
+    if (form.ReadSerialNumber == model::kNoDevice) return false;
     form.setEnabled(false);
     if (checkSerialNumber(form, link, title, title) == SerialCheck::Same) return true;
     form.setEnabled(true);
@@ -66,7 +66,7 @@ bool ClearTotalButtonClick(forms::TDorvelForm& form, DeviceLink& link) {
         return false;
     }
     setStatus(form, " Status: clearing total...");
-    const bool cleared = link.write(kTotalRegister, kTotalBytes, 0) == 0;
+    const bool cleared = link.write(model::kTotalRegister, model::kTotalBytes, 0) == 0;
     Ui& ui = form.ui();
     if (cleared) {
         // The kept runtime values learn the zero too, so a later redraw does not bring the

@@ -1,19 +1,20 @@
 #include "device/RuntimeReading.h"
 
-#include "device/DeviceRegisters.h"
+#include "model/DeviceRegisters.h"
 
 namespace tessaline::device {
 
 bool readRuntimeReading(DeviceLink& link, RuntimeReading& r) {
-    if (link.read(kFlowRateRegister, kFlowRateBytes, r.flowRate) != 0) return false;
-    if (link.read(kTotalRegister, kTotalBytes, r.total) != 0) return false;
-    if (link.read(kAccumulatedTotalRegister, kAccumulatedTotalBytes, r.accumulatedTotal) != 0) {
+    if (link.read(model::kFlowRateRegister, model::kFlowRateBytes, r.flowRate) != 0) return false;
+    if (link.read(model::kTotalRegister, model::kTotalBytes, r.total) != 0) return false;
+    if (link.read(model::kAccumulatedTotalRegister, model::kAccumulatedTotalBytes,
+                  r.accumulatedTotal) != 0) {
         return false;
     }
-    if (link.read(kBatteryStatusRegister, kBatteryStatusBytes, r.battery) != 0) {
+    if (link.read(model::kBatteryStatusRegister, model::kBatteryStatusBytes, r.battery) != 0) {
         r.battery = kBatteryNotRead;
     }
-    return link.read(kErrorStatusRegister, kErrorStatusBytes, r.errorStatus) == 0;
+    return link.read(model::kErrorStatusRegister, model::kErrorStatusBytes, r.errorStatus) == 0;
 }
 
 }  // namespace tessaline::device

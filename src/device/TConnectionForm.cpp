@@ -1,12 +1,12 @@
 #include "device/TConnectionForm.h"
 
 #include "device/ApplyModel.h"
-#include "device/ModelCatalogue.h"
 #include "forms/Button.h"
 #include "forms/ComboBox.h"
 #include "forms/Label.h"
 #include "forms/pages/FrameBuilders.h"
 #include "forms/pages/PageBuilders.h"
+#include "model/ModelCatalogue.h"
 
 namespace tessaline::device {
 
@@ -22,7 +22,7 @@ forms::ControlDesc detectProgress() {
 
 std::vector<forms::ControlDesc> describe(const std::string& message, bool showDeviceTypes) {
     forms::ControlDesc unitSelect =
-        forms::comboBox("cbUnitSelect", "", deviceTypeNames(), -1, at(1, 1, 1, 2));
+        forms::comboBox("cbUnitSelect", "", model::deviceTypeNames(), -1, at(1, 1, 1, 2));
     unitSelect.caption = "<< select device type >>";
     unitSelect.visible = showDeviceTypes;
     forms::ControlDesc retry = forms::button("btnRetryConnect", "", "Retry", at(2, 0));
@@ -42,7 +42,7 @@ std::vector<forms::ControlDesc> describe(const std::string& message, bool showDe
 
 }  // namespace
 
-TConnectionForm::TConnectionForm(forms::TDorvelForm& owner, Device& device,
+TConnectionForm::TConnectionForm(forms::TDorvelForm& owner, model::Device& device,
                                  const std::string& message, bool showDeviceTypes)
     : Form(describe(message, showDeviceTypes)), owner_(owner), device_(device) {
     setCaption("ConnectionForm");
@@ -61,7 +61,7 @@ void TConnectionForm::btnConnectUnitAsClick() {
     device_.setModel(model);
     forms::ComboBox& modelBox = owner_.comboBox("ModelBox");
     modelBox.setItemIndex(modelBox.indexOf(model));
-    device_.setVariant(variantOfModelName(model));
+    device_.setVariant(model::variantOfModelName(model));
     if (ApplyModel(owner_, device_.model(), device_.variant())) owner_.DeviceIdentified = true;
     setVisible(false);
 }

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "device/Device.h"
 #include "forms/Form.h"
 #include "forms/TDorvelForm.h"
+#include "model/Device.h"
 
 namespace tessaline::device {
 
@@ -15,7 +15,7 @@ class TConnectionForm : public forms::Form {
 public:
     // `device` is the record the choice completes; `message` tells what was found.
     // `showDeviceTypes` shows the device-type list (the tool always asks for it).
-    TConnectionForm(forms::TDorvelForm& owner, Device& device, const std::string& message,
+    TConnectionForm(forms::TDorvelForm& owner, model::Device& device, const std::string& message,
                     bool showDeviceTypes);
 
     // "Connect": applies the chosen type to the record and the main window and closes;
@@ -26,7 +26,7 @@ public:
 
 private:
     forms::TDorvelForm& owner_;
-    Device& device_;
+    model::Device& device_;
 };
 
 }  // namespace tessaline::device

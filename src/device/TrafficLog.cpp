@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <ctime>
 
-#include "device/LocalTime.h"
 #include "link/LinkTexts.h"
 #include "link/TraceDump.h"
+#include "model/LocalTime.h"
 
 namespace tessaline::device {
 
@@ -14,7 +14,7 @@ namespace {
 constexpr std::string_view kResultLead = "Last Result: ";
 
 std::string timeText(std::chrono::system_clock::time_point time) {
-    const std::tm local = localTime(time);
+    const std::tm local = model::localTime(time);
     const auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()) % 1000;
     char text[16];

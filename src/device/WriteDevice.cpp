@@ -1,8 +1,6 @@
 #include "device/WriteDevice.h"
 
 #include "device/ClockButtons.h"
-#include "device/Device.h"
-#include "device/DeviceRegisters.h"
 #include "device/LinkDeparture.h"
 #include "device/OperationErrorPrompt.h"
 #include "device/OperationLog.h"
@@ -17,6 +15,8 @@
 #include "forms/PageControl.h"
 #include "forms/ScrollBox.h"
 #include "forms/TabSheet.h"
+#include "model/Device.h"
+#include "model/DeviceRegisters.h"
 
 namespace tessaline::device {
 
@@ -150,7 +150,7 @@ private:
     // A linearisation entry is selected first; its value goes only when that worked.
     int transfer(const WriteRow& row, std::uint64_t value) {
         if (row.point >= 0) {
-            const int selected = link_.write(kPointSelectRegister, kPointSelectBytes,
+            const int selected = link_.write(model::kPointSelectRegister, model::kPointSelectBytes,
                                              static_cast<std::uint64_t>(row.point));
             if (selected != 0) return selected;
         }
@@ -256,7 +256,7 @@ bool confirmWrite(forms::TDorvelForm& form) {
 }
 
 std::optional<WritePlan> PrepareWrite(forms::TDorvelForm& form) {
-    if (form.ReadSerialNumber == kNoDevice) {
+    if (form.ReadSerialNumber == model::kNoDevice) {
         errorBox(form, "No device found.");
         return std::nullopt;
     }

@@ -3,12 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "device/DeviceRegisters.h"
 #include "device/LinkDeparture.h"
-#include "device/LocalTime.h"
-#include "device/RegisterEncoding.h"
-#include "device/RegisterMap.h"
-#include "device/SheetVisibility.h"
 #include "editor/LinearisationEntry.h"
 #include "forms/DatePicker.h"
 #include "forms/Edit.h"
@@ -16,6 +11,11 @@
 #include "forms/TabSheet.h"
 #include "forms/TimePicker.h"
 #include "link/TModConfigForm.h"
+#include "model/DeviceRegisters.h"
+#include "model/LocalTime.h"
+#include "model/RegisterEncoding.h"
+#include "model/RegisterMap.h"
+#include "model/SheetVisibility.h"
 
 namespace tessaline::device {
 
@@ -59,7 +59,7 @@ public:
     }
 
     std::uint64_t number(const std::string& label, const std::string& edit, int bytes) {
-        const std::optional<std::uint64_t> value = parseDecimal(form_.edit(edit).text());
+        const std::optional<std::uint64_t> value = model::parseDecimal(form_.edit(edit).text());
         if (value && *value <= largestValue(bytes)) return *value;
         if (unread(edit)) return 0;  // left out of the plan
         refuse(label + " must hold a whole number from 0 to " +
@@ -237,11 +237,11 @@ Rows flowmeterAGroup(Source& s) {
 
 // The fifteen entries of a table, reported as "Linearization - Edit1" .. "EditF".
 void addEntries(Source& s, Rows& rows, editor::LinearisationTable table) {
-    for (int point = 0; point < kPointCount; ++point) {
-        WriteRow row =
-            fixed("Linearization - Edit" + std::string(1, pointSuffix(point)), kPointValueRegister,
-                  kPointValueBytes, editor::EntryValue(s.form(), table, point),
-                  editor::positionEditName(table, point));
+    for (int point = 0; point < model::kPointCount; ++point) {
+        WriteRow row = fixed("Linearization - Edit" + std::string(1, model::pointSuffix(point)),
+                             model::kPointValueRegister, model::kPointValueBytes,
+                             editor::EntryValue(s.form(), table, point),
+                             editor::positionEditName(table, point));
         row.point = point;
         rows.push_back(std::move(row));
     }
@@ -302,7 +302,7 @@ std::uint64_t yymmdd(std::chrono::year_month_day date) {
 std::uint64_t deviceClockValue(forms::TDorvelForm& form) {
     forms::TimePicker& picker = form.timePicker("pickTime");
     if (picker.enabled()) return hhmmss(picker.time());
-    const std::tm now = localTime(form.ui().now());
+    const std::tm now = model::localTime(form.ui().now());
     picker.setTime(std::chrono::hours(now.tm_hour) + std::chrono::minutes(now.tm_min) +
                    std::chrono::seconds(now.tm_sec));
     return hhmmss(picker.time());
@@ -392,7 +392,7 @@ Rows modbusGroup(Source& s) {
 }
 
 struct GroupWriter {
-    Sheet sheet;
+    model::Sheet sheet;
     bool marksControls;
     Rows (*rows)(Source&);
 };
@@ -400,24 +400,24 @@ struct GroupWriter {
 // The device's page order; the Modbus page comes last, so that its new settings affect
 // nothing but the rest of its own group and the closing runtime read.
 constexpr GroupWriter kGroupWriters[] = {
-    {Sheet::Total, false, totalGroup},
-    {Sheet::TotalA, false, totalAGroup},
-    {Sheet::Flowrate, false, flowrateGroup},
-    {Sheet::FlowrateA, false, flowrateAGroup},
-    {Sheet::Display, false, displayGroup},
-    {Sheet::Flowmeter, false, flowmeterGroup},
-    {Sheet::FlowmeterA, false, flowmeterAGroup},
-    {Sheet::Linearisation, true, linearisationGroup},
-    {Sheet::LinearisationA, true, linearisationAGroup},
-    {Sheet::Analog, false, analogGroup},
-    {Sheet::Pulse, false, pulseGroup},
-    {Sheet::LogParam, true, dataloggingGroup},
-    {Sheet::Others, true, othersGroup},
-    {Sheet::Communication, true, modbusGroup},
+    {model::Sheet::Total, false, totalGroup},
+    {model::Sheet::TotalA, false, totalAGroup},
+    {model::Sheet::Flowrate, false, flowrateGroup},
+    {model::Sheet::FlowrateA, false, flowrateAGroup},
+    {model::Sheet::Display, false, displayGroup},
+    {model::Sheet::Flowmeter, false, flowmeterGroup},
+    {model::Sheet::FlowmeterA, false, flowmeterAGroup},
+    {model::Sheet::Linearisation, true, linearisationGroup},
+    {model::Sheet::LinearisationA, true, linearisationAGroup},
+    {model::Sheet::Analog, false, analogGroup},
+    {model::Sheet::Pulse, false, pulseGroup},
+    {model::Sheet::LogParam, true, dataloggingGroup},
+    {model::Sheet::Others, true, othersGroup},
+    {model::Sheet::Communication, true, modbusGroup},
 };
 
-bool shownSheet(const forms::TDorvelForm& form, Sheet sheet) {
-    return form.tabSheet(sheetName(sheet)).visible();
+bool shownSheet(const forms::TDorvelForm& form, model::Sheet sheet) {
+    return form.tabSheet(model::sheetName(sheet)).visible();
 }
 
 // A row whose value a read could not fetch: the 0 in its place is nobody's choice. A
@@ -427,7 +427,7 @@ bool unreadRow(Source& s, const WriteRow& row) {
     if (row.control.empty() || row.control == "pickTime") return false;
     if (s.unread(row.control)) return true;
     if (row.point < 0) return false;
-    const Parameter* entry = findParameterByControl(row.control);
+    const model::Parameter* entry = model::findParameterByControl(row.control);
     return entry && s.unread(entry->factorControl);
 }
 
@@ -465,18 +465,18 @@ std::optional<std::string> WritePlan::notWrittenReason(const std::string& contro
 WritePlan planWrite(forms::TDorvelForm& form) {
     Source source(form);
     WritePlan plan;
-    if (shownSheet(form, Sheet::Communication)) {
+    if (shownSheet(form, model::Sheet::Communication)) {
         plan.leading.push_back(
             numberRow(source, "Modbus - Communication Delay", 14, 2, "CommDelayEdit"));
     }
-    if (shownSheet(form, Sheet::Flowmeter)) {
+    if (shownSheet(form, model::Sheet::Flowmeter)) {
         plan.leading.push_back(
             indexRow(source, "Flowmeter - Unit type", 1051, 1, "FlowmeterConversionGroup"));
     }
     for (const GroupWriter& writer : kGroupWriters) {
         if (!shownSheet(form, writer.sheet)) continue;
-        plan.groups.push_back(
-            {std::string(sheetName(writer.sheet)), writer.marksControls, writer.rows(source)});
+        plan.groups.push_back({std::string(model::sheetName(writer.sheet)), writer.marksControls,
+                               writer.rows(source)});
     }
     leaveOutUnread(source, plan.leading);
     for (WriteGroup& group : plan.groups) leaveOutUnread(source, group.rows);

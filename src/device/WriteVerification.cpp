@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "device/DeviceRegisters.h"
 #include "device/OperationLog.h"
 #include "device/OperationSteps.h"
-#include "device/RegisterMap.h"
 #include "forms/TabSheet.h"
+#include "model/DeviceRegisters.h"
+#include "model/RegisterMap.h"
 
 namespace tessaline::device {
 
@@ -15,13 +15,14 @@ namespace {
 
 struct ReadBack {
     WrittenParameter* written;
-    const Parameter* parameter;
+    const model::Parameter* parameter;
 };
 
 // The configuration read's row for a written parameter: same register and point, on a
 // page the model shows. Rows that the read does not know are not read back.
-const Parameter* readRowFor(const forms::TDorvelForm& form, const WrittenParameter& written) {
-    for (const Parameter& p : parameterTable()) {
+const model::Parameter* readRowFor(const forms::TDorvelForm& form,
+                                   const WrittenParameter& written) {
+    for (const model::Parameter& p : model::parameterTable()) {
         if (p.reg == written.reg && p.point == written.point && form.tabSheet(p.page).visible())
             return &p;
     }
@@ -34,7 +35,7 @@ std::vector<ReadBack> readBackOrder(const forms::TDorvelForm& form, WriteReport&
     std::vector<ReadBack> order;
     for (WrittenParameter& w : report.parameters) {
         if (!w.verify || w.status != WriteStatus::Written) continue;
-        const Parameter* p = readRowFor(form, w);
+        const model::Parameter* p = readRowFor(form, w);
         if (!p) continue;
         std::erase_if(order, [&](const ReadBack& r) { return r.parameter == p; });
         order.push_back({&w, p});
@@ -45,9 +46,9 @@ std::vector<ReadBack> readBackOrder(const forms::TDorvelForm& form, WriteReport&
     return order;
 }
 
-int readValue(DeviceLink& link, const Parameter& p, std::uint64_t& value) {
+int readValue(DeviceLink& link, const model::Parameter& p, std::uint64_t& value) {
     if (p.point >= 0) {
-        const int selected = link.write(kPointSelectRegister, kPointSelectBytes,
+        const int selected = link.write(model::kPointSelectRegister, model::kPointSelectBytes,
                                         static_cast<std::uint64_t>(p.point));
         if (selected != 0) return selected;
     }

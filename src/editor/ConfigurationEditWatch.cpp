@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "device/RegisterMap.h"
 #include "editor/UnreadMarks.h"
+#include "model/RegisterMap.h"
 
 namespace tessaline::editor {
 
@@ -38,7 +38,7 @@ ConfigurationEditWatch::ConfigurationEditWatch(forms::TDorvelForm& form) : form_
         control->attach(*this);
         watched_.push_back(control);
     };
-    for (const device::Parameter& p : device::parameterTable()) {
+    for (const model::Parameter& p : model::parameterTable()) {
         watch(p.control);
         watch(p.factorControl);
     }

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "device/DeviceRegisters.h"
 #include "editor/InputValidation.h"
 #include "editor/Linearisation.h"
 #include "editor/LinearisationEntry.h"
 #include "editor/Presentation.h"
 #include "editor/UnitBoxes.h"
 #include "editor/UnitHandlers.h"
+#include "model/DeviceRegisters.h"
 
 namespace tessaline::editor {
 
@@ -56,7 +56,7 @@ std::vector<EditRule> editRules() {
         {"CommDelayEdit", nullptr, CheckEdit15},
     };
     for (LinearisationTable table : {LinearisationTable::Frequency, LinearisationTable::Percentage})
-        for (int point = 0; point < device::kPointCount; ++point) {
+        for (int point = 0; point < model::kPointCount; ++point) {
             rules.push_back({positionEditName(table, point), CheckEmpty});
             rules.push_back({factorEditName(table, point), CheckEmpty});
         }
@@ -136,7 +136,7 @@ void connect(TDorvelForm& form, const GroupRule& rule) {
 
 void connectEditorHandlers(TDorvelForm& form) {
     for (const EditRule& rule : editRules()) connect(form, rule);
-    for (int point = 0; point < device::kPointCount; ++point)
+    for (int point = 0; point < model::kPointCount; ++point)
         form.edit(positionEditName(LinearisationTable::Percentage, point)).OnClick =
             [&form](Edit& e) { ClearField(form, e); };
     for (const GroupRule& rule : kGroupRules) connect(form, rule);

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "device/DeviceRegisters.h"
 #include "editor/LinearisationEntry.h"
 #include "editor/NumberText.h"
 #include "editor/Presentation.h"
 #include "editor/UpdatingGuard.h"
 #include "forms/RadioGroup.h"
+#include "model/DeviceRegisters.h"
 
 namespace tessaline::editor {
 
@@ -18,7 +18,7 @@ constexpr int kMFactorDecimals = 6;
 constexpr int kPercentageDecimals = 2;
 
 void formatTable(forms::TDorvelForm& form, LinearisationTable table) {
-    for (int point = 0; point < device::kPointCount; ++point) {
+    for (int point = 0; point < model::kPointCount; ++point) {
         const forms::Edit& position = form.edit(positionEditName(table, point));
         const forms::Edit& factor = form.edit(factorEditName(table, point));
         forms::Label& factorLabel = form.label(factorLabelName(table, point));
@@ -77,7 +77,7 @@ void LinearisationFactorGroupClick(forms::TDorvelForm& form) {
     ShowValuesModified(form);
     {
         UpdatingGuard updating(form);
-        for (int point = 0; point < device::kPointCount; ++point) {
+        for (int point = 0; point < model::kPointCount; ++point) {
             forms::Edit& factor = form.edit(factorEditName(LinearisationTable::Frequency, point));
             factor.setText(std::to_string(MFactorValue(factor.text())));
         }

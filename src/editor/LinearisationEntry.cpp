@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "device/RegisterEncoding.h"
-#include "device/RegisterMap.h"
 #include "editor/NumberText.h"
 #include "forms/Edit.h"
+#include "model/RegisterEncoding.h"
+#include "model/RegisterMap.h"
 
 namespace tessaline::editor {
 
@@ -14,7 +14,7 @@ namespace {
 bool frequency(LinearisationTable table) { return table == LinearisationTable::Frequency; }
 
 std::string pointName(const char* prefix, int point) {
-    return prefix + std::string(1, device::pointSuffix(point));
+    return prefix + std::string(1, model::pointSuffix(point));
 }
 
 }  // namespace
@@ -41,8 +41,8 @@ std::uint32_t MFactorValue(std::string_view factorText) {
 }
 
 std::uint64_t EntryValue(std::string_view factorText, std::string_view positionText) {
-    const std::uint64_t position = std::min(numberOrZero(positionText), device::kPointHalfMask);
-    return *device::pointValue(MFactorValue(factorText), position);
+    const std::uint64_t position = std::min(numberOrZero(positionText), model::kPointHalfMask);
+    return *model::pointValue(MFactorValue(factorText), position);
 }
 
 std::uint64_t EntryValue(const forms::TDorvelForm& form, LinearisationTable table, int point) {

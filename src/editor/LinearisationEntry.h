@@ -38,7 +38,7 @@ std::uint32_t MFactorValue(std::string_view factorText);
 // that does not fit its 24 bits as the largest that does.
 std::uint64_t EntryValue(std::string_view factorText, std::string_view positionText);
 // The same from point `point` of a table of the main window. Reading splits a value with
-// device::pointPosition and device::pointFactor.
+// model::pointPosition and model::pointFactor.
 std::uint64_t EntryValue(const forms::TDorvelForm& form, LinearisationTable table, int point);
 
 }  // namespace tessaline::editor

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "device/Device.h"
-#include "device/RegisterEncoding.h"
 #include "editor/Linearisation.h"
 #include "editor/NumberText.h"
 #include "editor/UnitBoxes.h"
@@ -13,6 +11,8 @@
 #include "forms/Edit.h"
 #include "forms/Label.h"
 #include "forms/RadioGroup.h"
+#include "model/Device.h"
+#include "model/RegisterEncoding.h"
 
 namespace tessaline::editor {
 
@@ -84,7 +84,7 @@ void UpdateValues(forms::TDorvelForm& form) {
     lockDataBitsForRtu(form);
     form.label("OthersTagLabel")
         .setCaption(
-            device::fixedWidthDecimal(numberOrZero(form.edit("OthersTagEdit").text()), kTagDigits));
+            model::fixedWidthDecimal(numberOrZero(form.edit("OthersTagEdit").text()), kTagDigits));
     ShowRuntimeValues(form);
     form.label("Label7").setCaption(
         factorColumnHeading(form.radioGroup("LinearisationFactorGroup").itemIndex()));
@@ -103,7 +103,7 @@ void ShowValuesModified(forms::TDorvelForm& form) {
 // The flow-rate unit is kept without "No unit" as everywhere else, and the total unit is
 // blanked before the captions are built from it.
 void UpdateUnitLabels(forms::TDorvelForm& form) {
-    const char variant = device::CurrentDevice.variant();
+    const char variant = model::CurrentDevice.variant();
     const bool analog = variant == 'A' || variant == 'U';
     if (analog || variant == 'P') {
         const std::string page = analog ? "A" : "";

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "device/LocalTime.h"
 #include "files/FactoryConfiguration.h"
 #include "files/FactoryPassword.h"
 #include "forms/DatePicker.h"
@@ -10,6 +9,7 @@
 #include "forms/RadioGroup.h"
 #include "forms/ScrollBox.h"
 #include "forms/TimePicker.h"
+#include "model/LocalTime.h"
 
 namespace tessaline::files {
 
@@ -36,7 +36,7 @@ void apply(forms::TDorvelForm& form, const FactoryValue& value, const std::strin
                 .setTime(forms::TimePicker::parse(value.text).value_or(std::chrono::seconds(0)));
             break;
         case FactoryValueKind::CurrentDateTime:
-            form.datePicker(value.control).setDate(device::localDate(form.ui().now()));
+            form.datePicker(value.control).setDate(model::localDate(form.ui().now()));
             break;
     }
 }

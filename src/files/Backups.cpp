@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <charconv>
 
-#include "device/Device.h"
 #include "device/OperationLog.h"
-#include "device/RegisterEncoding.h"
 #include "ini/AtomicFile.h"
 #include "ini/IniFile.h"
+#include "model/Device.h"
+#include "model/RegisterEncoding.h"
 
 namespace tessaline::files {
 
@@ -53,7 +53,7 @@ std::optional<BackupFile> parseName(const std::filesystem::path& path) {
     const std::size_t serialAt = name.rfind('_', stampAt - 1);
     if (!time || serialAt == std::string::npos || serialAt == 0) return std::nullopt;
     const std::string serial = name.substr(serialAt + 1, stampAt - serialAt - 1);
-    const auto value = device::parseDecimal(serial);
+    const auto value = model::parseDecimal(serial);
     if (serial.size() < kShortSerialLength || serial.size() > kLongestSerialLength ||
         !allDigits(serial) || !value || *value > UINT32_MAX)
         return std::nullopt;
@@ -68,7 +68,7 @@ void takeRecordedSerial(BackupFile& file) {
     const auto text = ini ? ini->value("MODEL", "SERIALNO") : std::nullopt;
     if (!text || text->empty()) return;
     const bool negative = text->front() == '-';
-    const auto magnitude = device::parseDecimal(std::string_view(*text).substr(negative ? 1 : 0));
+    const auto magnitude = model::parseDecimal(std::string_view(*text).substr(negative ? 1 : 0));
     if (!magnitude || *magnitude > UINT32_MAX) return;
     const auto whole = static_cast<std::uint32_t>(negative ? 0 - *magnitude : *magnitude);
     if (whole % kShortSerialRange == file.serialNumber) file.serialNumber = whole;

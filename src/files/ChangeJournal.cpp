@@ -1,8 +1,8 @@
 #include "files/ChangeJournal.h"
 
 #include "device/OperationLog.h"
-#include "device/RegisterEncoding.h"
 #include "ini/AppendFile.h"
+#include "model/RegisterEncoding.h"
 
 namespace tessaline::files {
 
@@ -32,7 +32,7 @@ std::string journalHeading() {
 
 std::string journalLine(const JournalEntry& e) {
     return device::logDateText(e.time) + ";" +
-           device::sevenDigitText(static_cast<std::uint64_t>(std::max(e.serialNumber, 0))) + ";" +
+           model::sevenDigitText(static_cast<std::uint64_t>(std::max(e.serialNumber, 0))) + ";" +
            field(e.modelId) + ";" + field(e.label) + ";" + field(e.oldValue) + ";" +
            field(e.newValue) + ";" + e.result;
 }

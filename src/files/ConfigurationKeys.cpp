@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "device/RegisterMap.h"
+#include "model/RegisterMap.h"
 
 namespace tessaline::files {
 
@@ -29,8 +29,8 @@ ConfigurationKey notInDefault(ConfigurationKey key, InDefaultFile rule) {
 
 // Fifteen keys prefix1 .. prefixF for the edits stem1 .. stemF of a linearisation table.
 void addPointKeys(Keys& keys, const std::string& prefix, const std::string& stem) {
-    for (int point = 0; point < device::kPointCount; ++point) {
-        const char suffix = device::pointSuffix(point);
+    for (int point = 0; point < model::kPointCount; ++point) {
+        const char suffix = model::pointSuffix(point);
         keys.push_back(number(prefix + suffix, stem + suffix, "0"));
     }
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 
-#include "device/RegisterMap.h"
 #include "editor/UnreadMarks.h"
 #include "files/ApplyFactoryConfiguration.h"
 #include "files/ConfigurationKeys.h"
@@ -13,6 +12,7 @@
 #include "forms/RadioGroup.h"
 #include "forms/TimePicker.h"
 #include "ini/IniFile.h"
+#include "model/RegisterMap.h"
 
 namespace tessaline::files {
 
@@ -186,7 +186,7 @@ void restoreKept(forms::TDorvelForm& form, const LoadContext& load,
             editor::MarkUnread(form, value.key->control, form.find(value.unread->frame),
                                value.unread->label, value.unread->reason);
         }
-        const device::Parameter* p = device::findParameterByControl(value.key->control);
+        const model::Parameter* p = model::findParameterByControl(value.key->control);
         const std::string label = p ? p->label : value.key->key;
         if (std::find(outcome.kept.begin(), outcome.kept.end(), label) == outcome.kept.end())
             outcome.kept.push_back(label);

@@ -1,15 +1,15 @@
 #include "files/ConfigurationSnapshot.h"
 
-#include "device/Device.h"
 #include "files/ConfigurationWriter.h"
+#include "model/Device.h"
 
 namespace tessaline::files {
 
 forms::TDorvelForm::ConfigurationSnapshot takeSnapshot(const forms::TDorvelForm& form) {
-    const std::string modelId = device::CurrentDevice.modelId();
+    const std::string modelId = model::CurrentDevice.modelId();
     std::set<std::string> unread;
     for (const auto& [control, value] : form.UnreadValues) unread.insert(control);
-    return {device::CurrentDevice.serialNumber(), modelId,
+    return {model::CurrentDevice.serialNumber(), modelId,
             configurationText(form, {modelId, std::string(kConfigurationSeparator), false, "", ""}),
             std::move(unread)};
 }

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "device/Device.h"
-#include "device/LocalTime.h"
-#include "device/RegisterMap.h"
 #include "files/ConfigurationKeys.h"
 #include "forms/Edit.h"
 #include "forms/RadioGroup.h"
 #include "forms/TimePicker.h"
 #include "ini/AtomicFile.h"
+#include "model/Device.h"
+#include "model/LocalTime.h"
+#include "model/RegisterMap.h"
 
 namespace tessaline::files {
 
@@ -81,7 +81,7 @@ void writeSection(Lines& out, const forms::TDorvelForm& form, const Configuratio
 
 std::vector<std::string> unreadParameterLabels(const forms::TDorvelForm& form) {
     std::vector<std::string> labels;
-    for (const device::Parameter& p : device::parameterTable()) {
+    for (const model::Parameter& p : model::parameterTable()) {
         if (!form.UnreadValues.contains(p.control)) continue;
         if (std::find(labels.begin(), labels.end(), p.label) == labels.end())
             labels.push_back(p.label);
@@ -103,7 +103,7 @@ std::string keyValue(const forms::TDorvelForm& form, const ConfigurationKey& key
 }
 
 std::string fileDateText(std::chrono::system_clock::time_point time) {
-    const std::tm local = device::localTime(time);
+    const std::tm local = model::localTime(time);
     char text[64];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", local.tm_year + 1900,
                   local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
@@ -128,7 +128,7 @@ std::string configurationText(const forms::TDorvelForm& form, const WriteRequest
 
     out.line("[MODEL]");
     out.key("ID", request.modelId);
-    out.key("SERIALNO", std::to_string(device::CurrentDevice.serialNumber()));
+    out.key("SERIALNO", std::to_string(model::CurrentDevice.serialNumber()));
     out.line("");
 
     const SectionContext context = sectionContext(form.VariantText, request.modelId);

@@ -2,9 +2,9 @@
 
 #include <system_error>
 
-#include "device/Device.h"
 #include "files/ApplyFactoryConfiguration.h"
 #include "files/FileMessages.h"
+#include "model/Device.h"
 
 namespace tessaline::files {
 
@@ -31,13 +31,13 @@ LoadResult LoadDefaultConfiguration(forms::TDorvelForm& form, const FilesContext
     const std::filesystem::path file = defaultFileName(files.ProgramFolder, modelId);
     std::error_code error;
     if (!std::filesystem::exists(file, error)) {
-        ApplyFactoryConfiguration(form, device::CurrentDevice.model());
+        ApplyFactoryConfiguration(form, model::CurrentDevice.model());
         WriteToConfigurationFile(
             form, file,
-            files.writeRequest(device::CurrentDevice.modelId(), kConfigurationSeparator, true));
+            files.writeRequest(model::CurrentDevice.modelId(), kConfigurationSeparator, true));
     }
     const LoadOutcome outcome =
-        LoadConfigurationFile(form, file, device::CurrentDevice.model(), true);
+        LoadConfigurationFile(form, file, model::CurrentDevice.model(), true);
     reportLoadError(form, outcome);
     return outcome.result;
 }

@@ -1,10 +1,10 @@
 #include "files/DefaultConfigurationCommands.h"
 
-#include "device/Device.h"
 #include "editor/Presentation.h"
 #include "files/ApplyFactoryConfiguration.h"
 #include "files/DefaultConfiguration.h"
 #include "files/FileMessages.h"
+#include "model/Device.h"
 
 namespace tessaline::files {
 
@@ -15,14 +15,14 @@ constexpr const char* kDefaultTitle = "Default configuration";
 }  // namespace
 
 void LoadDefaultButtonClick(forms::TDorvelForm& form, const FilesContext& files) {
-    if (device::CurrentDevice.serialNumber() == device::kNoDevice) return;
+    if (model::CurrentDevice.serialNumber() == model::kNoDevice) return;
     if (form.ShowPopups && !askYesNo(form,
                                      "Load the default configuration for this model?\r\n"
                                      "Your current configuration will be lost.",
                                      kDefaultTitle)) {
         return;
     }
-    switch (LoadDefaultConfiguration(form, files, device::CurrentDevice.modelId())) {
+    switch (LoadDefaultConfiguration(form, files, model::CurrentDevice.modelId())) {
         case LoadResult::Loaded:
             editor::UpdateValues(form);
             if (form.ShowPopups) showMessage(form, "Loaded default configuration for this model.");
@@ -36,12 +36,12 @@ void LoadDefaultButtonClick(forms::TDorvelForm& form, const FilesContext& files)
 }
 
 void FactoryConfigButtonClick(forms::TDorvelForm& form) {
-    ApplyFactoryConfiguration(form, device::CurrentDevice.model());
+    ApplyFactoryConfiguration(form, model::CurrentDevice.model());
     form.markConfigurationModified();
 }
 
 void SaveDefaultButtonClick(forms::TDorvelForm& form, const FilesContext& files) {
-    const std::string modelId = device::CurrentDevice.modelId();
+    const std::string modelId = model::CurrentDevice.modelId();
     if (!form.ShowPopups) {
         if (SaveDefaultConfiguration(form, files, modelId)) form.markConfigurationClean();
     } else {

@@ -1,7 +1,7 @@
 #include "files/FactoryConfiguration.h"
 
-#include "device/ModelCatalogue.h"
-#include "device/RegisterMap.h"
+#include "model/ModelCatalogue.h"
+#include "model/RegisterMap.h"
 
 namespace tessaline::files {
 
@@ -76,13 +76,13 @@ void addLinearisation(Values& v) {
     choice(v, "LinearisationEnableGroup", "Linearization - Enabled", 0);
     choice(v, "LinearisationDecimalsGroup", "Linearization - Decimals", 1);
     choice(v, "LinearisationFactorGroup", "", 1);
-    for (int k = 0; k < device::kPointCount; ++k) {
-        const char suffix = device::pointSuffix(k);
+    for (int k = 0; k < model::kPointCount; ++k) {
+        const char suffix = model::pointSuffix(k);
         text(v, std::string("FrequencyEdit") + suffix,
              std::string("Linearization - Frequencies ") + suffix, "0");
     }
-    for (int k = 0; k < device::kPointCount; ++k) {
-        const char suffix = device::pointSuffix(k);
+    for (int k = 0; k < model::kPointCount; ++k) {
+        const char suffix = model::pointSuffix(k);
         text(v, std::string("FactorEdit") + suffix,
              std::string("Linearization - Frequencies ") + suffix, "1");
     }
@@ -125,7 +125,7 @@ void addDataloggingAndOthers(Values& v) {
 }  // namespace
 
 bool usesAnalogInputSet(std::string_view model) {
-    const char variant = device::variantOfModelName(model);
+    const char variant = model::variantOfModelName(model);
     return variant == 'A' || variant == 'U';
 }
 

@@ -1,9 +1,9 @@
 #include "files/LoadConfigCommand.h"
 
-#include "device/Device.h"
 #include "editor/Presentation.h"
 #include "files/ConfigurationReader.h"
 #include "files/FileMessages.h"
+#include "model/Device.h"
 
 namespace tessaline::files {
 
@@ -16,7 +16,7 @@ void LoadConfigButtonClick(forms::TDorvelForm& form) {
                                                 .fileName = "*.cvc"});
     if (!file) return;
     const LoadOutcome outcome =
-        LoadConfigurationFile(form, *file, device::CurrentDevice.model(), false);
+        LoadConfigurationFile(form, *file, model::CurrentDevice.model(), false);
     switch (outcome.result) {
         case LoadResult::Loaded:
             editor::UpdateValues(form);

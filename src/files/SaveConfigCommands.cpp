@@ -1,18 +1,18 @@
 #include "files/SaveConfigCommands.h"
 
-#include "device/Device.h"
-#include "device/RegisterEncoding.h"
 #include "files/ConfigurationWriter.h"
 #include "files/FileMessages.h"
 #include "files/SaveChoice.h"
 #include "files/TSaveExportForm.h"
+#include "model/Device.h"
+#include "model/RegisterEncoding.h"
 
 namespace tessaline::files {
 
 namespace {
 
 bool deviceIdentified(std::int32_t serialNumber) {
-    return serialNumber != device::kNoDevice && serialNumber != device::kOfflineDevice;
+    return serialNumber != model::kNoDevice && serialNumber != model::kOfflineDevice;
 }
 
 // A name typed without an extension gets the dialog's default one.
@@ -46,10 +46,10 @@ void SaveConfigButtonNewClick(forms::TDorvelForm& form, FilesContext& files) {
 
 void SaveConfigButtonClick(forms::TDorvelForm& form, FilesContext& files) {
     FileDialogOptions& dialog = files.SaveDialog1;
-    const std::int32_t serial = device::CurrentDevice.serialNumber();
+    const std::int32_t serial = model::CurrentDevice.serialNumber();
     if (deviceIdentified(serial)) {
         dialog.fileName =
-            "s-n" + device::sevenDigitText(static_cast<std::uint32_t>(serial) % 10000000u);
+            "s-n" + model::sevenDigitText(static_cast<std::uint32_t>(serial) % 10000000u);
     }
     const std::string_view separator = separatorForExtension(dialog.defaultExt);
     const auto chosen = form.ui().saveFileDialog(dialog);
@@ -58,7 +58,7 @@ void SaveConfigButtonClick(forms::TDorvelForm& form, FilesContext& files) {
     dialog.fileName = file.string();
 
     if (!WriteToConfigurationFile(
-            form, file, files.writeRequest(device::CurrentDevice.modelId(), separator, false))) {
+            form, file, files.writeRequest(model::CurrentDevice.modelId(), separator, false))) {
         showMessage(form, "Unable to save configuration.");
         return;
     }

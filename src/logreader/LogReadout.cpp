@@ -1,6 +1,5 @@
 #include "logreader/LogReadout.h"
 
-#include "device/DeviceRegisters.h"
 #include "forms/Button.h"
 #include "forms/Edit.h"
 #include "forms/Memo.h"
@@ -8,6 +7,7 @@
 #include "logreader/LogRegisters.h"
 #include "logreader/LogWindowControls.h"
 #include "logreader/TLogdataForm.h"
+#include "model/DeviceRegisters.h"
 
 namespace tessaline::logreader {
 
@@ -68,7 +68,7 @@ bool LogReadout::readCounting(int limit) {
 }
 
 std::string LogReadout::readSerial() {
-    reader_.setRegister(device::kSerialNumberRegister, device::kLogSerialNumberBytes / 2);
+    reader_.setRegister(model::kSerialNumberRegister, model::kLogSerialNumberBytes / 2);
     const bool ok = readCounting(kSerialErrorLimit);
     if (errors_ >= kSerialErrorLimit) stop_ = true;
     return serialText(ok ? decimalValue(reader_.decimal()) : 0);
@@ -76,7 +76,7 @@ std::string LogReadout::readSerial() {
 
 void LogReadout::readHeader(const std::string& listName, const std::string& serial,
                             std::uint64_t recordCount) {
-    reader_.setRegister(device::kLogHeaderRegister, device::kLogTextRegisters);
+    reader_.setRegister(model::kLogHeaderRegister, model::kLogTextRegisters);
     forms::Memo& memo = window_.memo(kReadoutMemo);
     memo.clear();
     addLine(titleLine(listName, serial, readoutTimeText(window_.ui().now())));
@@ -91,7 +91,7 @@ void LogReadout::readHeader(const std::string& listName, const std::string& seri
 
 // False when the list is empty.
 bool LogReadout::readFirstRecord() {
-    reader_.setRegister(device::kLogFirstRecordRegister, device::kLogTextRegisters);
+    reader_.setRegister(model::kLogFirstRecordRegister, model::kLogTextRegisters);
     const bool read = readCounting(kFirstRecordErrorLimit);
     const std::string text = reader_.text();
     addRecordLine(text, read);
@@ -102,13 +102,13 @@ bool LogReadout::readFirstRecord() {
 // One record: moves on and reads it, re-reading the current record when that fails.
 // Marks the readout stopped when a limit is reached. True when the record was read.
 bool LogReadout::readRecord() {
-    reader_.setRegister(device::kLogNextRecordRegister, device::kLogTextRegisters);
+    reader_.setRegister(model::kLogNextRecordRegister, model::kLogTextRegisters);
     bool ok = reader_.ReadRawRegisters();
     int repetitions = 0;
     while (!ok && repetitions < kRecordRepetitions) {
         ++repetitions;
         ++errors_;
-        reader_.setRegister(device::kLogCurrentRecordRegister, device::kLogTextRegisters);
+        reader_.setRegister(model::kLogCurrentRecordRegister, model::kLogTextRegisters);
         ok = reader_.ReadRawRegisters();
     }
     if (errors_ >= kRecordErrorLimit || repetitions >= kRecordRepetitions) stop_ = true;

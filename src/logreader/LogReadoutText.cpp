@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "device/LocalTime.h"
+#include "model/LocalTime.h"
 
 namespace tessaline::logreader {
 
@@ -22,7 +22,7 @@ const std::string kRuleLine(71, '=');
 const std::string kNotSuccessfulLine = "Readout NOT successful!";
 
 std::string readoutTimeText(std::chrono::system_clock::time_point moment) {
-    const std::tm t = device::localTime(moment);
+    const std::tm t = model::localTime(moment);
     char text[80];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.tm_year + 1900,
                   t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);

@@ -2,9 +2,9 @@
 
 #include <charconv>
 
-#include "device/DeviceRegisters.h"
 #include "forms/Edit.h"
 #include "logreader/RawRegisterReader.h"
+#include "model/DeviceRegisters.h"
 
 namespace tessaline::logreader {
 
@@ -19,22 +19,22 @@ std::uint8_t LogRegisters::slave() const {
 
 unsigned LogRegisters::listCount() {
     std::uint8_t count = 0;
-    if (thread_.ReadHoldingRegisters(&count, slave(), device::kLogListCountRegister,
-                                     device::kLogListCountBytes) != 0)
+    if (thread_.ReadHoldingRegisters(&count, slave(), model::kLogListCountRegister,
+                                     model::kLogListCountBytes) != 0)
         return 0;
     return count;
 }
 
 bool LogRegisters::selectList(unsigned index) {
     const std::uint8_t value = static_cast<std::uint8_t>(index);
-    return thread_.WriteMultipleRegisters(&value, slave(), device::kLogListSelectRegister,
-                                          device::kLogListSelectBytes) == 0;
+    return thread_.WriteMultipleRegisters(&value, slave(), model::kLogListSelectRegister,
+                                          model::kLogListSelectBytes) == 0;
 }
 
 std::uint64_t LogRegisters::recordCount() {
-    std::uint8_t bytes[device::kLogRecordCountBytes] = {};
-    if (thread_.ReadHoldingRegisters(bytes, slave(), device::kLogRecordCountRegister,
-                                     device::kLogRecordCountBytes) != 0)
+    std::uint8_t bytes[model::kLogRecordCountBytes] = {};
+    if (thread_.ReadHoldingRegisters(bytes, slave(), model::kLogRecordCountRegister,
+                                     model::kLogRecordCountBytes) != 0)
         return 0;
     return bytes[0] | static_cast<unsigned>(bytes[1]) << 8;
 }

@@ -3,13 +3,13 @@
 #include <chrono>
 #include <thread>
 
-#include "device/Device.h"
 #include "device/DeviceLink.h"
-#include "device/DeviceRegisters.h"
-#include "device/RegisterEncoding.h"
 #include "forms/PageControl.h"
 #include "forms/TabSheet.h"
 #include "logreader/TLogdataForm.h"
+#include "model/Device.h"
+#include "model/DeviceRegisters.h"
+#include "model/RegisterEncoding.h"
 
 namespace tessaline::logreader {
 
@@ -25,17 +25,16 @@ void error(Ui& ui, const std::string& text) {
 
 // False, with the user told, when the identified device does not answer as itself.
 bool identifiedDeviceAnswers(forms::TDorvelForm& form, TModbus& link) {
-    const std::int32_t expected = device::CurrentDevice.serialNumber();
+    const std::int32_t expected = model::CurrentDevice.serialNumber();
     device::DeviceLink device{*link.ModThread(), [&link] { return link.GetBusAddress(); }};
     std::uint64_t serial = 0;
-    if (device.read(device::kSerialNumberRegister, device::kSerialNumberBytes, serial) != 0) {
+    if (device.read(model::kSerialNumberRegister, model::kSerialNumberBytes, serial) != 0) {
         error(form.ui(), "Unable to communicate with device.");
         return false;
     }
     if (static_cast<std::int64_t>(serial) != expected) {
         error(form.ui(), "Found a device with a different serialnumber!\r\nExpected: " +
-                             std::to_string(expected) +
-                             " Found: " + device::sevenDigitText(serial) +
+                             std::to_string(expected) + " Found: " + model::sevenDigitText(serial) +
                              "\r\nPlease go to the configuration page to identify this new "
                              "device.");
         form.pageControl("PageControl1").setActivePage(form.tabSheet("ConfigurationSheet"));
@@ -48,7 +47,7 @@ bool identifiedDeviceAnswers(forms::TDorvelForm& form, TModbus& link) {
 
 void LogdataButtonClick(forms::TDorvelForm& form, TModbus& link) {
     Ui& ui = form.ui();
-    if (device::CurrentDevice.serialNumber() == device::kNoDevice) {
+    if (model::CurrentDevice.serialNumber() == model::kNoDevice) {
         error(ui, "No device found.");
         return;
     }

@@ -1,6 +1,5 @@
 #include "logreader/TLogdataForm.h"
 
-#include "device/DeviceRegisters.h"
 #include "forms/Button.h"
 #include "forms/ComboBox.h"
 #include "forms/Edit.h"
@@ -14,6 +13,7 @@
 #include "logreader/LogReadoutText.h"
 #include "logreader/LogRegisters.h"
 #include "logreader/LogWindowControls.h"
+#include "model/DeviceRegisters.h"
 
 namespace tessaline::logreader {
 
@@ -97,7 +97,7 @@ void TLogdataForm::fillListBox() {
         // A list that cannot be selected keeps its place with an empty name, so that each
         // list's place in the box stays its index.
         if (device.selectList(i)) {
-            reader_.setRegister(device::kLogListNameRegister, device::kLogTextRegisters);
+            reader_.setRegister(model::kLogListNameRegister, model::kLogTextRegisters);
             if (reader_.ReadRawRegisters()) name = listNameText(reader_.text());
         }
         names.push_back(name);

@@ -22,7 +22,7 @@ TEST_F(CommandCodeSettingsTest, DefaultsOverridesAndRefusals) {
         std::uint16_t reset;
         bool refused;
     };
-    const device::CommandCodes defaults;
+    const model::CommandCodes defaults;
     const Case cases[] = {
         {"", defaults.restart, defaults.factoryReset, false},
         {"RestartCode=4660\r\nFactoryResetCode=0x5678\r\n", 0x1234, 0x5678, false},
@@ -59,7 +59,7 @@ TEST_F(CommandCodeSettingsTest, TheProgramSaysAtStartWhichCodesItRefused) {
                   " gives the restart and the factory reset the same command code 7.\r\nThe "
                   "built-in codes are used: restart 21075, factory reset 18002.");
     EXPECT_EQ(ui_.messages()[0].icon, MsgIcon::Warning);
-    EXPECT_EQ(window_->CommandCodes().restart, device::CommandCodes().restart);
+    EXPECT_EQ(window_->CommandCodes().restart, model::CommandCodes().restart);
 
     ui_.clearRecords();
     writeSettings("RestartCode=7\r\n");

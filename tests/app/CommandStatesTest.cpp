@@ -56,8 +56,8 @@ protected:
 
 TEST_P(CommandStatesTest, FollowTheConnectionState) {
     const StateCase& c = GetParam();
-    device::CurrentDevice.setSerialNumber(c.serialNumber);
-    device::CurrentDevice.setHasDatalog(c.hasDatalog);
+    model::CurrentDevice.setSerialNumber(c.serialNumber);
+    model::CurrentDevice.setHasDatalog(c.hasDatalog);
     app::UpdateCommandStates(form());
 
     const app::ConnectionState state = app::connectionState(c.serialNumber);

@@ -6,10 +6,10 @@
 #include <fstream>
 
 #include "DeviceShell.h"
-#include "device/DeviceRegisters.h"
 #include "device/DeviceRestart.h"
 #include "files/Backups.h"
 #include "files/UnsavedEdits.h"
+#include "model/DeviceRegisters.h"
 
 namespace tessaline::test {
 namespace {
@@ -32,10 +32,10 @@ protected:
 
 TEST_F(DeviceCommandShell, RestartIdentifiesTheDeviceAgain) {
     connect();
-    device::CurrentDevice.setSerialNumber(device::kNoDevice);
+    model::CurrentDevice.setSerialNumber(model::kNoDevice);
     form().button("RestartButton").userClick();
     EXPECT_EQ(ui_.pauses(), std::vector{device::kRestartWait});
-    EXPECT_EQ(device::CurrentDevice.serialNumber(), static_cast<std::int32_t>(kSerial));
+    EXPECT_EQ(model::CurrentDevice.serialNumber(), static_cast<std::int32_t>(kSerial));
     EXPECT_TRUE(form().enabled());
 }
 
@@ -50,7 +50,7 @@ TEST_F(DeviceCommandShell, FactoryResetBringsTheLinkBackTo9600And8N1Rtu) {
     EXPECT_TRUE(dialog().IsRtu());
     EXPECT_EQ(dialog().GetSlaveAddress(), 1);
     EXPECT_TRUE(ui_.messages().empty());
-    EXPECT_EQ(device::CurrentDevice.serialNumber(), static_cast<std::int32_t>(kSerial));
+    EXPECT_EQ(model::CurrentDevice.serialNumber(), static_cast<std::int32_t>(kSerial));
 }
 
 // Both end by putting the device's configuration into the editor, as "Read device" does.
@@ -90,7 +90,7 @@ TEST_F(DeviceCommandShell, FactoryResetBacksUpTheConfigurationLastRead) {
     ui_.answer(MsgResult::No);  // the identification afterwards offers a read
     form().button("FactoryResetButton").userClick();
     EXPECT_EQ(files::listBackups(folder, static_cast<std::int32_t>(kSerial)).size(), 1u);
-    EXPECT_EQ(simulator_->counters().served(16, device::kCommandRegister), 1u);
+    EXPECT_EQ(simulator_->counters().served(16, model::kCommandRegister), 1u);
 }
 
 TEST_F(DeviceCommandShell, AFailedBackupSendsNoReset) {
@@ -103,7 +103,7 @@ TEST_F(DeviceCommandShell, AFailedBackupSendsNoReset) {
     ASSERT_EQ(ui_.messages().size(), 1u);
     EXPECT_EQ(ui_.messages()[0].title, "Factory reset");
     EXPECT_EQ(ui_.messages()[0].icon, MsgIcon::Error);
-    EXPECT_EQ(simulator_->counters().served(16, device::kCommandRegister), 0u);
+    EXPECT_EQ(simulator_->counters().served(16, model::kCommandRegister), 0u);
 }
 
 TEST_F(DeviceCommandShell, ALockedLinkKeepsItsSettingsAndLosesTheDevice) {
@@ -116,7 +116,7 @@ TEST_F(DeviceCommandShell, ALockedLinkKeepsItsSettingsAndLosesTheDevice) {
     EXPECT_FALSE(dialog().IsRtu());
     ASSERT_EQ(ui_.messages().size(), 1u);
     EXPECT_EQ(ui_.messages()[0].text, "There was no device found.");
-    EXPECT_EQ(device::CurrentDevice.serialNumber(), device::kNoDevice);
+    EXPECT_EQ(model::CurrentDevice.serialNumber(), model::kNoDevice);
 }
 
 }  // namespace

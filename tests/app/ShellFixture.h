@@ -12,14 +12,14 @@
 
 #include "TempFolder.h"
 #include "app/MainWindowModel.h"
-#include "device/Device.h"
+#include "model/Device.h"
 #include "support/FakeUi.h"
 
 namespace tessaline::test {
 
 class ShellFixture : public ::testing::Test {
 protected:
-    ShellFixture() { device::CurrentDevice = device::Device(); }
+    ShellFixture() { model::CurrentDevice = model::Device(); }
 
     std::filesystem::path settingsFile() const { return dir_ / "tessaline.ini"; }
 

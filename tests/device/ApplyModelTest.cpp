@@ -4,9 +4,9 @@
 
 #include "DeviceBench.h"
 #include "device/ApplyModel.h"
-#include "device/Device.h"
 #include "forms/PageControl.h"
 #include "forms/TabSheet.h"
+#include "model/Device.h"
 
 namespace tessaline::test {
 namespace {
@@ -17,7 +17,9 @@ using ::testing::IsEmpty;
 class ApplyModel : public DeviceBench {
 protected:
     ApplyModel() {
-        form.hooks.loadDefaultConfiguration = [this](const std::string& id) { loaded.push_back(id); };
+        form.hooks.loadDefaultConfiguration = [this](const std::string& id) {
+            loaded.push_back(id);
+        };
     }
     std::vector<std::string> shownPages() const {
         std::vector<std::string> names;
@@ -30,8 +32,8 @@ protected:
 };
 
 TEST_F(ApplyModel, ShowsTheModelsPagesAndLoadsTheRecordsDefaultFile) {
-    device::CurrentDevice.setModel("T054-A");
-    device::CurrentDevice.setRevision(10203);
+    model::CurrentDevice.setModel("T054-A");
+    model::CurrentDevice.setRevision(10203);
     EXPECT_TRUE(device::ApplyModel(form, "T054-A", 0));
     EXPECT_THAT(shownPages(),
                 ElementsAre("ConfigurationSheet", "RuntimeSheet", "TotalASheet", "FlowrateASheet",

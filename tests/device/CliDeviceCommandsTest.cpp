@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "CliOnDevice.h"
-#include "device/DeviceCommands.h"
-#include "device/DeviceRegisters.h"
+#include "model/DeviceCommands.h"
+#include "model/DeviceRegisters.h"
 #include "support/MatchesLine.h"
 
 namespace tessaline::test {
@@ -28,7 +28,7 @@ TEST_F(CliDeviceCommands, RuntimePrintsTheFiveValuesAsThePageShowsThem) {
                     "Battery status = 1 - Battery power normal", "Error status = 0"));
     EXPECT_EQ(err.str(), "");
 
-    faults->fail(kReadFunction, device::kFlowRateRegister, 0, -1);
+    faults->fail(kReadFunction, model::kFlowRateRegister, 0, -1);
     EXPECT_EQ(run("runtime"), 2);
     EXPECT_THAT(err.str(), HasSubstr("Refresh: Error during communication."));
 }
@@ -37,7 +37,7 @@ TEST_F(CliDeviceCommands, ClearTotal) {
     startDevice("T052-P");
     ASSERT_EQ(run("clear-total"), 0) << err.str();
     EXPECT_THAT(outLines(), ElementsAre(MatchesLine("Total = 0[0-9.]*( .+)?")));
-    faults->fail(kWriteFunction, device::kTotalRegister, 4, -1);
+    faults->fail(kWriteFunction, model::kTotalRegister, 4, -1);
     EXPECT_EQ(run("clear-total"), 2);
 }
 
@@ -48,14 +48,14 @@ TEST_F(CliDeviceCommands, RestartAndFactoryReset) {
     startDevice(options);
     EXPECT_EQ(run("factory-reset"), 64);
     EXPECT_THAT(err.str(), HasSubstr("--yes"));
-    EXPECT_EQ(served(kWriteFunction, device::kCommandRegister), 0u);
+    EXPECT_EQ(served(kWriteFunction, model::kCommandRegister), 0u);
 
     ASSERT_EQ(run("restart"), 0) << err.str();
     EXPECT_THAT(out.str(), HasSubstr("Device: serial number 1234567, model T054-P-QD"));
     ASSERT_EQ(run("factory-reset", {"--yes"}), 0) << err.str();
-    EXPECT_EQ(served(kWriteFunction, device::kCommandRegister), 2u);
+    EXPECT_EQ(served(kWriteFunction, model::kCommandRegister), 2u);
 
-    faults->fail(kWriteFunction, device::kCommandRegister, 3, -1);
+    faults->fail(kWriteFunction, model::kCommandRegister, 3, -1);
     EXPECT_EQ(run("restart"), 2);
     EXPECT_THAT(err.str(), HasSubstr("Unable to send restart command to device."));
 }
@@ -77,7 +77,7 @@ TEST_F(CliDeviceCommands, MonitorPrintsAndRecordsEachSample) {
     EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 4);
     EXPECT_THAT(file, HasSubstr(lines[3] + "\r\n"));
 
-    faults->fail(kReadFunction, device::kFlowRateRegister, 0, -1);
+    faults->fail(kReadFunction, model::kFlowRateRegister, 0, -1);
     EXPECT_EQ(run("monitor", {"--interval", "0.5"}), 2);  // three failures in a row
     EXPECT_THAT(err.str(), HasSubstr("three times in a row"));
 }

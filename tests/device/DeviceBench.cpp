@@ -6,9 +6,9 @@
 #include <sstream>
 
 #include "device/ApplyModel.h"
-#include "device/Device.h"
 #include "device/OperationLog.h"
 #include "forms/StatusBar.h"
+#include "model/Device.h"
 #include "support/Platform.h"
 
 namespace tessaline::test {
@@ -28,8 +28,8 @@ DeviceBench::DeviceBench() {
 
     ui.setNow(sys_days{2024y / January / 31} + 14h + 25min + 3s);
     registerFaultyScheme(faults);
-    device::CurrentDevice = device::Device{};
-    device::CurrentDevice.setSerialNumber(device::kNoDevice);
+    model::CurrentDevice = model::Device{};
+    model::CurrentDevice.setSerialNumber(model::kNoDevice);
     device::LogModelId.clear();
     form.VersionText = "Version: 1.0 (build: 0.0)";
     device::ApplyModel(form, "", 0);

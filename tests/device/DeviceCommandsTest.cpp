@@ -6,14 +6,14 @@
 #include "DeviceBench.h"
 #include "device/Calibration.h"
 #include "device/ClockButtons.h"
-#include "device/Device.h"
-#include "device/DeviceRegisters.h"
 #include "device/DeviceRestart.h"
 #include "forms/Button.h"
 #include "forms/DatePicker.h"
 #include "forms/Edit.h"
 #include "forms/StatusBar.h"
 #include "forms/TimePicker.h"
+#include "model/Device.h"
+#include "model/DeviceRegisters.h"
 
 namespace tessaline::test {
 namespace {
@@ -50,15 +50,15 @@ protected:
     }
 
     RecordingPortSetup port;
-    device::CommandCodes codes;
+    model::CommandCodes codes;
 };
 
 TEST_F(DeviceCommands, RestartWaitsWithoutBlockingAndIdentifiesAgain) {
     startQuickDevice();
     device::RestartButtonClick(form, link, port, codes);
-    EXPECT_EQ(served(kWriteFunction, device::kCommandRegister), 1u);
+    EXPECT_EQ(served(kWriteFunction, model::kCommandRegister), 1u);
     EXPECT_EQ(ui.pauses(), std::vector{device::kRestartWait});
-    EXPECT_EQ(device::CurrentDevice.serialNumber(), 1234567);
+    EXPECT_EQ(model::CurrentDevice.serialNumber(), 1234567);
     EXPECT_TRUE(form.DeviceIdentified);
     EXPECT_TRUE(form.enabled());
     EXPECT_TRUE(port.calls.empty());
@@ -73,7 +73,7 @@ TEST_F(DeviceCommands, NothingWithoutAChosenPort) {
     device::FactoryResetButtonClick(form, link, port, codes);
     EXPECT_EQ(served(), 0u);
     EXPECT_EQ(ui.messages().size(), 1u);  // only the reset's question
-    EXPECT_EQ(device::CurrentDevice.serialNumber(), device::kNoDevice);
+    EXPECT_EQ(model::CurrentDevice.serialNumber(), model::kNoDevice);
 }
 
 // The device refuses a code it does not know; the identification runs all the same.
@@ -91,7 +91,7 @@ TEST_F(DeviceCommands, ARefusedCommandIsReportedAndTheDeviceIdentifiedAgain) {
     EXPECT_EQ(boxes[1].icon, MsgIcon::Error);
     EXPECT_TRUE(port.calls.empty());
     EXPECT_TRUE(ui.pauses().empty());
-    EXPECT_EQ(device::CurrentDevice.serialNumber(), 1234567);
+    EXPECT_EQ(model::CurrentDevice.serialNumber(), 1234567);
     EXPECT_TRUE(form.enabled());
 }
 
@@ -113,10 +113,10 @@ TEST_F(DeviceCommands, FactoryResetAsksOnlyWithPopUpsAndSetsTheFactoryLineSettin
     ui.clearRecords();
     device::FactoryResetButtonClick(form, link, port, codes);
     EXPECT_TRUE(ui.messages().empty());
-    EXPECT_EQ(served(kWriteFunction, device::kCommandRegister), 1u);
+    EXPECT_EQ(served(kWriteFunction, model::kCommandRegister), 1u);
     EXPECT_EQ(port.calls, kFactoryLine);
     EXPECT_EQ(ui.pauses(), std::vector{device::kRestartWait});
-    EXPECT_EQ(device::CurrentDevice.serialNumber(), 1234567);
+    EXPECT_EQ(model::CurrentDevice.serialNumber(), 1234567);
 }
 
 TEST_F(DeviceCommands, CalibrationEntries) {
@@ -143,7 +143,7 @@ TEST_F(DeviceCommands, CalibrationEntries) {
     };
     ui.acceptOkBoxes();
     for (const bool max : {false, true}) {
-        const int reg = max ? device::kTuneMaxRegister : device::kTuneMinRegister;
+        const int reg = max ? model::kTuneMaxRegister : model::kTuneMinRegister;
         forms::Edit& field = form.edit(max ? "AnalogTuneMaxEdit" : "AnalogTuneMinEdit");
         for (const Case& c : cases) {
             const std::string name = c.entry.value_or("(cancel)");
@@ -178,7 +178,7 @@ TEST_F(DeviceCommands, CalibrationEntries) {
 
 TEST_F(DeviceCommands, AFailedCalibrationWriteKeepsTheEntryInTheField) {
     startQuickDevice();
-    faults->fail(kWriteFunction, device::kTuneMinRegister, 4, 1);
+    faults->fail(kWriteFunction, model::kTuneMinRegister, 4, 1);
     ui.answerInput("1200");
     ui.answer(MsgResult::Yes);
     device::CalTuneMinClick(form, link);

@@ -4,8 +4,6 @@
 
 #include "DeviceBench.h"
 #include "WindowWatch.h"
-#include "device/Device.h"
-#include "device/DeviceRegisters.h"
 #include "device/Identification.h"
 #include "device/OperationLog.h"
 #include "device/TConnectionForm.h"
@@ -15,11 +13,13 @@
 #include "forms/PageControl.h"
 #include "forms/StatusBar.h"
 #include "forms/TabSheet.h"
+#include "model/Device.h"
+#include "model/DeviceRegisters.h"
 
 namespace tessaline::test {
 namespace {
 
-using device::CurrentDevice;
+using model::CurrentDevice;
 using ::testing::ElementsAre;
 
 constexpr const char* kTitle = "Connect Device";
@@ -44,7 +44,7 @@ protected:
     }
     std::string modelBox() const { return form.comboBox("ModelBox").text(); }
     void expectNoDevice() {
-        EXPECT_EQ(CurrentDevice.serialNumber(), device::kNoDevice);
+        EXPECT_EQ(model::CurrentDevice.serialNumber(), model::kNoDevice);
         EXPECT_EQ(panel(0), " Current Device: no device connected");
         EXPECT_EQ(panel(1), " Status: no device connected");
         EXPECT_THAT(shownPages(), ElementsAre("ConfigurationSheet"));
@@ -55,7 +55,7 @@ protected:
 
 TEST_F(IdentifyDevice, NoAnswerLeavesNoDevice) {
     startDevice("T054-P");
-    faults->fail(kReadFunction, device::kIdentitySerialNumberRegister, 0);
+    faults->fail(kReadFunction, model::kIdentitySerialNumberRegister, 0);
     ui.acceptOkBoxes();
     EXPECT_FALSE(identify());
     expectNoDevice();
@@ -79,11 +79,11 @@ TEST_F(IdentifyDevice, ARecognisedModelIsShownAndItsReadOffered) {
     EXPECT_EQ(ui.messages()[0].buttons, MsgButtons::YesNo);
     EXPECT_EQ(panel(0), " Current device: 0012345/T054-P-QD/01:02:03");
     EXPECT_EQ(panel(1), " Status: values need to be read from or written to the device");
-    EXPECT_EQ(CurrentDevice.serialNumber(), 12345);
-    EXPECT_EQ(CurrentDevice.model(), "T054-P-QD");
-    EXPECT_EQ(CurrentDevice.variant(), 'P');
-    EXPECT_TRUE(CurrentDevice.hasDatalog());
-    EXPECT_EQ(CurrentDevice.modelId(), "T054-P-QD_010203");
+    EXPECT_EQ(model::CurrentDevice.serialNumber(), 12345);
+    EXPECT_EQ(model::CurrentDevice.model(), "T054-P-QD");
+    EXPECT_EQ(model::CurrentDevice.variant(), 'P');
+    EXPECT_TRUE(model::CurrentDevice.hasDatalog());
+    EXPECT_EQ(model::CurrentDevice.modelId(), "T054-P-QD_010203");
     EXPECT_EQ(device::LogModelId, "T054-P-QD_010203");
     EXPECT_EQ(modelBox(), "T054-P-QD");
     EXPECT_EQ(form.VariantText, "P");
@@ -98,7 +98,7 @@ TEST_F(IdentifyDevice, WithoutPopupsTheConfigurationIsReadAtOnce) {
     EXPECT_TRUE(identify(&report));
     EXPECT_TRUE(report.succeeded);
     EXPECT_TRUE(ui.messages().empty());
-    EXPECT_FALSE(CurrentDevice.hasDatalog());
+    EXPECT_FALSE(model::CurrentDevice.hasDatalog());
     EXPECT_EQ(modelBox(), "T052-U");
     EXPECT_EQ(panel(1), " Status: values were read correctly from the device.");
 }
@@ -118,8 +118,8 @@ TEST_F(IdentifyDevice, AnInvalidSerialNumberMayBeConfiguredAsT052P) {
     EXPECT_EQ(ui.messages()[1].text, "Read out all values correctly.") << "read without asking";
     EXPECT_TRUE(report.succeeded);
     EXPECT_EQ(modelBox(), "T052-P");
-    EXPECT_EQ(CurrentDevice.model(), "T052-P");
-    EXPECT_EQ(CurrentDevice.serialNumber(), 77);
+    EXPECT_EQ(model::CurrentDevice.model(), "T052-P");
+    EXPECT_EQ(model::CurrentDevice.serialNumber(), 77);
     // The pages of a T052-P, with the letter the device reported.
     EXPECT_EQ(form.VariantText, "A");
     EXPECT_TRUE(form.tabSheet("TotalASheet").visible());
@@ -174,9 +174,9 @@ TEST_F(IdentifyDevice, AnUnknownModelIsConfiguredAsTheTypeChosenInTheDialog) {
     EXPECT_EQ(ui.messages()[0].title, "Please select device");
     EXPECT_EQ(ui.messages()[0].icon, MsgIcon::None);
     EXPECT_TRUE(report.succeeded) << "read at once";
-    EXPECT_EQ(CurrentDevice.model(), "T054-P");
-    EXPECT_EQ(CurrentDevice.variant(), 'P');
-    EXPECT_EQ(CurrentDevice.serialNumber(), 4711);
+    EXPECT_EQ(model::CurrentDevice.model(), "T054-P");
+    EXPECT_EQ(model::CurrentDevice.variant(), 'P');
+    EXPECT_EQ(model::CurrentDevice.serialNumber(), 4711);
     EXPECT_EQ(modelBox(), "T054-P");
     EXPECT_TRUE(form.tabSheet("LinearisationSheet").visible());
     EXPECT_EQ(device::LogModelId, "T077-P_010203") << "the log names what the device reported";
@@ -199,11 +199,11 @@ TEST_F(IdentifyDevice, ConnectIdentifiesAndReleaseForgetsWithoutBusTraffic) {
         device::ConnectButtonClick(form, link);
         EXPECT_EQ(watch.windowEnabled, (std::vector<bool>{false, true}));
     }
-    EXPECT_EQ(CurrentDevice.serialNumber(), 1234567);
+    EXPECT_EQ(model::CurrentDevice.serialNumber(), 1234567);
     const std::uint64_t before = served();
     device::ConnectButtonClick(form, link);
     EXPECT_EQ(served(), before);
-    EXPECT_EQ(CurrentDevice.serialNumber(), device::kNoDevice);
+    EXPECT_EQ(model::CurrentDevice.serialNumber(), model::kNoDevice);
     EXPECT_THAT(shownPages(), ElementsAre("ConfigurationSheet"));
     EXPECT_EQ(commandStateUpdates, 2);
 }

@@ -7,7 +7,7 @@
 
 #include "CliOnDevice.h"
 #include "cli/ReadConfigCommand.h"
-#include "device/DeviceRegisters.h"
+#include "model/DeviceRegisters.h"
 
 namespace tessaline::test {
 namespace {
@@ -129,7 +129,7 @@ TEST_F(ReadConfigCommand, TheLineLostDuringTheReadLeavesNoFileAndTheNextReadWork
 
 TEST_F(ReadConfigCommand, WritesNothingWithoutADevice) {
     startDevice("T054-A");
-    faults->fail(kReadFunction, device::kIdentitySerialNumberRegister, 0);
+    faults->fail(kReadFunction, model::kIdentitySerialNumberRegister, 0);
     EXPECT_EQ(run({"--out", "device.cvc"}), cli::kExitConfigNotRead);
     EXPECT_EQ(err.str(),
               "tessaline-cli: Connect Device: There was no device found.\n"

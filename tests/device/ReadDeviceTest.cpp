@@ -5,8 +5,6 @@
 
 #include "DeviceBench.h"
 #include "WindowWatch.h"
-#include "device/Device.h"
-#include "device/DeviceRegisters.h"
 #include "device/Identification.h"
 #include "device/ParameterControls.h"
 #include "device/ReadDevice.h"
@@ -21,6 +19,8 @@
 #include "forms/StatusBar.h"
 #include "forms/TabSheet.h"
 #include "forms/TimePicker.h"
+#include "model/Device.h"
+#include "model/DeviceRegisters.h"
 
 namespace tessaline::test {
 namespace {
@@ -30,7 +30,8 @@ using ::testing::EndsWith;
 using ::testing::HasSubstr;
 
 constexpr const char* kAllRead = "Read out all values correctly.";
-constexpr const char* kSomeFailed = "Some values were not read correctly. Please check the ReadLog.";
+constexpr const char* kSomeFailed =
+    "Some values were not read correctly. Please check the ReadLog.";
 constexpr const char* kRetry = "Error during communication. Please retry the operation.";
 constexpr const char* kLogName = "ReadLog20240131-142503.txt";
 
@@ -61,8 +62,8 @@ TEST_F(ReadDevice, FullReadOfADataLoggingT054TakesNinetyTransactions) {
     EXPECT_TRUE(report.succeeded);
     EXPECT_EQ(report.parametersRead, 69);  // 54 registers and 15 points
     EXPECT_EQ(report.parametersFailed, 0);
-    EXPECT_EQ(served(kWriteFunction, device::kPointSelectRegister), 15u);
-    EXPECT_EQ(served(kReadFunction, device::kPointValueRegister), 15u);
+    EXPECT_EQ(served(kWriteFunction, model::kPointSelectRegister), 15u);
+    EXPECT_EQ(served(kReadFunction, model::kPointValueRegister), 15u);
     EXPECT_EQ(messageTexts(), std::vector<std::string>{kAllRead});
     EXPECT_EQ(status(), " Status: values were read correctly from the device.");
     EXPECT_EQ(form.pageControl("PageControl1").activePage()->name(), "ConfigurationSheet");
@@ -81,9 +82,9 @@ TEST_F(ReadDevice, EveryModelReadsOnlyTheRegistersOfItsPages) {
         bool linearisation, datalog, pulseTotal;
     };
     const Case cases[] = {
-        {"T052-A", 49, 0, false, false, false}, {"T052-U", 49, 0, false, false, false},
-        {"T052-P", 52, 0, false, false, true},  {"T052-P-QD", 58, 0, false, true, true},
-        {"T054-A", 80, 15, true, false, false}, {"T054-P", 84, 15, true, false, true},
+        {"T052-A", 49, 0, false, false, false},  {"T052-U", 49, 0, false, false, false},
+        {"T052-P", 52, 0, false, false, true},   {"T052-P-QD", 58, 0, false, true, true},
+        {"T054-A", 80, 15, true, false, false},  {"T054-P", 84, 15, true, false, true},
         {"T054-P-QD", 90, 15, true, true, true},
     };
     for (const Case& c : cases) {
@@ -94,23 +95,23 @@ TEST_F(ReadDevice, EveryModelReadsOnlyTheRegistersOfItsPages) {
         const std::uint64_t before = served();
         EXPECT_TRUE(read().succeeded);
         EXPECT_EQ(served() - before, c.transactions);
-        EXPECT_EQ(served(kWriteFunction, device::kPointSelectRegister), c.pointSelections);
-        EXPECT_EQ(served(kReadFunction, 1038) > 0, c.linearisation);  // Linearization - Enabled
-        EXPECT_EQ(served(kReadFunction, 576) > 0, c.datalog);         // Log Interval
+        EXPECT_EQ(served(kWriteFunction, model::kPointSelectRegister), c.pointSelections);
+        EXPECT_EQ(served(kReadFunction, 1038) > 0, c.linearisation);     // Linearization - Enabled
+        EXPECT_EQ(served(kReadFunction, 576) > 0, c.datalog);            // Log Interval
         EXPECT_EQ(served(kReadFunction, 1051), c.pulseTotal ? 2u : 0u);  // read twice on P
-        EXPECT_EQ(served(kReadFunction, 98) > 0, !c.pulseTotal);      // Flowmeter - Formula
+        EXPECT_EQ(served(kReadFunction, 98) > 0, !c.pulseTotal);         // Flowmeter - Formula
     }
 }
 
 TEST_F(ReadDevice, ShowsEveryEncodingAndKeepsTheValuesReadAsTags) {
     identify("T054-P-QD", 12345);
-    setDeviceValue(168, 2, 42);                                 // Others - Password
-    setDeviceValue(578, 2, 730);                                // Datalogging - Daily 1
-    setDeviceValue(device::kPointSelectRegister, 1, 3);         // point 4
-    setDeviceValue(device::kPointValueRegister, 6, (10ull << 24) | 100);
-    setDeviceValue(34, 3, 1234567);                             // Total - K-Factor
-    setDeviceValue(32, 1, 3);                                   // Total - Unit
-    faults->fail(kReadFunction, 179, 2);                        // Datalogging - Date
+    setDeviceValue(168, 2, 42);                         // Others - Password
+    setDeviceValue(578, 2, 730);                        // Datalogging - Daily 1
+    setDeviceValue(model::kPointSelectRegister, 1, 3);  // point 4
+    setDeviceValue(model::kPointValueRegister, 6, (10ull << 24) | 100);
+    setDeviceValue(34, 3, 1234567);       // Total - K-Factor
+    setDeviceValue(32, 1, 3);             // Total - Unit
+    faults->fail(kReadFunction, 179, 2);  // Datalogging - Date
     ui.setNow(std::chrono::sys_days{std::chrono::year{2024} / 3 / 15});
     form.ShowPopups = false;
 
@@ -122,7 +123,8 @@ TEST_F(ReadDevice, ShowsEveryEncodingAndKeepsTheValuesReadAsTags) {
     EXPECT_EQ(form.edit("OthersVersionEdit").text(), "01:02:03");
     EXPECT_EQ(form.edit("OthersPasswordEdit").text(), "0042");
     EXPECT_EQ(form.edit("OthersPasswordEdit").tag(), 42);
-    EXPECT_EQ(form.timePicker("DataLogDaily1").time(), std::chrono::hours(7) + std::chrono::minutes(30));
+    EXPECT_EQ(form.timePicker("DataLogDaily1").time(),
+              std::chrono::hours(7) + std::chrono::minutes(30));
     EXPECT_EQ(form.datePicker("pickDate").date(), std::chrono::year{2024} / 3 / 15)
         << "a date that could not be read shows today";
     EXPECT_EQ(form.edit("FrequencyEdit4").text(), "100");
@@ -191,7 +193,7 @@ TEST_F(ReadDevice, RefusesWithoutADeviceOrAnAnswer) {
     EXPECT_EQ(ui.messages()[0].title, "Error");
     identify("T052-A");
     ui.acceptOkBoxes();
-    faults->fail(kReadFunction, device::kSerialNumberRegister, 0);
+    faults->fail(kReadFunction, model::kSerialNumberRegister, 0);
     EXPECT_FALSE(read().started);
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0].text, "Unable to communicate with device.");
@@ -256,8 +258,9 @@ TEST_F(ReadDevice, StoppingAtAPromptKeepsWhatWasReadAndLeavesTheRestAlone) {
     EXPECT_THAT(ui.messages()[0].text, EndsWith("\nErrorcode: 3, Illegal data value "));
     EXPECT_EQ(ui.messages()[1].text, kRetry);
     EXPECT_EQ(ui.messages()[1].title, "Read Device");
-    EXPECT_EQ(status(),
-              " Status: values were not read correctly from the device. Please re-read the values.");
+    EXPECT_EQ(
+        status(),
+        " Status: values were not read correctly from the device. Please re-read the values.");
     EXPECT_FALSE(form.tabSheet("TotalSheet").highlighted());
     expectFlagsClear();
 }
@@ -273,12 +276,13 @@ TEST_F(ReadDevice, WithoutPopupsEveryFailureIsLoggedAndTheReadNeverStops) {
     EXPECT_EQ(report.parametersFailed, 2);
     const std::string log = fileText(kLogName);
     EXPECT_THAT(log, HasSubstr("Flowmeter - Signal, Value: 0, Error: 2, Illegal data address\r\n"));
-    EXPECT_THAT(log, HasSubstr("Others - Tagnumber, Value: 0, Error: 4, Failure in associated device\r\n"));
+    EXPECT_THAT(
+        log, HasSubstr("Others - Tagnumber, Value: 0, Error: 4, Failure in associated device\r\n"));
 }
 
 TEST_F(ReadDevice, AFailedRuntimeReadFailsTheRead) {
     identify("T052-A");
-    faults->fail(kReadFunction, device::kTotalRegister, 2);
+    faults->fail(kReadFunction, model::kTotalRegister, 2);
     ui.acceptOkBoxes();
     const ReadReport report = read();
     EXPECT_FALSE(report.succeeded);
@@ -357,15 +361,14 @@ TEST_F(ReadDevice, TheWindowFollowsTheReadWhileItIsDisabled) {
     WindowWatch watch(form);
     read();
     EXPECT_EQ(watch.windowEnabled, (std::vector<bool>{false, true}));
-    EXPECT_EQ(watch.pages,
-              (std::vector<std::string>{"FlowmeterSheet", "TotalSheet", "FlowrateSheet",
-                                        "DisplaySheet", "FlowmeterSheet", "AnalogSheet",
-                                        "PulseSheet", "CommunicationSheet", "OthersSheet",
-                                        "RuntimeSheet", "ConfigurationSheet"}));
+    EXPECT_EQ(watch.pages, (std::vector<std::string>{
+                               "FlowmeterSheet", "TotalSheet", "FlowrateSheet", "DisplaySheet",
+                               "FlowmeterSheet", "AnalogSheet", "PulseSheet", "CommunicationSheet",
+                               "OthersSheet", "RuntimeSheet", "ConfigurationSheet"}));
     // Hidden unit groups mark their visible unit box; edits the box around them.
-    EXPECT_THAT(watch.captions, ::testing::IsSupersetOf({"TotalUnitGroupBox on",
-                                                         "TotalUnitGroupBox off",
-                                                         "TotalKFactorBox on", "CommDelayBox on"}));
+    EXPECT_THAT(watch.captions,
+                ::testing::IsSupersetOf({"TotalUnitGroupBox on", "TotalUnitGroupBox off",
+                                         "TotalKFactorBox on", "CommDelayBox on"}));
     EXPECT_THAT(watch.focus, ::testing::IsSupersetOf({"TotalKFactorEdit", "OthersTagEdit"}));
     ASSERT_GE(watch.statusTexts.size(), 3u);
     EXPECT_EQ(watch.statusTexts[0], " Status: reading values from the device...");

@@ -4,11 +4,11 @@
 
 #include "DeviceBench.h"
 #include "device/ApplyModel.h"
-#include "device/DeviceRegisters.h"
 #include "device/ReadRuntimeValues.h"
 #include "editor/Presentation.h"
 #include "forms/Label.h"
 #include "forms/RadioGroup.h"
+#include "model/DeviceRegisters.h"
 
 namespace tessaline::test {
 namespace {
@@ -24,12 +24,12 @@ TEST_F(RuntimeValues, ShowsTheValuesAndToleratesOnlyAFailedBatteryRead) {
     EXPECT_EQ(caption("lblBatteryStatus"), "1 - Battery power normal");
     EXPECT_EQ(caption("lblErrorStatus"), "0");
 
-    faults->fail(kReadFunction, device::kBatteryStatusRegister, 2, 1);
+    faults->fail(kReadFunction, model::kBatteryStatusRegister, 2, 1);
     EXPECT_TRUE(device::ReadRuntimeValues(form, link));
     EXPECT_EQ(caption("lblBatteryStatus"), "Not available");
 
     form.label("FlowrateValueLabel").setCaption("unchanged");
-    faults->fail(kReadFunction, device::kErrorStatusRegister, 0, 1);
+    faults->fail(kReadFunction, model::kErrorStatusRegister, 0, 1);
     EXPECT_FALSE(device::ReadRuntimeValues(form, link));
     EXPECT_EQ(caption("FlowrateValueLabel"), "unchanged");
     EXPECT_EQ(caption("lblBatteryStatus"), "Not available");

@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "DeviceBench.h"
-#include "device/DeviceRegisters.h"
 #include "device/ReadRuntimeValues.h"
 #include "device/RuntimeCommands.h"
 #include "editor/Presentation.h"
 #include "forms/Label.h"
 #include "forms/RadioGroup.h"
 #include "forms/StatusBar.h"
+#include "model/DeviceRegisters.h"
 #include "sim/SimulatedDevice.h"
 
 namespace tessaline::test {
@@ -63,15 +63,15 @@ TEST_F(RuntimeCommands, AnotherDeviceOrNoneIsRefusedUnderTheCommandsTitle) {
 
         ui.clearRecords();
         form.ReadSerialNumber = 1234;
-        faults->fail(kReadFunction, device::kSerialNumberRegister, 0, 1);
+        faults->fail(kReadFunction, model::kSerialNumberRegister, 0, 1);
         EXPECT_FALSE(c.click(form, link));
         ASSERT_EQ(ui.messages().size(), 1u);
         EXPECT_EQ(ui.messages()[0].text, "Unable to communicate with device.");
         EXPECT_EQ(ui.messages()[0].title, c.title);
         EXPECT_TRUE(form.enabled());
     }
-    EXPECT_EQ(served(kReadFunction, device::kFlowRateRegister), 0u);
-    EXPECT_EQ(served(kWriteFunction, device::kTotalRegister), 0u);
+    EXPECT_EQ(served(kReadFunction, model::kFlowRateRegister), 0u);
+    EXPECT_EQ(served(kWriteFunction, model::kTotalRegister), 0u);
 }
 
 TEST_F(RuntimeCommands, RefreshShowsTheValuesWithTheirDecimalsAndTheLocalesSeparator) {
@@ -94,7 +94,7 @@ TEST_F(RuntimeCommands, RefreshShowsTheValuesWithTheirDecimalsAndTheLocalesSepar
     EXPECT_TRUE(ui.messages().empty());
     EXPECT_TRUE(form.enabled());
 
-    faults->fail(kReadFunction, device::kTotalRegister, 0, 1);
+    faults->fail(kReadFunction, model::kTotalRegister, 0, 1);
     EXPECT_FALSE(device::RefeshButtonClick(form, link));
     EXPECT_EQ(status(),
               " Status: operator values were not read correctly from the device. Please re-read "
@@ -119,7 +119,7 @@ TEST_F(RuntimeCommands, BatteryCodesAndAFailedBatteryRead) {
         EXPECT_EQ(caption("lblBatteryStatus"), text) << int(code);
     }
     setBattery(1);
-    faults->fail(kReadFunction, device::kBatteryStatusRegister, 2, 1);
+    faults->fail(kReadFunction, model::kBatteryStatusRegister, 2, 1);
     EXPECT_TRUE(device::RefeshButtonClick(form, link));
     EXPECT_EQ(caption("lblBatteryStatus"), "Not available");
     EXPECT_TRUE(ui.messages().empty());
@@ -143,7 +143,7 @@ TEST_F(RuntimeCommands, ClearTotalShowsTheZeroWithThePulsePagesDecimals) {
         EXPECT_EQ(ui.messages()[1].title, "Clear Total");
         EXPECT_EQ(ui.messages()[1].icon, MsgIcon::Information);
         std::uint64_t total = 0;
-        ASSERT_EQ(link.read(device::kTotalRegister, device::kTotalBytes, total), 0);
+        ASSERT_EQ(link.read(model::kTotalRegister, model::kTotalBytes, total), 0);
         EXPECT_LT(total, 4567u) << model;  // counting again from zero
     }
 }
@@ -152,7 +152,7 @@ TEST_F(RuntimeCommands, AFailedClearKeepsTheTotalShown) {
     startDevice("T054-P");
     form.ReadSerialNumber = 1234567;
     form.label("TotalValueLabel").setCaption("45.67");
-    faults->fail(kWriteFunction, device::kTotalRegister, 4, 1);
+    faults->fail(kWriteFunction, model::kTotalRegister, 4, 1);
     ui.answer(MsgResult::Yes);
     EXPECT_FALSE(device::ClearTotalButtonClick(form, link));
     EXPECT_EQ(caption("TotalValueLabel"), "45.67");
@@ -177,13 +177,13 @@ TEST_F(RuntimeCommands, ClearTotalAsksFirstAndFollowsPopUps) {
     EXPECT_EQ(question.title, "Clear Total");
     EXPECT_EQ(question.buttons, MsgButtons::YesNo);
     EXPECT_EQ(question.defaultButton, MsgResult::No);
-    EXPECT_EQ(served(kWriteFunction, device::kTotalRegister), 0u);
+    EXPECT_EQ(served(kWriteFunction, model::kTotalRegister), 0u);
     EXPECT_TRUE(form.enabled());
 
     form.ShowPopups = false;
     ui.clearRecords();
     EXPECT_TRUE(device::ClearTotalButtonClick(form, link));
-    EXPECT_EQ(served(kWriteFunction, device::kTotalRegister), 1u);
+    EXPECT_EQ(served(kWriteFunction, model::kTotalRegister), 1u);
     EXPECT_TRUE(ui.messages().empty());
     EXPECT_EQ(status(), " Status: total value was cleared correctly.");
 }

@@ -6,8 +6,6 @@
 #include "DeviceBench.h"
 #include "WindowWatch.h"
 #include "device/ClockButtons.h"
-#include "device/Device.h"
-#include "device/DeviceRegisters.h"
 #include "device/Identification.h"
 #include "device/ReadDevice.h"
 #include "device/WriteDevice.h"
@@ -25,6 +23,8 @@
 #include "forms/TabSheet.h"
 #include "forms/TimePicker.h"
 #include "link/TModConfigForm.h"
+#include "model/Device.h"
+#include "model/DeviceRegisters.h"
 
 namespace tessaline::test {
 namespace {
@@ -156,7 +156,7 @@ TEST_F(WriteDevice, AWriteOfEachFamilyReadsBackAsTheSameConfiguration) {
         SCOPED_TRACE(c.model);
         connect(c.model);
         editConfiguration(form);
-        const files::WriteRequest request{device::CurrentDevice.modelId(), "=", false, "", ""};
+        const files::WriteRequest request{model::CurrentDevice.modelId(), "=", false, "", ""};
         const std::string edited = files::configurationText(form, request);
 
         const WriteReport report = writeAccepting();
@@ -170,7 +170,7 @@ TEST_F(WriteDevice, AWriteOfEachFamilyReadsBackAsTheSameConfiguration) {
         EXPECT_THAT(writesTo({c.kFactorRegister, c.decimalsRegister}),
                     ElementsAre(written(c.kFactorRegister, device::KFactorPlaceholder),
                                 written(c.decimalsRegister, 2), written(c.kFactorRegister, 2500)));
-        EXPECT_EQ(writesTo({device::kPointValueRegister}).size(), c.entryWrites);
+        EXPECT_EQ(writesTo({model::kPointValueRegister}).size(), c.entryWrites);
         // Calibration, trim, identity and clock are never written unless asked.
         EXPECT_TRUE(writesTo({102, 103, 120, 122, 160, 162, 165, 173, 2, 176}).empty());
 
@@ -197,7 +197,7 @@ TEST_F(WriteDevice, SendsNothingUnlessTheDeviceLastReadAnswers) {
         {"no answer",
          [this] {
              connect("T052-P");
-             faults->fail(kReadFunction, device::kSerialNumberRegister, 0);
+             faults->fail(kReadFunction, model::kSerialNumberRegister, 0);
          },
          "Unable to communicate with device.", "DisplaySheet"},
         {"another device",
@@ -630,12 +630,12 @@ TEST_F(WriteDevice, StoppingAtAPromptEndsTheWriteAndTheNextOneStartsAfresh) {
 
 TEST_F(WriteDevice, AFailedEntrySelectionIsReportedOnceAndItsValueNotSent) {
     connect("T054-A");
-    faults->fail(kWriteFunction, device::kPointSelectRegister, 2, 1);
+    faults->fail(kWriteFunction, model::kPointSelectRegister, 2, 1);
     form.ShowPopups = false;
     const WriteReport report = write();
     EXPECT_TRUE(report.succeeded);
     EXPECT_EQ(report.parametersFailed, 1);
-    EXPECT_EQ(writesTo({device::kPointValueRegister}).size(), 14u);
+    EXPECT_EQ(writesTo({model::kPointValueRegister}).size(), 14u);
     EXPECT_THAT(fileText("WriteLog20240131-142503.txt"),
                 ::testing::EndsWith("\r\n\r\nLinearization - Edit1, Value: 0, Error: 2, Illegal "
                                     "data address\r\n"));
@@ -644,7 +644,7 @@ TEST_F(WriteDevice, AFailedEntrySelectionIsReportedOnceAndItsValueNotSent) {
 
 TEST_F(WriteDevice, AFailedClosingReadFailsTheWriteEvenWithoutPopups) {
     connect("T052-A");
-    faults->fail(kReadFunction, device::kTotalRegister, 2);
+    faults->fail(kReadFunction, model::kTotalRegister, 2);
     form.ShowPopups = false;
     const WriteReport report = writeAccepting();
     EXPECT_TRUE(report.started);
@@ -656,7 +656,7 @@ TEST_F(WriteDevice, AFailedClosingReadFailsTheWriteEvenWithoutPopups) {
 
     // Without a runtime page there is no closing read to fail.
     form.tabSheet("RuntimeSheet").setVisible(false);
-    const SentRequest totalRead{kReadFunction, device::kTotalRegister, 0};
+    const SentRequest totalRead{kReadFunction, model::kTotalRegister, 0};
     const auto totalReads = [&] { return std::ranges::count(sent(), totalRead); };
     const auto before = totalReads();
     EXPECT_TRUE(writeAccepting().succeeded);

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "EditorFixture.h"
-#include "device/RegisterEncoding.h"
 #include "editor/Linearisation.h"
 #include "editor/LinearisationEntry.h"
+#include "model/RegisterEncoding.h"
 
 namespace tessaline::editor::test {
 namespace {
@@ -73,8 +73,8 @@ TEST_F(EditorTest, PointValueSplitsBackIntoTheEditsItWasBuiltFrom) {
     type("FactorAEditF", "10");
     const std::uint64_t value = EntryValue(form, LinearisationTable::Percentage, 14);
     EXPECT_EQ(value, (10ull << 24) + 100);
-    EXPECT_EQ(device::pointPosition(value), 100u);
-    EXPECT_EQ(device::pointFactor(value), 10u);
+    EXPECT_EQ(model::pointPosition(value), 100u);
+    EXPECT_EQ(model::pointFactor(value), 10u);
 }
 
 TEST_F(EditorTest, FactorGroupClickNormalisesTheFactorEdits) {

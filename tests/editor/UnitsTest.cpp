@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "EditorFixture.h"
-#include "device/Device.h"
 #include "editor/UnitBoxes.h"
+#include "model/Device.h"
 
 namespace tessaline::editor::test {
 namespace {
@@ -179,7 +179,7 @@ TEST_F(UnitsTest, UnitLabelsFollowTheAppliedVariant) {
     form.radioGroup("FlowrateAIntervalGroup").setItemIndex(1);
     form.Updating = false;
 
-    device::CurrentDevice.setVariant('A');
+    model::CurrentDevice.setVariant('A');
     UpdateUnitLabels(form);
     EXPECT_EQ(caption("TotalUnitLabel"), "lb");
     EXPECT_EQ(caption("TotalASpanUnitLabel"), "lb / sec");
@@ -188,7 +188,7 @@ TEST_F(UnitsTest, UnitLabelsFollowTheAppliedVariant) {
     EXPECT_EQ(caption("FlowIntLabel"), "/ Min");
     EXPECT_EQ(checkedUnit("TotalAUnitGroupBox"), "lb");
 
-    device::CurrentDevice.setVariant('P');
+    model::CurrentDevice.setVariant('P');
     UpdateUnitLabels(form);
     EXPECT_EQ(caption("TotalUnitLabel"), "");
     EXPECT_EQ(caption("TotalKFactorUnitLabel"), "pulses / ");
@@ -197,7 +197,7 @@ TEST_F(UnitsTest, UnitLabelsFollowTheAppliedVariant) {
     EXPECT_EQ(caption("FlowIntLabel"), "/ Day");
     UpdateValues(form);
     EXPECT_EQ(caption("DisplayBargraphUnitLabel"), " / Day");
-    device::CurrentDevice.setVariant(0);
+    model::CurrentDevice.setVariant(0);
 }
 
 }  // namespace

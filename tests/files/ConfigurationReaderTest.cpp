@@ -156,7 +156,7 @@ TEST_F(ReaderTest, ChoicesOutsideTheListTakeTheFactoryValue) {
         {"T054-A", "FLOWMETERA", "CALIBHI", "2", "FlowmeterACalibHiGroup", 1},
     };
     for (const Case& c : cases) {
-        useDevice(c.model, 0, device::kOfflineDevice);
+        useDevice(c.model, 0, model::kOfflineDevice);
         writeBytes(file("c.cvc"), lines({"[MODEL]", "ID=" + c.model + "_000000",
                                          "[" + c.section + "]", c.key + "=" + c.value}));
         select(c.group, 3);

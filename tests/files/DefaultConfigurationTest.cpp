@@ -111,7 +111,7 @@ TEST_F(DefaultTest, UnwritableProgramFolder) {
 }
 
 TEST_F(DefaultTest, DefaultConfigNeedsADevice) {
-    useDevice("T052-P", 0, device::kNoDevice);
+    useDevice("T052-P", 0, model::kNoDevice);
     LoadDefaultButtonClick(form, files);
     EXPECT_TRUE(ui.messages().empty());
     EXPECT_FALSE(fs::exists(file("T052-P_000000_dft.ini")));

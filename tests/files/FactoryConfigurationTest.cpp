@@ -3,8 +3,8 @@
 
 #include <set>
 
-#include "device/RegisterMap.h"
 #include "files/FactoryConfiguration.h"
+#include "model/RegisterMap.h"
 
 namespace tessaline::files {
 namespace {
@@ -114,7 +114,7 @@ TEST(FactoryConfiguration, LabelsAndControlsAgreeWithTheRegisterMap) {
             EXPECT_TRUE(seen.insert(v.control).second) << model << " repeats " << v.control;
             if (v.label.empty()) continue;
             bool held = false;
-            for (const device::Parameter* p : device::findParametersByLabel(v.label)) {
+            for (const model::Parameter* p : model::findParametersByLabel(v.label)) {
                 held = held || p->control == v.control || p->factorControl == v.control;
             }
             EXPECT_TRUE(held) << v.control << " / " << v.label;

@@ -10,13 +10,13 @@
 #include <sstream>
 #include <string>
 
-#include "device/Device.h"
 #include "files/ApplyFactoryConfiguration.h"
 #include "files/FilesContext.h"
 #include "forms/Edit.h"
 #include "forms/RadioGroup.h"
 #include "forms/TDorvelForm.h"
 #include "forms/TimePicker.h"
+#include "model/Device.h"
 #include "support/FakeUi.h"
 #include "support/Platform.h"
 
@@ -63,15 +63,15 @@ struct FilesFixture : ::testing::Test {
         ui.acceptOkBoxes();
         form.VersionText = "Version: 1.0 (build: 0.0)";
         form.IniFileName = (folder.path() / "tessaline.ini").string();
-        useDevice("T052-P", 0, device::kOfflineDevice);
+        useDevice("T052-P", 0, model::kOfflineDevice);
     }
 
     void useDevice(const std::string& model, std::int32_t revision, std::int32_t serial) {
-        device::CurrentDevice = device::Device{};
-        device::CurrentDevice.setModel(model);
-        device::CurrentDevice.setVariant(model.size() > 5 ? model[5] : 0);
-        device::CurrentDevice.setRevision(revision);
-        device::CurrentDevice.setSerialNumber(serial);
+        model::CurrentDevice = model::Device{};
+        model::CurrentDevice.setModel(model);
+        model::CurrentDevice.setVariant(model.size() > 5 ? model[5] : 0);
+        model::CurrentDevice.setRevision(revision);
+        model::CurrentDevice.setSerialNumber(serial);
         form.VariantText = model.size() > 5 ? model.substr(5, 1) : "";
     }
 
@@ -116,7 +116,7 @@ struct FilesFixture : ::testing::Test {
     // An offline T054-A: factory values, then its analog-input pages filled in by hand (the
     // golden T054-A_000000_dft.ini).
     void prepareAnalogInputT054() {
-        useDevice("T054-A", 0, device::kOfflineDevice);
+        useDevice("T054-A", 0, model::kOfflineDevice);
         ApplyFactoryConfiguration(form, "T054-A");
         select("TotalAUnitGroup", 2);
         select("TotalADecimalsGroup", 1);

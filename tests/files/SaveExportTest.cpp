@@ -129,7 +129,7 @@ TEST_F(SaveTest, ProposedNames) {
         std::int32_t serial;
         std::string name;
     };
-    for (const Case& c : {Case{device::kOfflineDevice, "*.cvc"}, Case{1234, "s-n0001234"},
+    for (const Case& c : {Case{model::kOfflineDevice, "*.cvc"}, Case{1234, "s-n0001234"},
                           Case{12345678, "s-n2345678"}}) {
         useDevice("T052-P", 0, c.serial);
         files.SaveDialog1 = saveDialogFor(SaveChoice::Cvc);

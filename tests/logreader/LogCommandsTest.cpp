@@ -14,7 +14,7 @@
 #include "TempFolder.h"
 #include "cli/CliRunner.h"
 #include "cli/LogSession.h"
-#include "device/DeviceRegisters.h"
+#include "model/DeviceRegisters.h"
 #include "support/Platform.h"
 
 namespace tessaline::test {
@@ -61,22 +61,22 @@ TEST_F(LogCommandsTest, ReadLogWritesTheReadoutAsTheWindowSavesIt) {
 
 TEST_F(LogCommandsTest, ReadoutEndedByErrorsStillWritesTheFile) {
     startDevice({listR(3)});
-    faults->fail(kReadFunction, device::kLogHeaderRegister, 2);
+    faults->fail(kReadFunction, model::kLogHeaderRegister, 2);
     EXPECT_EQ(run({"read-log", "--list", "R", "--out", out_file()}), cli::kExitLogIncomplete);
     EXPECT_THAT(dir_.read("log.csv"), HasSubstr("Readout NOT successful!\r\n"));
 }
 
 TEST_F(LogCommandsTest, RecordsThatFailedAreCountedApart) {
     startDevice({listR(3)});
-    faults->fail(kReadFunction, device::kLogNextRecordRegister, 0);
-    faults->fail(kReadFunction, device::kLogCurrentRecordRegister, 0);
+    faults->fail(kReadFunction, model::kLogNextRecordRegister, 0);
+    faults->fail(kReadFunction, model::kLogCurrentRecordRegister, 0);
     EXPECT_EQ(run({"read-log", "--list", "R", "--out", out_file()}), cli::kExitLogIncomplete);
     EXPECT_THAT(out.str(), HasSubstr("Records: 1\nErrors: 5\nFailed records: 1\n"));
 }
 
 TEST_F(LogCommandsTest, ListNotSelectedWritesNothing) {
     startDevice({listR(3)});
-    faults->fail(kWriteFunction, device::kLogListSelectRegister, 0);
+    faults->fail(kWriteFunction, model::kLogListSelectRegister, 0);
     EXPECT_EQ(run({"read-log", "--index", "0", "--out", out_file()}), cli::kExitLogNotRead);
     EXPECT_THAT(err.str(), HasSubstr("the device did not select list 0"));
     EXPECT_FALSE(std::filesystem::exists(out_file()));
@@ -106,7 +106,7 @@ TEST_F(LogCommandsTest, NoDeviceOrNoSuchListWritesNothing) {
     EXPECT_EQ(run({"read-log", "--list", "X", "--out", out_file()}), cli::kExitLogNotRead);
     EXPECT_THAT(err.str(), HasSubstr("no list named \"X\""));
     EXPECT_EQ(run({"read-log", "--index", "1", "--out", out_file()}), cli::kExitLogNotRead);
-    faults->fail(kReadFunction, device::kSerialNumberRegister, 0);
+    faults->fail(kReadFunction, model::kSerialNumberRegister, 0);
     EXPECT_EQ(run({"list-logs"}), cli::kExitLogNotRead);
     EXPECT_THAT(err.str(), HasSubstr("no device answered"));
     EXPECT_FALSE(std::filesystem::exists(out_file()));

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "LogBench.h"
-#include "device/DeviceRegisters.h"
 #include "forms/Button.h"
 #include "forms/Edit.h"
 #include "logreader/LogReadoutText.h"
+#include "model/DeviceRegisters.h"
 
 namespace tessaline::test {
 namespace {
@@ -84,7 +84,7 @@ TEST_F(LogReadoutTest, EmptyListGivesOneRecordLine) {
     EXPECT_EQ(lines()[4], "0000001;NO RECORD FOUND");
     EXPECT_EQ(lines()[5], kRule);
     EXPECT_EQ(lines().back(), "Total number of retries: 0");
-    EXPECT_EQ(served(device::kLogNextRecordRegister), 0u);
+    EXPECT_EQ(served(model::kLogNextRecordRegister), 0u);
 }
 
 TEST_F(LogReadoutTest, LostReplyInTheRecordLoopReReadsTheCurrentRecord) {
@@ -94,7 +94,7 @@ TEST_F(LogReadoutTest, LostReplyInTheRecordLoopReReadsTheCurrentRecord) {
     startDevice({listR(3)}, 12345, 1, plan);
     showWindow();
     readList("R");
-    EXPECT_EQ(served(device::kLogCurrentRecordRegister), 1u);
+    EXPECT_EQ(served(model::kLogCurrentRecordRegister), 1u);
     const Lines all = lines();
     EXPECT_EQ(Lines(all.begin() + 4, all.begin() + 8),
               (Lines{"0000001;r1", "0000002;r2", "0000003;r3", "0000004;NO RECORD FOUND"}));
@@ -108,11 +108,11 @@ TEST_F(LogReadoutTest, ErrorLimitsEndTheReadout) {
         int errors;
         std::size_t recordLines;
     };
-    using device::kLogCurrentRecordRegister, device::kLogNextRecordRegister;
+    using model::kLogCurrentRecordRegister, model::kLogNextRecordRegister;
     const Case cases[] = {
-        {"serial number", {{device::kSerialNumberRegister, -1}}, 5, 0},
-        {"header", {{device::kLogHeaderRegister, -1}}, 10, 0},
-        {"first record", {{device::kLogFirstRecordRegister, -1}}, 15, 1},
+        {"serial number", {{model::kSerialNumberRegister, -1}}, 5, 0},
+        {"header", {{model::kLogHeaderRegister, -1}}, 10, 0},
+        {"first record", {{model::kLogFirstRecordRegister, -1}}, 15, 1},
         {"one record five times",
          {{kLogNextRecordRegister, -1}, {kLogCurrentRecordRegister, -1}},
          5,
@@ -148,7 +148,7 @@ TEST_F(LogReadoutTest, UnreadableSerialNumberKeepsTheEarlierReadout) {
     showWindow();
     readList("R");
     const std::size_t before = lines().size();
-    faults->fail(kReadFunction, device::kSerialNumberRegister, 2);
+    faults->fail(kReadFunction, model::kSerialNumberRegister, 2);
     window->Unsaved = false;
     readList("R");
     ASSERT_EQ(lines().size(), before + 4);
@@ -164,23 +164,23 @@ TEST_F(LogReadoutTest, LineLostAtEachPointOfTheReadout) {
         Lines tail;
         std::uint64_t records, failedRecords;
     };
-    using device::kLogCurrentRecordRegister, device::kLogNextRecordRegister;
+    using model::kLogCurrentRecordRegister, model::kLogNextRecordRegister;
     const std::string notSelected =
         "The device did not select the list R after 5 tries: nothing was read.";
     const std::string ended = " - errors forced termination of readout.";
     const Case cases[] = {
         {"list selection",
-         {{kWriteFunction, device::kLogListSelectRegister}},
+         {{kWriteFunction, model::kLogListSelectRegister}},
          {notSelected, "Readout NOT successful!"},
          0,
          0},
         {"serial number",
-         {{kReadFunction, device::kSerialNumberRegister}},
+         {{kReadFunction, model::kSerialNumberRegister}},
          {"Total number of errors: 5" + ended, "Readout NOT successful!"},
          0,
          0},
         {"header",
-         {{kReadFunction, device::kLogHeaderRegister}},
+         {{kReadFunction, model::kLogHeaderRegister}},
          {"Total number of errors: 10" + ended, "Readout NOT successful!"},
          0,
          0},

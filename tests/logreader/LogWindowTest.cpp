@@ -9,8 +9,6 @@
 
 #include "LogBench.h"
 #include "TempFolder.h"
-#include "device/Device.h"
-#include "device/DeviceRegisters.h"
 #include "forms/Button.h"
 #include "forms/ComboBox.h"
 #include "forms/Edit.h"
@@ -21,6 +19,8 @@
 #include "forms/TDorvelForm.h"
 #include "forms/TabSheet.h"
 #include "logreader/LogdataButtonClick.h"
+#include "model/Device.h"
+#include "model/DeviceRegisters.h"
 
 namespace tessaline::test {
 namespace {
@@ -48,7 +48,7 @@ TEST_F(LogWindowTest, ShowingListsTheDevicesListsAndMakesSingleTries) {
 
 TEST_F(LogWindowTest, ListThatCannotBeSelectedKeepsItsPlace) {
     startDevice(sim::sampleLogLists(3));
-    faults->fail(kWriteFunction, device::kLogListSelectRegister, 2, 1);
+    faults->fail(kWriteFunction, model::kLogListSelectRegister, 2, 1);
     showWindow();
     EXPECT_EQ(window->comboBox("cbLogLists").items(), (Names{"", "DAILY", "EVENTS"}));
 }
@@ -167,10 +167,10 @@ TEST_F(LogWindowTest, SpeedButtonShowsAndHidesThePortSetup) {
 class OpeningTest : public LogWindowTest {
 protected:
     OpeningTest() {
-        device::CurrentDevice = device::Device{};
-        device::CurrentDevice.setSerialNumber(12345);
+        model::CurrentDevice = model::Device{};
+        model::CurrentDevice.setSerialNumber(12345);
     }
-    ~OpeningTest() override { device::CurrentDevice = device::Device{}; }
+    ~OpeningTest() override { model::CurrentDevice = model::Device{}; }
     void open() { logreader::LogdataButtonClick(mainWindow, *modbus); }
 
     forms::TDorvelForm mainWindow{ui};
@@ -183,7 +183,7 @@ TEST_F(OpeningTest, RefusesWithoutTheIdentifiedDevice) {
         const char* message;
     };
     const Case cases[] = {
-        {device::kNoDevice, true, "No device found."},
+        {model::kNoDevice, true, "No device found."},
         {12345, false, "Unable to communicate with device."},
         {777, true,
          "Found a device with a different serialnumber!\r\nExpected: 777 Found: 0012345\r\n"
@@ -194,8 +194,8 @@ TEST_F(OpeningTest, RefusesWithoutTheIdentifiedDevice) {
     for (const Case& c : cases) {
         ui.clearRecords();
         faults->clear();
-        if (!c.answering) faults->fail(kReadFunction, device::kSerialNumberRegister, 2);
-        device::CurrentDevice.setSerialNumber(c.identified);
+        if (!c.answering) faults->fail(kReadFunction, model::kSerialNumberRegister, 2);
+        model::CurrentDevice.setSerialNumber(c.identified);
         open();
         ASSERT_EQ(ui.messages().size(), 1u);
         EXPECT_EQ(message(0), c.message);

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "LogBench.h"
-#include "device/DeviceRegisters.h"
 #include "forms/Edit.h"
 #include "forms/Memo.h"
 #include "logreader/RawRegisterText.h"
+#include "model/DeviceRegisters.h"
 
 namespace tessaline::test {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <thread>
 
-#include "device/DeviceCommands.h"
+#include "model/DeviceCommands.h"
 #include "sim/DeviceServer.h"
 #include "sim/Simulator.h"
 #include "sim/VirtualSerialPort.h"
@@ -124,7 +124,7 @@ TEST_F(DeviceServerTest, RestartingDeviceIsDeafForAWhile) {
     SimulatorOptions options;
     options.server.restartSilence = 300ms;
     start(options);
-    EXPECT_TRUE(answer(writeFrame(1, 25, device::kRestartCommand)).has_value());
+    EXPECT_TRUE(answer(writeFrame(1, 25, model::kRestartCommand)).has_value());
     EXPECT_TRUE(exchange(readFrame(1, 160, 1), kSilentWaitMs).empty());
     std::this_thread::sleep_for(400ms);
     EXPECT_TRUE(answer(readFrame(1, 160, 1)).has_value());

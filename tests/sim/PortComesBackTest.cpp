@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "device/DeviceRegisters.h"
 #include "link/TModThread.h"
+#include "model/DeviceRegisters.h"
 #include "sim/Simulator.h"
 #include "support/Platform.h"
 
@@ -56,9 +56,9 @@ protected:
         std::filesystem::remove(link_);
     }
     int readSerial() {
-        std::uint8_t value[device::kIdentitySerialNumberBytes] = {};
-        return thread_.ReadHoldingRegisters(value, 1, device::kIdentitySerialNumberRegister,
-                                            device::kIdentitySerialNumberBytes);
+        std::uint8_t value[model::kIdentitySerialNumberBytes] = {};
+        return thread_.ReadHoldingRegisters(value, 1, model::kIdentitySerialNumberRegister,
+                                            model::kIdentitySerialNumberBytes);
     }
 
     std::filesystem::path folder_;

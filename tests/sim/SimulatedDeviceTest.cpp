@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DeviceRequests.h"
-#include "device/DeviceCommands.h"
+#include "model/DeviceCommands.h"
 #include "sim/SimulatedDevice.h"
 
 namespace tessaline::sim {
@@ -128,7 +128,7 @@ TEST(SimulatedDevice, OwnModbusSettingsChangeOnlyWhenAdopted) {
 TEST(SimulatedDevice, CommandsRestartOrResetToFactoryKeepingTheAddress) {
     SimulatedDevice device(profileOf("T054-P"));
     const DeviceReply restart = device.serve(
-        writeRequest(25, valueToRegisterBytes(device::kRestartCommand, 2, OddPadding::Front)));
+        writeRequest(25, valueToRegisterBytes(model::kRestartCommand, 2, OddPadding::Front)));
     EXPECT_EQ(exceptionOf(restart), 0);
     EXPECT_TRUE(restart.restart);
 
@@ -137,7 +137,7 @@ TEST(SimulatedDevice, CommandsRestartOrResetToFactoryKeepingTheAddress) {
     ASSERT_EQ(writeValue(device, 145, 1, 7), 0);
     device.adoptRegisterSettings();
     ModbusRequest reset =
-        writeRequest(25, valueToRegisterBytes(device::kFactoryResetCommand, 2, OddPadding::Front));
+        writeRequest(25, valueToRegisterBytes(model::kFactoryResetCommand, 2, OddPadding::Front));
     reset.address = 7;
     EXPECT_TRUE(device.serve(reset).restart);
     EXPECT_EQ(readValue(device, 32, 1), 1u);

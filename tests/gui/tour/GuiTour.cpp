@@ -20,7 +20,6 @@
 #include <cstdio>
 
 #include "app/MainWindowModel.h"
-#include "device/Device.h"
 #include "device/TConnectionForm.h"
 #include "forms/Button.h"
 #include "forms/CheckBox.h"
@@ -38,6 +37,7 @@
 #include "logreader/RawRegisterReader.h"
 #include "logreader/TLogdataForm.h"
 #include "logreader/TRegisterReaderForm.h"
+#include "model/Device.h"
 
 namespace {
 
@@ -206,7 +206,7 @@ void tourSafeWrite(app::MainWindowModel& model) {
 
 // The dialog offered for a device whose model code the tool does not know.
 void tourDeviceTypes(gui::QtUi& ui, app::MainWindowModel& model) {
-    device::TConnectionForm dialog(model.Form(), device::CurrentDevice,
+    device::TConnectionForm dialog(model.Form(), model::CurrentDevice,
                                    "A device with an invalid modelnumber was detected.\r\n"
                                    "Serialnumber:\t1234567\r\nModel:\t\t99\r\nVersion:\t01:02:03",
                                    true);

@@ -1,9 +1,9 @@
-#include "device/RegisterEncoding.h"
+#include "model/RegisterEncoding.h"
 
 #include <charconv>
 #include <vector>
 
-namespace tessaline::device {
+namespace tessaline::model {
 
 namespace {
 
@@ -139,4 +139,4 @@ std::optional<std::uint64_t> pointValue(std::string_view factorText,
     return pointValue(*factor, *position);
 }
 
-}  // namespace tessaline::device
+}  // namespace tessaline::model

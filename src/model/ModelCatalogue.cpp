@@ -1,8 +1,8 @@
-#include "device/ModelCatalogue.h"
+#include "model/ModelCatalogue.h"
 
-#include "device/RegisterEncoding.h"
+#include "model/RegisterEncoding.h"
 
-namespace tessaline::device {
+namespace tessaline::model {
 
 namespace {
 
@@ -79,4 +79,4 @@ ModelPages pageSetForModel(std::string_view model, char variant, bool hasDatalog
     return pages;
 }
 
-}  // namespace tessaline::device
+}  // namespace tessaline::model

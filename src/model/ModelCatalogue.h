@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "device/SheetVisibility.h"
+#include "model/SheetVisibility.h"
 
-namespace tessaline::device {
+namespace tessaline::model {
 
 // The eight names of the HOME page's model box, in order.
 const std::vector<std::string>& modelBoxNames();
@@ -44,4 +44,4 @@ struct ModelPages {
 ModelPages pageSetForModel(std::string_view model, char variant, bool hasDatalog,
                            const SheetVisibility& current);
 
-}  // namespace tessaline::device
+}  // namespace tessaline::model

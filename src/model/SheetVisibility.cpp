@@ -1,6 +1,6 @@
-#include "device/SheetVisibility.h"
+#include "model/SheetVisibility.h"
 
-namespace tessaline::device {
+namespace tessaline::model {
 
 namespace {
 
@@ -30,4 +30,4 @@ std::vector<std::string_view> SheetVisibility::shownNames() const {
     return names;
 }
 
-}  // namespace tessaline::device
+}  // namespace tessaline::model

@@ -5,11 +5,11 @@
 #include <chrono>
 #include <ctime>
 
-namespace tessaline::device {
+namespace tessaline::model {
 
 std::tm localTime(std::chrono::system_clock::time_point moment);
 std::chrono::year_month_day localDate(std::chrono::system_clock::time_point moment);
 // How far the local clock is ahead of UTC at that moment (negative west of Greenwich).
 std::chrono::seconds utcOffset(std::chrono::system_clock::time_point moment);
 
-}  // namespace tessaline::device
+}  // namespace tessaline::model

@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "device/DeviceCommands.h"
-#include "device/DeviceRegisters.h"
-#include "device/RegisterEncoding.h"
+#include "model/DeviceCommands.h"
+#include "model/DeviceRegisters.h"
+#include "model/RegisterEncoding.h"
 
-namespace tessaline::device {
+namespace tessaline::model {
 
 enum class Encoding {
     Index,        // zero-based position in the control's item list
@@ -59,4 +59,4 @@ const Parameter* findParameterByLabel(std::string_view label, std::string_view p
 // Linearisation points are counted 1..9, A..F in labels, control names and file keys.
 char pointSuffix(int point);
 
-}  // namespace tessaline::device
+}  // namespace tessaline::model

@@ -2,9 +2,9 @@
 
 #include <chrono>
 
-#include "device/RegisterEncoding.h"
+#include "model/RegisterEncoding.h"
 
-namespace tessaline::device {
+namespace tessaline::model {
 namespace {
 
 using namespace std::chrono;
@@ -112,4 +112,4 @@ TEST(RegisterEncoding, PointHalves) {
 }
 
 }  // namespace
-}  // namespace tessaline::device
+}  // namespace tessaline::model

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "device/Device.h"
+#include "model/Device.h"
 
-namespace tessaline::device {
+namespace tessaline::model {
 namespace {
 
 TEST(Device, StartsZeroInitialised) {
@@ -50,4 +50,4 @@ TEST(Device, OneCurrentDeviceForTheRun) {
 }
 
 }  // namespace
-}  // namespace tessaline::device
+}  // namespace tessaline::model

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-namespace tessaline::device {
+namespace tessaline::model {
 
 constexpr std::int32_t kNoDevice = -1;      // start-up, release, failed identification
 constexpr std::int32_t kOfflineDevice = 0;  // offline configuration
@@ -50,4 +50,4 @@ std::string revisionText(std::int32_t revision);
 // The device of this run. Zero-initialised; start-up sets its serial number to kNoDevice.
 extern Device CurrentDevice;
 
-}  // namespace tessaline::device
+}  // namespace tessaline::model

@@ -1,6 +1,6 @@
-#include "device/LocalTime.h"
+#include "model/LocalTime.h"
 
-namespace tessaline::device {
+namespace tessaline::model {
 
 std::tm localTime(std::chrono::system_clock::time_point moment) {
     const std::time_t seconds = std::chrono::system_clock::to_time_t(moment);
@@ -29,4 +29,4 @@ std::chrono::seconds utcOffset(std::chrono::system_clock::time_point moment) {
     return asUtc - floor<seconds>(moment);
 }
 
-}  // namespace tessaline::device
+}  // namespace tessaline::model

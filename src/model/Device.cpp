@@ -1,8 +1,8 @@
-#include "device/Device.h"
+#include "model/Device.h"
 
-#include "device/RegisterEncoding.h"
+#include "model/RegisterEncoding.h"
 
-namespace tessaline::device {
+namespace tessaline::model {
 
 Device CurrentDevice;
 
@@ -13,4 +13,4 @@ std::string revisionText(std::int32_t revision) {
 
 std::string Device::modelId() const { return model_ + "_" + revisionText(revision_); }
 
-}  // namespace tessaline::device
+}  // namespace tessaline::model

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tessaline::device {
+namespace tessaline::model {
 
 // In page order.
 enum class Sheet {
@@ -51,4 +51,4 @@ private:
     std::array<bool, kSheetCount> shown_{};
 };
 
-}  // namespace tessaline::device
+}  // namespace tessaline::model

@@ -5,7 +5,7 @@
 // for (an odd count is padded to whole registers by the link). The command register and
 // its codes are in DeviceCommands.h.
 
-namespace tessaline::device {
+namespace tessaline::model {
 
 // Serial number read before every read, write, refresh and log readout to check that the
 // identified device still answers.
@@ -75,4 +75,4 @@ constexpr int kLogTextBytes = 64;
 constexpr int kLogSerialNumberBytes = 4;
 constexpr const char* kNoRecordText = "NO RECORD FOUND";
 
-}  // namespace tessaline::device
+}  // namespace tessaline::model

@@ -1,8 +1,8 @@
-#include "device/RegisterMap.h"
+#include "model/RegisterMap.h"
 
 #include <algorithm>
 
-namespace tessaline::device {
+namespace tessaline::model {
 
 namespace {
 
@@ -242,4 +242,4 @@ char pointSuffix(int point) {
     return point < 9 ? static_cast<char>('1' + point) : static_cast<char>('A' + point - 9);
 }
 
-}  // namespace tessaline::device
+}  // namespace tessaline::model

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace tessaline::device {
+namespace tessaline::model {
 
 // Fixed-width decimal text, made the device's way: the decimal text of
 // value + 10^digits with its first digit dropped, `digits` characters long. So 42 with
@@ -57,4 +57,4 @@ std::optional<std::uint64_t> pointValue(std::uint64_t factor, std::uint64_t posi
 // The same from the two edits' texts; nullopt when either is not a plain number or too big.
 std::optional<std::uint64_t> pointValue(std::string_view factorText, std::string_view positionText);
 
-}  // namespace tessaline::device
+}  // namespace tessaline::model

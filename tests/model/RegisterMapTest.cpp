@@ -4,9 +4,9 @@
 #include <map>
 #include <set>
 
-#include "device/RegisterMap.h"
+#include "model/RegisterMap.h"
 
-namespace tessaline::device {
+namespace tessaline::model {
 namespace {
 
 using ::testing::ElementsAre;
@@ -142,4 +142,4 @@ TEST(RegisterMap, Lookups) {
 }
 
 }  // namespace
-}  // namespace tessaline::device
+}  // namespace tessaline::model

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace tessaline::device {
+namespace tessaline::model {
 
 constexpr int kCommandRegister = 25;
 constexpr int kCommandBytes = 2;
@@ -19,4 +19,4 @@ struct CommandCodes {
     std::uint16_t factoryReset = kFactoryResetCommand;
 };
 
-}  // namespace tessaline::device
+}  // namespace tessaline::model

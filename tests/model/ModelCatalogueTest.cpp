@@ -1,10 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "device/ModelCatalogue.h"
-#include "device/RegisterMap.h"
+#include "model/ModelCatalogue.h"
+#include "model/RegisterMap.h"
 
-namespace tessaline::device {
+namespace tessaline::model {
 namespace {
 
 using ::testing::ElementsAre;
@@ -142,4 +142,4 @@ TEST(ModelCatalogue, SheetNamesMatchTheRegisterMapPages) {
 }
 
 }  // namespace
-}  // namespace tessaline::device
+}  // namespace tessaline::model
