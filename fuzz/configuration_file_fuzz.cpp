@@ -24,11 +24,11 @@ using namespace tessaline;
 namespace {
 
 void useModel(forms::TDorvelForm& form, const std::string& model) {
-    model::CurrentDevice = model::Device{};
-    model::CurrentDevice.setModel(model);
-    model::CurrentDevice.setVariant(model::variantOfModelName(model));
-    model::CurrentDevice.setSerialNumber(model::kOfflineDevice);
-    form.VariantText = std::string(1, model::variantOfModelName(model));
+    form.session().CurrentDevice = model::Device{};
+    form.session().CurrentDevice.setModel(model);
+    form.session().CurrentDevice.setVariant(model::variantOfModelName(model));
+    form.session().CurrentDevice.setSerialNumber(model::kOfflineDevice);
+    form.session().VariantText = std::string(1, model::variantOfModelName(model));
 }
 
 }  // namespace
@@ -48,13 +48,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     files::FilesContext context(fuzz::scratchFolder());
 
     if (defaultFile) {
-        const std::string id = model::CurrentDevice.modelId();
+        const std::string id = form.session().CurrentDevice.modelId();
         fuzz::writeFile(files::defaultFileName(context.ProgramFolder, id), bytes);
         files::LoadDefaultConfiguration(form, context, id);
         return 0;
     }
-    const files::WriteRequest request =
-        context.writeRequest(model::CurrentDevice.modelId(), files::kConfigurationSeparator, false);
+    const files::WriteRequest request = context.writeRequest(form.session().CurrentDevice.modelId(),
+                                                             files::kConfigurationSeparator, false);
     const fs::path file = fuzz::scratchFolder() / "fuzz.cvc";
     fuzz::writeFile(file, bytes);
     const std::string before = files::configurationText(form, request);

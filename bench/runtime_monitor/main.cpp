@@ -71,7 +71,7 @@ int run(int seconds) {
         std::fprintf(stderr, "the simulated device does not answer\n");
         return 1;
     }
-    form.ReadSerialNumber = static_cast<std::int32_t>(serial);
+    form.session().ReadSerialNumber = static_cast<std::int32_t>(serial);
     form.comboBox("MonitorIntervalBox").setItemIndex(0);  // 0.5 s, the fastest
 
     app::RuntimeMonitor monitor(form, link);

@@ -59,7 +59,7 @@ ConnectionState connectionState(int serialNumber) {
 }
 
 void UpdateCommandStates(forms::TDorvelForm& form) {
-    const model::Device& current = model::CurrentDevice;
+    const model::Device& current = form.session().CurrentDevice;
     const ConnectionState state = connectionState(current.serialNumber());
     const bool identified = state == ConnectionState::Identified;
     form.button("OfflineButton")

@@ -45,7 +45,7 @@ std::unique_ptr<ScratchEditor> editorCopy(forms::TDorvelForm& form) {
 }
 
 bool hasModel(forms::TDorvelForm& form) {
-    if (!model::CurrentDevice.model().empty()) return true;
+    if (!form.session().CurrentDevice.model().empty()) return true;
     form.ui().messageBox("Connect a device or enter an offline configuration first.", kTitle,
                          MsgIcon::Error, MsgButtons::Ok);
     return false;
@@ -70,7 +70,7 @@ std::unique_ptr<ScratchEditor> fileCopy(forms::TDorvelForm& form, const std::str
 }  // namespace
 
 void CompareButtonClick(forms::TDorvelForm& form, device::DeviceLink& link) {
-    if (model::CurrentDevice.serialNumber() <= 0) {
+    if (form.session().CurrentDevice.serialNumber() <= 0) {
         form.ui().messageBox("No device found.", kTitle, MsgIcon::Error, MsgButtons::Ok);
         return;
     }

@@ -87,20 +87,22 @@ bool isConfiguration(const model::Parameter& p) {
 }  // namespace
 
 ScratchEditor::ScratchEditor(Ui& ui, const forms::TDorvelForm& like)
-    : form_(makeEditor(ui)), model_(model::CurrentDevice.model()) {
+    : form_(makeEditor(ui)), model_(like.session().CurrentDevice.model()) {
+    form_->session().CurrentDevice = like.session().CurrentDevice;
     const model::SheetVisibility sheets = device::shownSheets(like);
     for (std::size_t i = 0; i < model::kSheetCount; ++i) {
         const auto sheet = static_cast<model::Sheet>(i);
         form_->tabSheet(model::sheetName(sheet)).setVisible(sheets.isShown(sheet));
     }
-    form_->VariantText = like.VariantText;
+    form_->session().VariantText = like.session().VariantText;
     form_->IniFileName = like.IniFileName;
     editor::UpdateUnitLabels(*form_);
 }
 
-ScratchEditor::ScratchEditor(Ui& ui, const std::string& model)
-    : form_(makeEditor(ui)), model_(model) {
-    device::ApplyModel(*form_, model, 0);
+ScratchEditor::ScratchEditor(Ui& ui, const model::Device& device)
+    : form_(makeEditor(ui)), model_(device.model()) {
+    form_->session().CurrentDevice = device;
+    device::ApplyModel(*form_, model_, 0);
 }
 
 std::optional<std::string> ScratchEditor::load(std::string_view text) {

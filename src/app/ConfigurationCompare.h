@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "forms/TDorvelForm.h"
+#include "model/Device.h"
 #include "model/RegisterMap.h"
 
 namespace tessaline::app {
@@ -19,10 +20,11 @@ namespace tessaline::app {
 // An editor that nobody sees, with the pages, variant and rules of the main window's.
 class ScratchEditor {
 public:
-    // The same pages and variant as `like`, for the current device's model.
+    // The same device, pages and variant as `like`.
     ScratchEditor(Ui& ui, const forms::TDorvelForm& like);
-    // The pages of `model` (offline, as "Enter offline configuration" shows them).
-    ScratchEditor(Ui& ui, const std::string& model);
+    // The pages of the device's model (offline, as "Enter offline configuration" shows
+    // them).
+    ScratchEditor(Ui& ui, const model::Device& device);
 
     forms::TDorvelForm& form() { return *form_; }
 

@@ -26,7 +26,7 @@ void MainWindowModel::offerDeviceSearch() {
 // As "Connect device" does; a device still identified is released first (asking about
 // unsaved changes of its configuration).
 void MainWindowModel::identifyFoundDevice() {
-    if (model::CurrentDevice.serialNumber() > model::kOfflineDevice) {
+    if (form_.session().CurrentDevice.serialNumber() > model::kOfflineDevice) {
         if (!files::ConfirmDiscardEdits(form_, files_)) return;
         device::ConnectButtonClick(form_, link_);
     }

@@ -65,7 +65,7 @@ void MainWindowModel::connectHandlers() {
         };
     };
     const auto releasing = [this] {
-        return model::CurrentDevice.serialNumber() != model::kNoDevice;
+        return form_.session().CurrentDevice.serialNumber() != model::kNoDevice;
     };
     onClick(form, "ModbusButton", [this] { ModbusButtonClick(); });
     onClick(form, "OfflineButton", [this, releasing] {

@@ -64,8 +64,8 @@ void MainWindowModel::FormCreate() {
 
     form_.Updating = false;
     form_.TimeResetRequested = false;
-    form_.ReadSerialNumber = -1;
-    model::CurrentDevice.setSerialNumber(model::kNoDevice);
+    form_.session().ReadSerialNumber = -1;
+    form_.session().CurrentDevice.setSerialNumber(model::kNoDevice);
     device::ApplyModel(form_, "", 0);
 
     applyLinkDefaults();

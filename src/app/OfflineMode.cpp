@@ -21,26 +21,26 @@ void enterOffline(forms::TDorvelForm& form) {
     const std::string model = models.text();
     // A name the catalogue has no pages for ("T054-U") leaves the state as it was.
     if (!device::ApplyModel(form, model, 0)) return;
-    model::CurrentDevice.setSerialNumber(model::kOfflineDevice);
-    model::CurrentDevice.setModel(model);
-    model::CurrentDevice.setVariant(model::variantOfModelName(model));
+    form.session().CurrentDevice.setSerialNumber(model::kOfflineDevice);
+    form.session().CurrentDevice.setModel(model);
+    form.session().CurrentDevice.setVariant(model::variantOfModelName(model));
 }
 
 void leaveOffline(forms::TDorvelForm& form) {
-    model::CurrentDevice.setSerialNumber(model::kNoDevice);
+    form.session().CurrentDevice.setSerialNumber(model::kNoDevice);
     device::ApplyModel(form, "", 0);
 }
 
 }  // namespace
 
 void OfflineButtonClick(forms::TDorvelForm& form) {
-    if (model::CurrentDevice.serialNumber() != model::kOfflineDevice)
+    if (form.session().CurrentDevice.serialNumber() != model::kOfflineDevice)
         enterOffline(form);
     else
         leaveOffline(form);
     UpdateCommandStates(form);
-    if (!model::CurrentDevice.model().empty() && form.hooks.loadDefaultConfiguration)
-        form.hooks.loadDefaultConfiguration(model::CurrentDevice.modelId());
+    if (!form.session().CurrentDevice.model().empty() && form.hooks.loadDefaultConfiguration)
+        form.hooks.loadDefaultConfiguration(form.session().CurrentDevice.modelId());
     editor::UpdateUnitLabels(form);
     editor::UpdateValues(form);
     form.markConfigurationClean();

@@ -62,7 +62,7 @@ std::chrono::milliseconds RuntimeMonitor::interval() const {
 bool RuntimeMonitor::start() {
     if (running()) return true;
     Ui& ui = form_.ui();
-    if (form_.ReadSerialNumber == model::kNoDevice) {
+    if (form_.session().ReadSerialNumber == model::kNoDevice) {
         ui.messageBox(
             "Please read the device first: the monitor shows its values with the decimals of "
             "its configuration.",
@@ -139,7 +139,7 @@ void RuntimeMonitor::runDeferred() {
 }
 
 void RuntimeMonitor::deviceStateChanged() {
-    if (model::CurrentDevice.serialNumber() > model::kOfflineDevice) return;
+    if (form_.session().CurrentDevice.serialNumber() > model::kOfflineDevice) return;
     stop();
     history_.clear();
     if (OnHistoryCleared) OnHistoryCleared();

@@ -42,7 +42,7 @@ void AfterWrite(forms::TDorvelForm& form, const device::WriteReport& report, boo
     }
     if (windows && report.parametersNotVerified > 0) showUnverified(form, report);
     if (report.succeeded && report.parametersFailed == 0 && report.parametersNotVerified == 0)
-        form.LastReadConfiguration = files::takeSnapshot(form);
+        form.session().LastReadConfiguration = files::takeSnapshot(form);
 }
 
 device::WriteReport WriteButtonClick(forms::TDorvelForm& form, device::DeviceLink& link) {
@@ -52,7 +52,7 @@ device::WriteReport WriteButtonClick(forms::TDorvelForm& form, device::DeviceLin
 }
 
 void RestoreBackupButtonClick(forms::TDorvelForm& form) {
-    const model::Device& d = model::CurrentDevice;
+    const model::Device& d = form.session().CurrentDevice;
     // Serial numbers from 2^31 on are held as negative numbers; only the marks are no device.
     if (d.serialNumber() == model::kNoDevice || d.serialNumber() == 0) {
         form.ui().messageBox("No device found.", "Restore backup", MsgIcon::Error, MsgButtons::Ok);

@@ -38,7 +38,7 @@ const device::WrittenParameter* attemptFor(const device::WriteReport& report,
 const forms::TDorvelForm::ConfigurationSnapshot* readFromDevice(const forms::TDorvelForm& form,
                                                                 std::int32_t serialNumber,
                                                                 const std::string& modelId) {
-    const auto& before = form.LastReadConfiguration;
+    const auto& before = form.session().LastReadConfiguration;
     if (!before || before->serialNumber != serialNumber || before->modelId != modelId)
         return nullptr;
     return &*before;
@@ -49,8 +49,8 @@ const forms::TDorvelForm::ConfigurationSnapshot* readFromDevice(const forms::TDo
 std::vector<files::JournalEntry> journalEntries(const forms::TDorvelForm& form,
                                                 const device::WriteReport& report) {
     if (report.parameters.empty()) return {};
-    const std::int32_t serialNumber = model::CurrentDevice.serialNumber();
-    const std::string modelId = model::CurrentDevice.modelId();
+    const std::int32_t serialNumber = form.session().CurrentDevice.serialNumber();
+    const std::string modelId = form.session().CurrentDevice.modelId();
     const auto* before = readFromDevice(form, serialNumber, modelId);
     // Both sides in editors of their own, so that each is presented by the same rules
     // whatever the main window's editor has refreshed.

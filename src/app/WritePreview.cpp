@@ -40,7 +40,8 @@ std::vector<ChangedParameter> writePreview(forms::TDorvelForm& form,
     const std::string editorText = files::takeSnapshot(form).text;
     ScratchEditor read(form.ui(), form);
     ScratchEditor sent(form.ui(), form);
-    read.load(form.LastReadConfiguration ? form.LastReadConfiguration->text : editorText);
+    read.load(form.session().LastReadConfiguration ? form.session().LastReadConfiguration->text
+                                                   : editorText);
     sent.load(editorText);
     std::vector<ChangedParameter> changes = compareConfigurations(read.form(), sent.form());
     markNotWritten(changes, plan);

@@ -28,23 +28,24 @@ DeviceSession::DeviceSession(ConsoleLink& link, std::filesystem::path programFol
     form_.VerifyAfterWriting = app::ReadVerifyAfterWriting(form_.IniFileName);
     files::connectDefaultConfiguration(form_, files_);
     app::connectSafeWriting(form_, false);
-    model::CurrentDevice = model::Device{};
-    model::CurrentDevice.setSerialNumber(model::kNoDevice);
+    form_.session().CurrentDevice = model::Device{};
+    form_.session().CurrentDevice.setSerialNumber(model::kNoDevice);
     device::ApplyModel(form_, "", 0);
 }
 
 bool DeviceSession::connectAndRead(device::ReadReport& report) {
     device::ConnectButtonClick(form_, deviceLink_, &report);
-    if (form_.DeviceIdentified && report.started) return true;
+    if (form_.session().DeviceIdentified && report.started) return true;
     std::lock_guard lock(link_.errMutex());
     link_.err() << "tessaline-cli: "
-                << (form_.DeviceIdentified ? "the read could not run" : "no device identified")
+                << (form_.session().DeviceIdentified ? "the read could not run"
+                                                     : "no device identified")
                 << '\n';
     return false;
 }
 
-std::string DeviceSession::identityLine() {
-    const model::Device& d = model::CurrentDevice;
+std::string DeviceSession::identityLine() const {
+    const model::Device& d = form_.session().CurrentDevice;
     return "Device: serial number " +
            model::sevenDigitText(static_cast<std::uint64_t>(d.serialNumber())) + ", model " +
            d.model() + ", version " +

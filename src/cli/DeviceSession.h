@@ -32,7 +32,7 @@ public:
     bool connectAndRead(device::ReadReport& report);
 
     // "Device: serial number 0012345, model T054-P-QD, version 01:02:03"
-    static std::string identityLine();
+    std::string identityLine() const;
     // "Log file: " + the operation log's full path when a parameter failed, else "none".
     static std::string logFileLine(const std::string& logFileName, int parametersFailed);
 

@@ -29,13 +29,14 @@ std::string modelIdOf(const std::string& file) {
 }
 
 // Offline, the model comes from the file, as "Enter offline configuration" takes it.
-void becomeOffline(const std::string& modelId) {
+model::Device offlineDevice(const std::string& modelId) {
     const std::string model = files::modelOfId(modelId);
-    model::CurrentDevice = model::Device{};
-    model::CurrentDevice.setSerialNumber(model::kOfflineDevice);
-    model::CurrentDevice.setModel(model);
-    model::CurrentDevice.setVariant(model::variantOfModelName(model));
-    model::CurrentDevice.setHasDatalog(model.ends_with("-QD"));
+    model::Device device;
+    device.setSerialNumber(model::kOfflineDevice);
+    device.setModel(model);
+    device.setVariant(model::variantOfModelName(model));
+    device.setHasDatalog(model.ends_with("-QD"));
+    return device;
 }
 
 }  // namespace
@@ -78,7 +79,8 @@ int DiffCommand::run(std::ostream& out, std::ostream& err) {
 int DiffCommand::act(DeviceSession& session, std::ostream& out) {
     forms::TDorvelForm& form = session.form();
     app::ScratchEditor device(form.ui(), form);
-    if (form.LastReadConfiguration) device.load(form.LastReadConfiguration->text);
+    if (form.session().LastReadConfiguration)
+        device.load(form.session().LastReadConfiguration->text);
     app::ScratchEditor file(form.ui(), form);
     std::lock_guard lock(session.errMutex());
     if (const auto refusal = file.loadFile(files_[0])) {
@@ -96,10 +98,9 @@ int DiffCommand::compareFiles(std::ostream& out, std::ostream& err) {
         err << "tessaline-cli: " << files_[0] << " is no configuration file\n";
         return kExitDiffTrouble;
     }
-    becomeOffline(modelId);
-    const std::string model = model::CurrentDevice.model();
-    app::ScratchEditor first(ui, model);
-    app::ScratchEditor second(ui, model);
+    const model::Device device = offlineDevice(modelId);
+    app::ScratchEditor first(ui, device);
+    app::ScratchEditor second(ui, device);
     for (auto [editor, file] : {std::pair{&first, &files_[0]}, std::pair{&second, &files_[1]}}) {
         if (const auto refusal = editor->loadFile(*file)) {
             err << "tessaline-cli: " << *refusal << '\n';

@@ -30,8 +30,8 @@ void printSummary(const device::ReadReport& report, const std::string& outFile, 
 void reportUnreadValues(const forms::TDorvelForm& form, bool saved, std::ostream& err) {
     std::vector<std::string> labels;
     for (const model::Parameter& p : model::parameterTable()) {
-        const auto unread = form.UnreadValues.find(p.control);
-        if (unread == form.UnreadValues.end()) continue;
+        const auto unread = form.session().UnreadValues.find(p.control);
+        if (unread == form.session().UnreadValues.end()) continue;
         if (std::find(labels.begin(), labels.end(), p.label) != labels.end()) continue;
         labels.push_back(p.label);
         err << "tessaline-cli: not read" << (saved ? ", left out of the file: " : ": ") << p.label
@@ -68,8 +68,9 @@ void ReadConfigCommand::addOwnOptions(CLI::App& command) {
 int ReadConfigCommand::act(DeviceSession& session, std::ostream& out) {
     std::lock_guard lock(session.errMutex());
     std::ostream& err = session.err();
-    out << DeviceSession::identityLine() << '\n';
-    const bool complete = read_.parametersFailed == 0 && session.form().UnreadValues.empty();
+    out << session.identityLine() << '\n';
+    const bool complete =
+        read_.parametersFailed == 0 && session.form().session().UnreadValues.empty();
     // A configuration with holes must not pass for a whole one: it is saved only on request.
     if (!complete && !partial_) {
         reportUnreadValues(session.form(), false, err);
@@ -77,7 +78,7 @@ int ReadConfigCommand::act(DeviceSession& session, std::ostream& out) {
             << " not written: the read was incomplete (--partial saves what was read)\n";
         return kExitConfigIncomplete;
     }
-    const files::WriteRequest request{model::CurrentDevice.modelId(),
+    const files::WriteRequest request{session.form().session().CurrentDevice.modelId(),
                                       std::string(kSeparators[static_cast<std::size_t>(format_)]),
                                       false, "", ""};
     std::string error;

@@ -64,7 +64,7 @@ int RestartCommand::act(DeviceSession& session, std::ostream& out) {
             ? device::FactoryResetButtonClick(session.form(), session.link(), port, codes.codes)
             : device::RestartButtonClick(session.form(), session.link(), port, codes.codes);
     if (!done) return kExitNotDone;
-    out << DeviceSession::identityLine() << '\n';
+    out << session.identityLine() << '\n';
     return kExitDone;
 }
 

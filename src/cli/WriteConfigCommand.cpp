@@ -21,7 +21,7 @@ namespace {
 // The file into the editor, as "Load Config." puts it there; why not, or nothing.
 std::optional<std::string> loadFile(forms::TDorvelForm& form, const std::string& file) {
     if (!std::ifstream(file)) return "cannot read " + file;
-    const std::string model = model::CurrentDevice.model();
+    const std::string model = form.session().CurrentDevice.model();
     const files::LoadOutcome outcome = files::LoadConfigurationFile(form, file, model, false);
     switch (outcome.result) {
         case files::LoadResult::Loaded:
@@ -118,7 +118,7 @@ int WriteConfigCommand::act(DeviceSession& session, std::ostream& out) {
     forms::TDorvelForm& form = session.form();
     {
         std::lock_guard lock(session.errMutex());
-        out << DeviceSession::identityLine() << '\n';
+        out << session.identityLine() << '\n';
     }
     if (const auto refusal = loadFile(form, inFile_)) {
         std::lock_guard lock(session.errMutex());

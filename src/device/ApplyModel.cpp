@@ -41,15 +41,15 @@ model::SheetVisibility shownSheets(const forms::TDorvelForm& form) {
 
 bool ApplyModel(forms::TDorvelForm& form, const std::string& model, char variant) {
     const model::ModelPages pages = model::pageSetForModel(
-        model, variant, model::CurrentDevice.hasDatalog(), shownSheets(form));
-    form.VariantText = pages.variantText;
-    form.DeviceRuntimeValues.reset();
-    form.DeviceUnits.reset();
+        model, variant, form.session().CurrentDevice.hasDatalog(), shownSheets(form));
+    form.session().VariantText = pages.variantText;
+    form.session().DeviceRuntimeValues.reset();
+    form.session().DeviceUnits.reset();
     editor::ClearAllUnread(form);
     showSheets(form, pages.sheets);
     // The record, not the name passed in: callers fill the record first.
-    if (!model::CurrentDevice.model().empty() && form.hooks.loadDefaultConfiguration) {
-        form.hooks.loadDefaultConfiguration(model::CurrentDevice.modelId());
+    if (!form.session().CurrentDevice.model().empty() && form.hooks.loadDefaultConfiguration) {
+        form.hooks.loadDefaultConfiguration(form.session().CurrentDevice.modelId());
     }
     editor::UpdateUnitLabels(form);
     form.markConfigurationClean();

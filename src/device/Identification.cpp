@@ -69,10 +69,10 @@ public:
 
     bool run() {
         ApplyModel(form_, "", 0);
-        form_.DeviceIdentified = false;
+        form_.session().DeviceIdentified = false;
         form_.setStatusPanel(forms::TDorvelForm::kStatusPanel, " Status: connecting device...");
         if (!readIdentity()) {
-            model::CurrentDevice.setSerialNumber(model::kNoDevice);
+            form_.session().CurrentDevice.setSerialNumber(model::kNoDevice);
             showNoDevice(form_);
             ui_.messageBox("There was no device found.", kTitle, MsgIcon::Error, MsgButtons::Ok);
             form_.setFocus(form_.button("ConnectButton"));
@@ -85,7 +85,7 @@ public:
             decide();
         }
         if (form_.hooks.updateCommandStates) form_.hooks.updateCommandStates();
-        return form_.DeviceIdentified;
+        return form_.session().DeviceIdentified;
     }
 
 private:
@@ -96,7 +96,7 @@ private:
                        id_.serial) != 0) {
             return false;
         }
-        model::CurrentDevice.setSerialNumber(static_cast<std::int32_t>(id_.serial));
+        form_.session().CurrentDevice.setSerialNumber(static_cast<std::int32_t>(id_.serial));
         return link_.read(model::kModelCodeRegister, model::kModelCodeBytes, id_.modelCode) == 0 &&
                link_.read(model::kVariantRegister, model::kVariantBytes, id_.letter) == 0 &&
                link_.read(model::kFirmwareVersionRegister, model::kFirmwareVersionBytes,
@@ -119,17 +119,17 @@ private:
     }
 
     void fillRecord() {
-        model::CurrentDevice.setVariant(id_.variant());
-        model::CurrentDevice.setRevision(static_cast<std::int32_t>(id_.version));
-        model::CurrentDevice.setModel(id_.model);
-        model::CurrentDevice.setHasDatalog(hasDatalog_);
+        form_.session().CurrentDevice.setVariant(id_.variant());
+        form_.session().CurrentDevice.setRevision(static_cast<std::int32_t>(id_.version));
+        form_.session().CurrentDevice.setModel(id_.model);
+        form_.session().CurrentDevice.setHasDatalog(hasDatalog_);
         selectModel(form_, id_.model);
-        LogModelId = model::CurrentDevice.modelId();
+        form_.session().LogModelId = form_.session().CurrentDevice.modelId();
     }
 
     void judgeModel() {
         if (ApplyModel(form_, id_.model, id_.variant())) {
-            form_.DeviceIdentified = true;
+            form_.session().DeviceIdentified = true;
             form_.setStatusPanel(
                 forms::TDorvelForm::kDevicePanel,
                 " Current device: " + id_.serialText + "/" + id_.model + "/" + id_.versionText);
@@ -157,8 +157,8 @@ private:
         }
         id_.model = kAttemptModel;
         selectModel(form_, id_.model);
-        model::CurrentDevice.setModel(id_.model);
-        LogModelId = model::CurrentDevice.modelId();
+        form_.session().CurrentDevice.setModel(id_.model);
+        form_.session().LogModelId = form_.session().CurrentDevice.modelId();
         attempt_ = true;
     }
 
@@ -170,21 +170,21 @@ private:
             ui_.messageBox(text, kTitle, MsgIcon::Error, MsgButtons::Ok);
             return;
         }
-        TConnectionForm dialog(form_, model::CurrentDevice, text, true);
+        TConnectionForm dialog(form_, form_.session().CurrentDevice, text, true);
         ui_.showForm(dialog, false);
         while (dialog.visible()) {
             ui_.pump();
             std::this_thread::sleep_for(kDialogPoll);
         }
-        if (form_.DeviceIdentified) {
-            question_ = foundQuestion(std::to_string(model::CurrentDevice.serialNumber()),
-                                      model::CurrentDevice.model(),
-                                      std::to_string(model::CurrentDevice.revision()));
+        if (form_.session().DeviceIdentified) {
+            question_ = foundQuestion(std::to_string(form_.session().CurrentDevice.serialNumber()),
+                                      form_.session().CurrentDevice.model(),
+                                      std::to_string(form_.session().CurrentDevice.revision()));
         }
     }
 
     void decide() {
-        if (form_.DeviceIdentified) {
+        if (form_.session().DeviceIdentified) {
             if (!form_.ShowPopups || ui_.messageBox(question_, kTitle, MsgIcon::Information,
                                                     MsgButtons::YesNo) == MsgResult::Yes) {
                 read();
@@ -192,10 +192,11 @@ private:
                 focusIfEnabled(form_, "DownloadButton");
             }
         } else if (attempt_) {
-            if (ApplyModel(form_, kAttemptModel, id_.variant())) form_.DeviceIdentified = true;
+            if (ApplyModel(form_, kAttemptModel, id_.variant()))
+                form_.session().DeviceIdentified = true;
             read();
         } else {
-            model::CurrentDevice.setSerialNumber(model::kNoDevice);
+            form_.session().CurrentDevice.setSerialNumber(model::kNoDevice);
             form_.setFocus(form_.button("OfflineButton"));
             showNoDevice(form_);
         }
@@ -223,13 +224,13 @@ bool IdentifyDevice(forms::TDorvelForm& form, DeviceLink& link, ReadReport* read
 }
 
 void ConnectButtonClick(forms::TDorvelForm& form, DeviceLink& link, ReadReport* readReport) {
-    if (model::CurrentDevice.serialNumber() <= model::kOfflineDevice) {
+    if (form.session().CurrentDevice.serialNumber() <= model::kOfflineDevice) {
         form.setEnabled(false);
         IdentifyDevice(form, link, readReport);
         form.setEnabled(true);
         return;
     }
-    model::CurrentDevice.setSerialNumber(model::kNoDevice);
+    form.session().CurrentDevice.setSerialNumber(model::kNoDevice);
     ApplyModel(form, "", 0);
     if (form.hooks.updateCommandStates) form.hooks.updateCommandStates();
 }

@@ -1,5 +1,7 @@
 #include "device/OperationErrorPrompt.h"
 
+#include <filesystem>
+
 #include "device/OperationLog.h"
 
 namespace tessaline::device {
@@ -8,7 +10,8 @@ namespace {
 
 std::string promptText(const std::string& logFileName, const std::string& label,
                        const std::string& errorText) {
-    const bool write = !logFileName.empty() && logFileName.front() == 'W';
+    const std::string name = std::filesystem::path(logFileName).filename().string();
+    const bool write = !name.empty() && name.front() == 'W';
     return std::string("Unable to ") + (write ? "write " : "read ") + label +
            (write ? " to device. Do you wish to continue the operation?"
                   : " from device. Do you wish to continue the operation?") +
@@ -17,9 +20,9 @@ std::string promptText(const std::string& logFileName, const std::string& label,
 
 void logFailure(forms::TDorvelForm& form, const std::string& logFileName, const std::string& label,
                 std::int32_t value, const std::string& errorText) {
-    if (!form.LogHeaderWritten) {
-        form.LogHeaderWritten = true;
-        WriteLogHeader(logFileName, form.VersionText, form.ui().now());
+    if (!form.session().LogHeaderWritten) {
+        form.session().LogHeaderWritten = true;
+        WriteLogHeader(logFileName, form.session().LogModelId, form.VersionText, form.ui().now());
     }
     WriteLogLine(logFileName, label, std::to_string(value), errorText);
 }
@@ -32,9 +35,9 @@ bool OperationErrorPrompt(forms::TDorvelForm& form, const std::string& logFileNa
     logFailure(form, logFileName, label, value, errorText);
     if (!form.ShowPopups) return false;
     Ui& ui = form.ui();
-    const MsgResult answer = ui.messageBox(promptText(logFileName, label, errorText),
-                                           "Communication error", MsgIcon::Error,
-                                           MsgButtons::YesNo);
+    const MsgResult answer =
+        ui.messageBox(promptText(logFileName, label, errorText), "Communication error",
+                      MsgIcon::Error, MsgButtons::YesNo);
     return answer != MsgResult::Yes;
 }
 

@@ -1,13 +1,12 @@
 #include "device/OperationLog.h"
 
+#include <filesystem>
 #include <fstream>
 
 #include "model/LocalTime.h"
 #include "model/RegisterEncoding.h"
 
 namespace tessaline::device {
-
-std::string LogModelId;
 
 namespace {
 
@@ -39,15 +38,21 @@ std::string logFileName(const std::string& operation, std::chrono::system_clock:
     return operation + dateDigits(t, "") + "-" + timeDigits(t, "") + ".txt";
 }
 
+std::string logFilePath(const std::string& folder, const std::string& operation,
+                        std::chrono::system_clock::time_point now) {
+    const std::string name = logFileName(operation, now);
+    return folder.empty() ? name : (std::filesystem::path(folder) / name).string();
+}
+
 std::string logDateText(std::chrono::system_clock::time_point now) {
     const std::tm t = model::localTime(now);
     return dateDigits(t, "-") + " " + timeDigits(t, ":");
 }
 
-void WriteLogHeader(const std::string& fileName, const std::string& versionText,
-                    std::chrono::system_clock::time_point now) {
-    append(fileName, "Model ID: " + LogModelId + kLineEnd + "Tool Version: " + versionText +
-                         kLineEnd + "Date: " + logDateText(now) + kLineEnd + kLineEnd);
+void WriteLogHeader(const std::string& fileName, const std::string& modelId,
+                    const std::string& versionText, std::chrono::system_clock::time_point now) {
+    append(fileName, "Model ID: " + modelId + kLineEnd + "Tool Version: " + versionText + kLineEnd +
+                         "Date: " + logDateText(now) + kLineEnd + kLineEnd);
 }
 
 void WriteLogLine(const std::string& fileName, const std::string& label,

@@ -10,20 +10,20 @@
 
 namespace tessaline::device {
 
-// The model id that the last identification found; the log header names the device by
-// it. Kept apart from the device record, which a manual device-type choice may change.
-extern std::string LogModelId;
-
-// "ReadLog" or "WriteLog" + local time "yyyyMMdd-HHnnss" + ".txt", a bare name: the file
-// lands in the current directory.
+// "ReadLog" or "WriteLog" + local time "yyyyMMdd-HHnnss" + ".txt", a bare name.
 std::string logFileName(const std::string& operation, std::chrono::system_clock::time_point now);
+// The log file of an operation in `folder` (the session's log folder); a bare name, in the
+// current directory, when the folder is empty.
+std::string logFilePath(const std::string& folder, const std::string& operation,
+                        std::chrono::system_clock::time_point now);
 
 // Local time as "yyyy-MM-dd HH:nn:ss".
 std::string logDateText(std::chrono::system_clock::time_point now);
 
-// Appends "Model ID: ...", "Tool Version: ...", "Date: ..." and an empty line.
-void WriteLogHeader(const std::string& fileName, const std::string& versionText,
-                    std::chrono::system_clock::time_point now);
+// Appends "Model ID: <modelId>", "Tool Version: ...", "Date: ..." and an empty line; the
+// model id is the one the last identification found (the session's LogModelId).
+void WriteLogHeader(const std::string& fileName, const std::string& modelId,
+                    const std::string& versionText, std::chrono::system_clock::time_point now);
 
 // Appends "<label>, Value: <value>, Error: <error>".
 void WriteLogLine(const std::string& fileName, const std::string& label,

@@ -15,9 +15,10 @@ SerialCheck checkSerialNumber(forms::TDorvelForm& form, DeviceLink& link,
                           MsgButtons::Ok);
         return SerialCheck::NoAnswer;
     }
-    if (static_cast<std::int64_t>(serial) == form.ReadSerialNumber) return SerialCheck::Same;
+    if (static_cast<std::int64_t>(serial) == form.session().ReadSerialNumber)
+        return SerialCheck::Same;
     ui.messageBox("Found a device with a different serialnumber!\r\nExpected: " +
-                      std::to_string(form.ReadSerialNumber) +
+                      std::to_string(form.session().ReadSerialNumber) +
                       " Found: " + model::sevenDigitText(serial) +
                       "\r\nPlease go to the configuration page to identify this new device.",
                   title, MsgIcon::Error, MsgButtons::Ok);

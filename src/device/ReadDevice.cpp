@@ -52,7 +52,7 @@ void activate(forms::TDorvelForm& form, const std::string& sheet) {
 
 // Step 1 to 5: the same device must still answer. False when the read cannot start.
 bool sameDeviceAnswers(forms::TDorvelForm& form, DeviceLink& link) {
-    if (form.ReadSerialNumber == model::kNoDevice) {
+    if (form.session().ReadSerialNumber == model::kNoDevice) {
         form.ui().messageBox("No device was found.", "Error", MsgIcon::Error, MsgButtons::Ok);
         return false;
     }
@@ -207,8 +207,8 @@ private:
             modelCode_ = static_cast<unsigned>(value);
             return;
         }
-        form_.edit(p.control).setText(model::composeModelName(modelCode_, static_cast<char>(value),
-                                                              model::CurrentDevice.hasDatalog()));
+        form_.edit(p.control).setText(model::composeModelName(
+            modelCode_, static_cast<char>(value), form_.session().CurrentDevice.hasDatalog()));
     }
 
     void afterRow(const model::Parameter& p) {
@@ -248,7 +248,7 @@ bool readRuntime(forms::TDorvelForm& form, DeviceLink& link) {
 void reportSuccess(forms::TDorvelForm& form) {
     setStatus(form, " Status: values were read correctly from the device.");
     if (form.ShowPopups) {
-        form.ui().messageBox(form.LogHeaderWritten
+        form.ui().messageBox(form.session().LogHeaderWritten
                                  ? "Some values were not read correctly. Please check the ReadLog."
                                  : "Read out all values correctly.",
                              kTitle, MsgIcon::Information, MsgButtons::Ok);
@@ -286,7 +286,7 @@ public:
     ~ReadFlags() {
         form_.Updating = false;
         form_.LoadingValues = false;
-        form_.LogHeaderWritten = false;
+        form_.session().LogHeaderWritten = false;
     }
     ReadFlags(const ReadFlags&) = delete;
     ReadFlags& operator=(const ReadFlags&) = delete;
@@ -304,8 +304,8 @@ std::string readProgressText(int done, int total) {
 ReadReport DownloadButtonClick(forms::TDorvelForm& form, DeviceLink& link) {
     ReadReport report;
     const ReadFlags flags(form);
-    form.ReadSerialNumber = model::CurrentDevice.serialNumber();
-    report.logFileName = logFileName("ReadLog", form.ui().now());
+    form.session().ReadSerialNumber = form.session().CurrentDevice.serialNumber();
+    report.logFileName = logFilePath(form.session().LogFolder, "ReadLog", form.ui().now());
     if (!sameDeviceAnswers(form, link)) return report;
 
     report.started = true;

@@ -25,7 +25,7 @@ bool ReadRuntimeValues(forms::TDorvelForm& form, DeviceLink& link) {
 
 bool ReadRuntimeValues(forms::TDorvelForm& form, DeviceLink& link, RuntimeReading& r) {
     if (!readRuntimeReading(link, r)) return false;
-    form.DeviceRuntimeValues =
+    form.session().DeviceRuntimeValues =
         forms::TDorvelForm::RuntimeCounts{r.flowRate, r.total, r.accumulatedTotal};
     editor::ShowRuntimeValues(form);
     form.label("lblBatteryStatus").setCaption(batteryStatusText(r.battery));

@@ -20,7 +20,7 @@ void setStatus(forms::TDorvelForm& form, const std::string& text) {
 // device is reported under the command's own title. True, with the window disabled, when
 // the device read last answers.
 bool serialCheck(forms::TDorvelForm& form, DeviceLink& link, const std::string& title) {
-    if (form.ReadSerialNumber == model::kNoDevice) return false;
+    if (form.session().ReadSerialNumber == model::kNoDevice) return false;
     form.setEnabled(false);
     if (checkSerialNumber(form, link, title, title) == SerialCheck::Same) return true;
     form.setEnabled(true);
@@ -51,7 +51,7 @@ bool RefeshButtonClick(forms::TDorvelForm& form, DeviceLink& link) {
 bool confirmClear(forms::TDorvelForm& form, const std::string& title) {
     if (!form.ShowPopups) return true;
     return form.ui().messageBoxDefault("Clear the resettable total of device " +
-                                           std::to_string(form.ReadSerialNumber) + "?",
+                                           std::to_string(form.session().ReadSerialNumber) + "?",
                                        title, MsgIcon::Question, MsgButtons::YesNo,
                                        MsgResult::No) == MsgResult::Yes;
 }
@@ -71,7 +71,7 @@ bool ClearTotalButtonClick(forms::TDorvelForm& form, DeviceLink& link) {
     if (cleared) {
         // The kept runtime values learn the zero too, so a later redraw does not bring the
         // old total back.
-        if (form.DeviceRuntimeValues) form.DeviceRuntimeValues->total = 0;
+        if (form.session().DeviceRuntimeValues) form.session().DeviceRuntimeValues->total = 0;
         const int decimals = form.radioGroup("TotalDecimalsGroup").itemIndex();
         form.label("TotalValueLabel").setCaption(editor::FormatScaled(form, "0", decimals));
         setStatus(form, " Status: total value was cleared correctly.");

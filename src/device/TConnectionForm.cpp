@@ -62,7 +62,8 @@ void TConnectionForm::btnConnectUnitAsClick() {
     forms::ComboBox& modelBox = owner_.comboBox("ModelBox");
     modelBox.setItemIndex(modelBox.indexOf(model));
     device_.setVariant(model::variantOfModelName(model));
-    if (ApplyModel(owner_, device_.model(), device_.variant())) owner_.DeviceIdentified = true;
+    if (ApplyModel(owner_, device_.model(), device_.variant()))
+        owner_.session().DeviceIdentified = true;
     setVisible(false);
 }
 

@@ -52,7 +52,7 @@ public:
         form_.Updating = true;
     }
     ~WriteSession() {
-        form_.LogHeaderWritten = false;
+        form_.session().LogHeaderWritten = false;
         clearTabHighlights(form_);
         if (returnPage_) activate(form_, *returnPage_);
         PageControl1Change(form_);
@@ -194,7 +194,7 @@ bool readRuntime(forms::TDorvelForm& form, DeviceLink& link) {
 void reportSuccess(forms::TDorvelForm& form) {
     setStatus(form, " Status: values were written correctly to the device.");
     if (!form.ShowPopups) return;
-    form.ui().messageBox(form.LogHeaderWritten
+    form.ui().messageBox(form.session().LogHeaderWritten
                              ? "Some values were not written correctly. Please check the WriteLog."
                              : "Written all values correctly.",
                          kTitle, MsgIcon::Information, MsgButtons::Ok);
@@ -212,7 +212,7 @@ void reportDeparture(forms::TDorvelForm& form, WriteReport& report, const LinkDe
     editor::UpdateValues(form);
     setStatus(form, " Status: values were written; the device no longer answers on this link.");
     std::string text = departureOutcome(departure, unsent);
-    if (form.LogHeaderWritten)
+    if (form.session().LogHeaderWritten)
         text += "\r\nSome values were not written correctly. Please check the WriteLog.";
     form.ui().messageBox(text, kTitle, MsgIcon::Warning, MsgButtons::Ok);
 }
@@ -256,7 +256,7 @@ bool confirmWrite(forms::TDorvelForm& form) {
 }
 
 std::optional<WritePlan> PrepareWrite(forms::TDorvelForm& form) {
-    if (form.ReadSerialNumber == model::kNoDevice) {
+    if (form.session().ReadSerialNumber == model::kNoDevice) {
         errorBox(form, "No device found.");
         return std::nullopt;
     }
@@ -276,7 +276,7 @@ WriteReport UploadButtonClick(forms::TDorvelForm& form, DeviceLink& link) {
 WriteReport WriteDevice(forms::TDorvelForm& form, DeviceLink& link) {
     WriteReport report;
     WriteSession session(form);
-    report.logFileName = logFileName("WriteLog", form.ui().now());
+    report.logFileName = logFilePath(form.session().LogFolder, "WriteLog", form.ui().now());
     const std::optional<WritePlan> prepared = PrepareWrite(form);
     if (!prepared) return report;
     const WritePlan& plan = *prepared;

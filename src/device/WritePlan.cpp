@@ -44,7 +44,9 @@ public:
     bool shown(const std::string& control) const { return form_.control(control).visible(); }
     bool enabled(const std::string& control) const { return form_.control(control).enabled(); }
     const std::optional<std::string>& refusal() const { return refusal_; }
-    bool unread(const std::string& control) const { return form_.UnreadValues.contains(control); }
+    bool unread(const std::string& control) const {
+        return form_.session().UnreadValues.contains(control);
+    }
 
     void skip(const std::string& control, const std::string& reason) {
         skipped_.push_back({control, reason});

@@ -58,7 +58,8 @@ int readValue(DeviceLink& link, const model::Parameter& p, std::uint64_t& value)
 void logFinding(forms::TDorvelForm& form, const WriteReport& report, bool& headerWritten,
                 const WrittenParameter& w) {
     if (!headerWritten) {
-        WriteLogHeader(report.logFileName, form.VersionText, form.ui().now());
+        WriteLogHeader(report.logFileName, form.session().LogModelId, form.VersionText,
+                       form.ui().now());
         headerWritten = true;
     }
     WriteLogLine(report.logFileName, w.label, std::to_string(w.sent), w.readBack);
@@ -72,7 +73,7 @@ std::string verifyProgressText(int done, int total) {
 
 void VerifyWrite(forms::TDorvelForm& form, DeviceLink& link, WriteReport& report) {
     const std::vector<ReadBack> order = readBackOrder(form, report);
-    bool headerWritten = form.LogHeaderWritten;
+    bool headerWritten = form.session().LogHeaderWritten;
     int done = 0;
     for (const ReadBack& r : order) {
         std::uint64_t value = 0;

@@ -27,9 +27,9 @@ bool analogInput(std::string_view variant) { return variant == "A" || variant ==
 // The display decimals group of the applied variant's page; 0 without a variant.
 int displayDecimals(const forms::TDorvelForm& form, const char* analogGroup,
                     const char* pulseGroup) {
-    const char* group = analogInput(form.VariantText) ? analogGroup
-                        : form.VariantText == "P"     ? pulseGroup
-                                                      : nullptr;
+    const char* group = analogInput(form.session().VariantText) ? analogGroup
+                        : form.session().VariantText == "P"     ? pulseGroup
+                                                                : nullptr;
     return group == nullptr ? 0 : std::max(form.radioGroup(group).itemIndex(), 0);
 }
 
@@ -103,7 +103,7 @@ void ShowValuesModified(forms::TDorvelForm& form) {
 // The flow-rate unit is kept without "No unit" as everywhere else, and the total unit is
 // blanked before the captions are built from it.
 void UpdateUnitLabels(forms::TDorvelForm& form) {
-    const char variant = model::CurrentDevice.variant();
+    const char variant = form.session().CurrentDevice.variant();
     const bool analog = variant == 'A' || variant == 'U';
     if (analog || variant == 'P') {
         const std::string page = analog ? "A" : "";
@@ -131,7 +131,8 @@ std::string FormatScaled(const forms::TDorvelForm& form, const std::string& text
 }
 
 void ShowRuntimeValues(forms::TDorvelForm& form) {
-    const auto values = form.DeviceRuntimeValues.value_or(forms::TDorvelForm::RuntimeCounts{});
+    const auto values =
+        form.session().DeviceRuntimeValues.value_or(forms::TDorvelForm::RuntimeCounts{});
     const forms::TDorvelForm::RuntimeUnits units = RuntimeUnitsShown(form);
     const int fd = units.flowrateDecimals;
     const int td = units.totalDecimals;
@@ -147,13 +148,14 @@ void TakeDeviceUnits(forms::TDorvelForm& form) {
     // The editor's unit texts follow its groups through their handlers, which a caller
     // without a window has not run.
     UpdateUnitLabels(form);
-    form.DeviceUnits = {FlowrateDecimals(form), TotalDecimals(form), form.EditorUnitTexts};
+    form.session().DeviceUnits = {FlowrateDecimals(form), TotalDecimals(form),
+                                  form.EditorUnitTexts};
     ShowRuntimeUnits(form);
     ShowRuntimeValues(form);
 }
 
 forms::TDorvelForm::RuntimeUnits RuntimeUnitsShown(const forms::TDorvelForm& form) {
-    if (form.DeviceUnits) return *form.DeviceUnits;
+    if (form.session().DeviceUnits) return *form.session().DeviceUnits;
     return {FlowrateDecimals(form), TotalDecimals(form), form.EditorUnitTexts};
 }
 

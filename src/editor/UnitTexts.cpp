@@ -40,7 +40,7 @@ std::string IntervalText(const forms::TDorvelForm& form) { return form.EditorUni
 
 void ShowRuntimeUnits(forms::TDorvelForm& form) {
     const forms::TDorvelForm::UnitTexts& units =
-        form.DeviceUnits ? form.DeviceUnits->texts : form.EditorUnitTexts;
+        form.session().DeviceUnits ? form.session().DeviceUnits->texts : form.EditorUnitTexts;
     form.label("TotalUnitLabel").setCaption(units.total);
     form.label("AccTotalUnitLabel").setCaption(units.total);
     form.label("FlowrateUnitLabel").setCaption(units.flowrate);

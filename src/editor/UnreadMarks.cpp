@@ -17,7 +17,7 @@ void showFrame(forms::TDorvelForm& form, const std::string& frameName) {
 void ShowUnreadMarks(forms::TDorvelForm& form, forms::Control& frame) {
     const std::string& frameName = frame.name();
     std::vector<std::string> lines;
-    for (const auto& [control, unread] : form.UnreadValues) {
+    for (const auto& [control, unread] : form.session().UnreadValues) {
         if (unread.frame != frameName) continue;
         const std::string line = unread.label + ": not read (" + unread.reason + ")";
         if (lines.empty() || lines.back() != line) lines.push_back(line);
@@ -31,20 +31,21 @@ void ShowUnreadMarks(forms::TDorvelForm& form, forms::Control& frame) {
 void MarkUnread(forms::TDorvelForm& form, const std::string& control, forms::Control* frame,
                 const std::string& label, const std::string& reason) {
     const std::string frameName = frame != nullptr ? frame->name() : control;
-    form.UnreadValues[control] = {frameName, label, reason};
+    form.session().UnreadValues[control] = {frameName, label, reason};
     showFrame(form, frameName);
 }
 
 void ClearUnread(forms::TDorvelForm& form, const std::string& control) {
-    const auto found = form.UnreadValues.find(control);
-    if (found == form.UnreadValues.end()) return;
+    const auto found = form.session().UnreadValues.find(control);
+    if (found == form.session().UnreadValues.end()) return;
     const std::string frameName = found->second.frame;
-    form.UnreadValues.erase(found);
+    form.session().UnreadValues.erase(found);
     showFrame(form, frameName);
 }
 
 void ClearAllUnread(forms::TDorvelForm& form) {
-    while (!form.UnreadValues.empty()) ClearUnread(form, form.UnreadValues.begin()->first);
+    while (!form.session().UnreadValues.empty())
+        ClearUnread(form, form.session().UnreadValues.begin()->first);
 }
 
 }  // namespace tessaline::editor

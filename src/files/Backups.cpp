@@ -134,8 +134,9 @@ void connectBackups(forms::TDorvelForm& form) {
         // Without a read of this device there is nothing known of it to back up; the write
         // itself must still be possible then, so it goes on without a backup. A read stopped
         // part way is backed up as far as it went, the file marked incomplete.
-        const auto& snapshot = form.LastReadConfiguration;
-        if (!snapshot || snapshot->serialNumber != form.ReadSerialNumber) return std::nullopt;
+        const auto& snapshot = form.session().LastReadConfiguration;
+        if (!snapshot || snapshot->serialNumber != form.session().ReadSerialNumber)
+            return std::nullopt;
         std::string error;
         const auto saved =
             saveBackup(backupFolder(form.IniFileName), *snapshot, form.ui().now(), error);

@@ -162,16 +162,18 @@ struct KeptValue {
 
 std::vector<KeptValue> keptValues(const forms::TDorvelForm& form, const ini::IniFile& ini) {
     std::vector<KeptValue> kept;
-    const SectionContext context = sectionContext(form.VariantText, ini.valueOr("MODEL", "ID", ""));
+    const SectionContext context =
+        sectionContext(form.session().VariantText, ini.valueOr("MODEL", "ID", ""));
     for (const ConfigurationSection& section : configurationSections()) {
         if (!holds(section.condition, context)) continue;
         if (section.readOnlyWhenPresent && !ini.hasSection(section.name)) continue;
         for (const ConfigurationKey& key : section.keys) {
             if (ini.value(section.name, key.key)) continue;
-            const auto unread = form.UnreadValues.find(key.control);
-            kept.push_back(
-                {&key, keyValue(form, key),
-                 unread == form.UnreadValues.end() ? std::nullopt : std::optional(unread->second)});
+            const auto unread = form.session().UnreadValues.find(key.control);
+            kept.push_back({&key, keyValue(form, key),
+                            unread == form.session().UnreadValues.end()
+                                ? std::nullopt
+                                : std::optional(unread->second)});
         }
     }
     return kept;

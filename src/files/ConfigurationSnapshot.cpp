@@ -6,16 +6,18 @@
 namespace tessaline::files {
 
 forms::TDorvelForm::ConfigurationSnapshot takeSnapshot(const forms::TDorvelForm& form) {
-    const std::string modelId = model::CurrentDevice.modelId();
+    const std::string modelId = form.session().CurrentDevice.modelId();
     std::set<std::string> unread;
-    for (const auto& [control, value] : form.UnreadValues) unread.insert(control);
-    return {model::CurrentDevice.serialNumber(), modelId,
+    for (const auto& [control, value] : form.session().UnreadValues) unread.insert(control);
+    return {form.session().CurrentDevice.serialNumber(), modelId,
             configurationText(form, {modelId, std::string(kConfigurationSeparator), false, "", ""}),
             std::move(unread)};
 }
 
 void connectConfigurationSnapshots(forms::TDorvelForm& form) {
-    form.hooks.configurationRead = [&form] { form.LastReadConfiguration = takeSnapshot(form); };
+    form.hooks.configurationRead = [&form] {
+        form.session().LastReadConfiguration = takeSnapshot(form);
+    };
 }
 
 std::string modelOfId(std::string_view modelId) {

@@ -51,7 +51,7 @@ private:
 // A default file holds no device's values, so nothing is left out of it for a read.
 bool written(const forms::TDorvelForm& form, const ConfigurationKey& key, bool defaultFile) {
     if (defaultFile) return key.inDefaultFile == InDefaultFile::Stored;
-    return !form.UnreadValues.contains(key.control);
+    return !form.session().UnreadValues.contains(key.control);
 }
 
 // A configuration with values that a read could not fetch says so above its sections,
@@ -82,7 +82,7 @@ void writeSection(Lines& out, const forms::TDorvelForm& form, const Configuratio
 std::vector<std::string> unreadParameterLabels(const forms::TDorvelForm& form) {
     std::vector<std::string> labels;
     for (const model::Parameter& p : model::parameterTable()) {
-        if (!form.UnreadValues.contains(p.control)) continue;
+        if (!form.session().UnreadValues.contains(p.control)) continue;
         if (std::find(labels.begin(), labels.end(), p.label) == labels.end())
             labels.push_back(p.label);
     }
@@ -128,10 +128,10 @@ std::string configurationText(const forms::TDorvelForm& form, const WriteRequest
 
     out.line("[MODEL]");
     out.key("ID", request.modelId);
-    out.key("SERIALNO", std::to_string(model::CurrentDevice.serialNumber()));
+    out.key("SERIALNO", std::to_string(form.session().CurrentDevice.serialNumber()));
     out.line("");
 
-    const SectionContext context = sectionContext(form.VariantText, request.modelId);
+    const SectionContext context = sectionContext(form.session().VariantText, request.modelId);
     for (const ConfigurationSection& section : configurationSections()) {
         if (holds(section.condition, context)) {
             writeSection(out, form, section, request.defaultFile);

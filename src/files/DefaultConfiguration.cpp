@@ -31,13 +31,13 @@ LoadResult LoadDefaultConfiguration(forms::TDorvelForm& form, const FilesContext
     const std::filesystem::path file = defaultFileName(files.ProgramFolder, modelId);
     std::error_code error;
     if (!std::filesystem::exists(file, error)) {
-        ApplyFactoryConfiguration(form, model::CurrentDevice.model());
-        WriteToConfigurationFile(
-            form, file,
-            files.writeRequest(model::CurrentDevice.modelId(), kConfigurationSeparator, true));
+        ApplyFactoryConfiguration(form, form.session().CurrentDevice.model());
+        WriteToConfigurationFile(form, file,
+                                 files.writeRequest(form.session().CurrentDevice.modelId(),
+                                                    kConfigurationSeparator, true));
     }
     const LoadOutcome outcome =
-        LoadConfigurationFile(form, file, model::CurrentDevice.model(), true);
+        LoadConfigurationFile(form, file, form.session().CurrentDevice.model(), true);
     reportLoadError(form, outcome);
     return outcome.result;
 }

@@ -15,14 +15,14 @@ constexpr const char* kDefaultTitle = "Default configuration";
 }  // namespace
 
 void LoadDefaultButtonClick(forms::TDorvelForm& form, const FilesContext& files) {
-    if (model::CurrentDevice.serialNumber() == model::kNoDevice) return;
+    if (form.session().CurrentDevice.serialNumber() == model::kNoDevice) return;
     if (form.ShowPopups && !askYesNo(form,
                                      "Load the default configuration for this model?\r\n"
                                      "Your current configuration will be lost.",
                                      kDefaultTitle)) {
         return;
     }
-    switch (LoadDefaultConfiguration(form, files, model::CurrentDevice.modelId())) {
+    switch (LoadDefaultConfiguration(form, files, form.session().CurrentDevice.modelId())) {
         case LoadResult::Loaded:
             editor::UpdateValues(form);
             if (form.ShowPopups) showMessage(form, "Loaded default configuration for this model.");
@@ -36,12 +36,12 @@ void LoadDefaultButtonClick(forms::TDorvelForm& form, const FilesContext& files)
 }
 
 void FactoryConfigButtonClick(forms::TDorvelForm& form) {
-    ApplyFactoryConfiguration(form, model::CurrentDevice.model());
+    ApplyFactoryConfiguration(form, form.session().CurrentDevice.model());
     form.markConfigurationModified();
 }
 
 void SaveDefaultButtonClick(forms::TDorvelForm& form, const FilesContext& files) {
-    const std::string modelId = model::CurrentDevice.modelId();
+    const std::string modelId = form.session().CurrentDevice.modelId();
     if (!form.ShowPopups) {
         if (SaveDefaultConfiguration(form, files, modelId)) form.markConfigurationClean();
     } else {

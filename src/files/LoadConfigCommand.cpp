@@ -16,7 +16,7 @@ void LoadConfigButtonClick(forms::TDorvelForm& form) {
                                                 .fileName = "*.cvc"});
     if (!file) return;
     const LoadOutcome outcome =
-        LoadConfigurationFile(form, *file, model::CurrentDevice.model(), false);
+        LoadConfigurationFile(form, *file, form.session().CurrentDevice.model(), false);
     switch (outcome.result) {
         case LoadResult::Loaded:
             editor::UpdateValues(form);

@@ -46,7 +46,7 @@ void SaveConfigButtonNewClick(forms::TDorvelForm& form, FilesContext& files) {
 
 void SaveConfigButtonClick(forms::TDorvelForm& form, FilesContext& files) {
     FileDialogOptions& dialog = files.SaveDialog1;
-    const std::int32_t serial = model::CurrentDevice.serialNumber();
+    const std::int32_t serial = form.session().CurrentDevice.serialNumber();
     if (deviceIdentified(serial)) {
         dialog.fileName =
             "s-n" + model::sevenDigitText(static_cast<std::uint32_t>(serial) % 10000000u);
@@ -58,7 +58,8 @@ void SaveConfigButtonClick(forms::TDorvelForm& form, FilesContext& files) {
     dialog.fileName = file.string();
 
     if (!WriteToConfigurationFile(
-            form, file, files.writeRequest(model::CurrentDevice.modelId(), separator, false))) {
+            form, file,
+            files.writeRequest(form.session().CurrentDevice.modelId(), separator, false))) {
         showMessage(form, "Unable to save configuration.");
         return;
     }

@@ -25,7 +25,7 @@ void error(Ui& ui, const std::string& text) {
 
 // False, with the user told, when the identified device does not answer as itself.
 bool identifiedDeviceAnswers(forms::TDorvelForm& form, TModbus& link) {
-    const std::int32_t expected = model::CurrentDevice.serialNumber();
+    const std::int32_t expected = form.session().CurrentDevice.serialNumber();
     device::DeviceLink device{*link.ModThread(), [&link] { return link.GetBusAddress(); }};
     std::uint64_t serial = 0;
     if (device.read(model::kSerialNumberRegister, model::kSerialNumberBytes, serial) != 0) {
@@ -47,7 +47,7 @@ bool identifiedDeviceAnswers(forms::TDorvelForm& form, TModbus& link) {
 
 void LogdataButtonClick(forms::TDorvelForm& form, TModbus& link) {
     Ui& ui = form.ui();
-    if (model::CurrentDevice.serialNumber() == model::kNoDevice) {
+    if (form.session().CurrentDevice.serialNumber() == model::kNoDevice) {
         error(ui, "No device found.");
         return;
     }

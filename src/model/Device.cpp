@@ -4,8 +4,6 @@
 
 namespace tessaline::model {
 
-Device CurrentDevice;
-
 std::string revisionText(std::int32_t revision) {
     if (revision <= 0) return "000000";
     return fixedWidthDecimal(static_cast<std::uint64_t>(revision), 6);

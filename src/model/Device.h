@@ -1,6 +1,7 @@
 #pragma once
-// The one device the tool works on: identified on the bus, or chosen by hand for offline
-// configuration. Its serial number is the connection state the main window follows.
+// A device the tool works on: identified on the bus, or chosen by hand for offline
+// configuration. Its serial number is the connection state the main window follows; the
+// device session (model/DeviceSession.h) holds it.
 
 #include <cstdint>
 #include <string>
@@ -46,8 +47,5 @@ private:
 // The revision as six digits; "000000" for 0 or less. A revision of a million or more
 // keeps only the six digits after the first of (revision + 1000000).
 std::string revisionText(std::int32_t revision);
-
-// The device of this run. Zero-initialised; start-up sets its serial number to kNoDevice.
-extern Device CurrentDevice;
 
 }  // namespace tessaline::model

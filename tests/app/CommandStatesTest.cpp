@@ -56,8 +56,8 @@ protected:
 
 TEST_P(CommandStatesTest, FollowTheConnectionState) {
     const StateCase& c = GetParam();
-    model::CurrentDevice.setSerialNumber(c.serialNumber);
-    model::CurrentDevice.setHasDatalog(c.hasDatalog);
+    form().session().CurrentDevice.setSerialNumber(c.serialNumber);
+    form().session().CurrentDevice.setHasDatalog(c.hasDatalog);
     app::UpdateCommandStates(form());
 
     const app::ConnectionState state = app::connectionState(c.serialNumber);

@@ -32,10 +32,10 @@ protected:
 
 TEST_F(DeviceCommandShell, RestartIdentifiesTheDeviceAgain) {
     connect();
-    model::CurrentDevice.setSerialNumber(model::kNoDevice);
+    form().session().CurrentDevice.setSerialNumber(model::kNoDevice);
     form().button("RestartButton").userClick();
     EXPECT_EQ(ui_.pauses(), std::vector{device::kRestartWait});
-    EXPECT_EQ(model::CurrentDevice.serialNumber(), static_cast<std::int32_t>(kSerial));
+    EXPECT_EQ(form().session().CurrentDevice.serialNumber(), static_cast<std::int32_t>(kSerial));
     EXPECT_TRUE(form().enabled());
 }
 
@@ -50,7 +50,7 @@ TEST_F(DeviceCommandShell, FactoryResetBringsTheLinkBackTo9600And8N1Rtu) {
     EXPECT_TRUE(dialog().IsRtu());
     EXPECT_EQ(dialog().GetSlaveAddress(), 1);
     EXPECT_TRUE(ui_.messages().empty());
-    EXPECT_EQ(model::CurrentDevice.serialNumber(), static_cast<std::int32_t>(kSerial));
+    EXPECT_EQ(form().session().CurrentDevice.serialNumber(), static_cast<std::int32_t>(kSerial));
 }
 
 // Both end by putting the device's configuration into the editor, as "Read device" does.
@@ -116,7 +116,7 @@ TEST_F(DeviceCommandShell, ALockedLinkKeepsItsSettingsAndLosesTheDevice) {
     EXPECT_FALSE(dialog().IsRtu());
     ASSERT_EQ(ui_.messages().size(), 1u);
     EXPECT_EQ(ui_.messages()[0].text, "There was no device found.");
-    EXPECT_EQ(model::CurrentDevice.serialNumber(), model::kNoDevice);
+    EXPECT_EQ(form().session().CurrentDevice.serialNumber(), model::kNoDevice);
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ protected:
         dialog().SetResponseTimeout(100);
         form().ShowPopups = false;
         form().button("ConnectButton").userClick();
-        ASSERT_EQ(form().ReadSerialNumber, static_cast<std::int32_t>(kSerial));
+        ASSERT_EQ(form().session().ReadSerialNumber, static_cast<std::int32_t>(kSerial));
         ui_.clearRecords();
     }
 

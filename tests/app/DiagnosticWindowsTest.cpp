@@ -87,7 +87,7 @@ TEST_F(DiagnosticWindowsTest, ConnectDeviceOffersTheSearchAndIdentifiesTheDevice
     EXPECT_EQ(thread().SettingsText(), "19200,E,8,1");
     EXPECT_EQ(dialog().GetSpeedIndex(), 5);
     EXPECT_EQ(dialog().GetParityIndex(), 1);
-    EXPECT_EQ(model::CurrentDevice.serialNumber(), static_cast<std::int32_t>(kSerial));
+    EXPECT_EQ(form().session().CurrentDevice.serialNumber(), static_cast<std::int32_t>(kSerial));
     EXPECT_THAT(texts(), Contains(HasSubstr("Found a device!")));
     EXPECT_TRUE(form().enabled());
     EXPECT_EQ(ui_.unusedAnswers(), 0u);
@@ -106,7 +106,7 @@ TEST_F(DiagnosticWindowsTest, LockedSettingsAreAppliedOnlyWhenTheUserAgrees) {
     EXPECT_THAT(results(), Contains("Not applied: the port settings are locked."));
     EXPECT_FALSE(window_->FindDeviceWindow()->Applied());
     expectLinkAt9600None();
-    EXPECT_EQ(model::CurrentDevice.serialNumber(), model::kNoDevice);
+    EXPECT_EQ(form().session().CurrentDevice.serialNumber(), model::kNoDevice);
 
     ui_.answer(MsgResult::Yes);
     ui_.answer(MsgResult::No);  // found: do not read the configuration now
@@ -116,7 +116,7 @@ TEST_F(DiagnosticWindowsTest, LockedSettingsAreAppliedOnlyWhenTheUserAgrees) {
     EXPECT_EQ(thread().SettingsText(), "19200,E,8,1");
     EXPECT_TRUE(dialog().checkBox("LockCheckBox").checked());
     EXPECT_EQ(window_->Modbus1().GetBusAddress(), 17);
-    EXPECT_EQ(model::CurrentDevice.serialNumber(), static_cast<std::int32_t>(kSerial));
+    EXPECT_EQ(form().session().CurrentDevice.serialNumber(), static_cast<std::int32_t>(kSerial));
 }
 
 // Nobody answers at the link's address at any setting: the common addresses are offered,

@@ -38,22 +38,22 @@ TEST_F(OfflineModeTest, WithoutAModelTheUserIsAskedToChooseOne) {
     EXPECT_EQ(ui_.messages()[0].title, "Please select device");
     EXPECT_EQ(ui_.messages()[0].icon, MsgIcon::None);
     EXPECT_EQ(ui_.messages()[0].buttons, MsgButtons::Ok);
-    EXPECT_EQ(model::CurrentDevice.serialNumber(), -1);
+    EXPECT_EQ(form().session().CurrentDevice.serialNumber(), -1);
     EXPECT_THAT(shown(), ElementsAre());
     EXPECT_TRUE(form().comboBox("ModelBox").enabled());
 }
 
 TEST_F(OfflineModeTest, EnteringShowsTheModelsPagesAndLoadsItsDefaults) {
-    model::CurrentDevice.setRevision(10203);
-    model::CurrentDevice.setHasDatalog(true);
+    form().session().CurrentDevice.setRevision(10203);
+    form().session().CurrentDevice.setHasDatalog(true);
     choose("T052-A");
     clickOffline();
 
     EXPECT_TRUE(ui_.messages().empty());
-    EXPECT_EQ(model::CurrentDevice.serialNumber(), 0);
-    EXPECT_EQ(model::CurrentDevice.model(), "T052-A");
-    EXPECT_EQ(model::CurrentDevice.variant(), 'A');
-    EXPECT_EQ(model::CurrentDevice.revision(), 10203);
+    EXPECT_EQ(form().session().CurrentDevice.serialNumber(), 0);
+    EXPECT_EQ(form().session().CurrentDevice.model(), "T052-A");
+    EXPECT_EQ(form().session().CurrentDevice.variant(), 'A');
+    EXPECT_EQ(form().session().CurrentDevice.revision(), 10203);
     EXPECT_THAT(shown(), ElementsAre("RuntimeSheet", "TotalASheet", "FlowrateASheet",
                                      "DisplaySheet", "FlowmeterASheet", "AnalogSheet", "PulseSheet",
                                      "CommunicationSheet", "OthersSheet"));
@@ -72,8 +72,8 @@ TEST_F(OfflineModeTest, LeavingHidesThePagesAndFreesTheModelChoice) {
     choose("T054-P");
     clickOffline();
     clickOffline();
-    EXPECT_EQ(model::CurrentDevice.serialNumber(), -1);
-    EXPECT_EQ(model::CurrentDevice.model(), "T054-P");
+    EXPECT_EQ(form().session().CurrentDevice.serialNumber(), -1);
+    EXPECT_EQ(form().session().CurrentDevice.model(), "T054-P");
     EXPECT_THAT(shown(), ElementsAre());
     EXPECT_EQ(activePage(), "ConfigurationSheet");
     EXPECT_TRUE(form().comboBox("ModelBox").enabled());
@@ -84,8 +84,8 @@ TEST_F(OfflineModeTest, LeavingHidesThePagesAndFreesTheModelChoice) {
 TEST_F(OfflineModeTest, ModelWithoutPagesChangesNothing) {
     choose("T054-U");
     clickOffline();
-    EXPECT_EQ(model::CurrentDevice.serialNumber(), -1);
-    EXPECT_EQ(model::CurrentDevice.model(), "");
+    EXPECT_EQ(form().session().CurrentDevice.serialNumber(), -1);
+    EXPECT_EQ(form().session().CurrentDevice.model(), "");
     EXPECT_THAT(shown(), ElementsAre());
     EXPECT_TRUE(form().comboBox("ModelBox").enabled());
 }

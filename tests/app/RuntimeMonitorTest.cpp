@@ -239,7 +239,7 @@ TEST_F(RuntimeMonitor, AnOperationAskedForDuringASampleWaitsForIt) {
 
 TEST_F(RuntimeMonitor, StartsOnlyAfterARead) {
     connect();
-    form().ReadSerialNumber = -1;
+    form().session().ReadSerialNumber = -1;
     ui_.acceptOkBoxes();
     monitorSwitch().userClick();
     EXPECT_FALSE(monitor().running());

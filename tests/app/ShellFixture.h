@@ -19,7 +19,7 @@ namespace tessaline::test {
 
 class ShellFixture : public ::testing::Test {
 protected:
-    ShellFixture() { model::CurrentDevice = model::Device(); }
+    ShellFixture() = default;
 
     std::filesystem::path settingsFile() const { return dir_ / "tessaline.ini"; }
 

@@ -30,8 +30,8 @@ TEST_F(StartUpTest, WithoutASettingsFile) {
     EXPECT_TRUE(form().ShowPopups);
     EXPECT_EQ(form().IniFileName, settingsFile().string());
     EXPECT_EQ(form().VersionText, "Version: 1.0 (build: 0.0)");
-    EXPECT_EQ(model::CurrentDevice.serialNumber(), -1);
-    EXPECT_EQ(form().ReadSerialNumber, -1);
+    EXPECT_EQ(form().session().CurrentDevice.serialNumber(), -1);
+    EXPECT_EQ(form().session().ReadSerialNumber, -1);
     EXPECT_THAT(device::shownSheets(form()).shownNames(), ElementsAre());
     forms::PageControl& pages = form().pageControl("PageControl1");
     EXPECT_EQ(pages.activePage(), &form().tabSheet("ConfigurationSheet"));

@@ -22,7 +22,7 @@ protected:
         forms::ComboBox& models = form().comboBox("ModelBox");
         models.userSelect(models.indexOf("T052-P"));
         form().button("OfflineButton").userClick();
-        ASSERT_EQ(model::CurrentDevice.serialNumber(), model::kOfflineDevice);
+        ASSERT_EQ(form().session().CurrentDevice.serialNumber(), model::kOfflineDevice);
         ui_.clearRecords();
     }
     void edit(const std::string& text) {
@@ -83,7 +83,7 @@ TEST_F(UnsavedEditsTest, LeavingOfflineAndLoadingAskFirstUnlessPopupsAreOff) {
     edit("77");
     ui_.answer(MsgResult::Cancel);
     form().button("OfflineButton").userClick();
-    EXPECT_EQ(model::CurrentDevice.serialNumber(), model::kOfflineDevice);
+    EXPECT_EQ(form().session().CurrentDevice.serialNumber(), model::kOfflineDevice);
 
     ui_.answer(MsgResult::Cancel);
     form().button("LoadConfigButton").userClick();
@@ -93,7 +93,7 @@ TEST_F(UnsavedEditsTest, LeavingOfflineAndLoadingAskFirstUnlessPopupsAreOff) {
     ui_.clearRecords();
     form().button("OfflineButton").userClick();
     EXPECT_TRUE(ui_.messages().empty());
-    EXPECT_EQ(model::CurrentDevice.serialNumber(), model::kNoDevice);
+    EXPECT_EQ(form().session().CurrentDevice.serialNumber(), model::kNoDevice);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ TEST_F(WriteToDeviceTest, TheButtonWritesAndTheLinkFollowsTheDevice) {
     start();
     window_->FormShow();
     form().button("ConnectButton").click();  // identifies and, without pop-ups, reads
-    ASSERT_EQ(form().ReadSerialNumber, 1234567);
+    ASSERT_EQ(form().session().ReadSerialNumber, 1234567);
 
     form().edit("CommunicAddressEdit").setText("7");
     form().radioGroup("CommunicParityGroup").setItemIndex(1);  // Even

@@ -32,14 +32,14 @@ protected:
 };
 
 TEST_F(ApplyModel, ShowsTheModelsPagesAndLoadsTheRecordsDefaultFile) {
-    model::CurrentDevice.setModel("T054-A");
-    model::CurrentDevice.setRevision(10203);
+    form.session().CurrentDevice.setModel("T054-A");
+    form.session().CurrentDevice.setRevision(10203);
     EXPECT_TRUE(device::ApplyModel(form, "T054-A", 0));
     EXPECT_THAT(shownPages(),
                 ElementsAre("ConfigurationSheet", "RuntimeSheet", "TotalASheet", "FlowrateASheet",
                             "DisplaySheet", "FlowmeterASheet", "LinearisationASheet", "AnalogSheet",
                             "PulseSheet", "CommunicationSheet", "OthersSheet"));
-    EXPECT_EQ(form.VariantText, "A");
+    EXPECT_EQ(form.session().VariantText, "A");
     EXPECT_THAT(loaded, ElementsAre("T054-A_010203"));
     forms::TabSheet* active = form.pageControl("PageControl1").activePage();
     ASSERT_NE(active, nullptr);

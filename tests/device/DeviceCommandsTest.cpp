@@ -58,8 +58,8 @@ TEST_F(DeviceCommands, RestartWaitsWithoutBlockingAndIdentifiesAgain) {
     device::RestartButtonClick(form, link, port, codes);
     EXPECT_EQ(served(kWriteFunction, model::kCommandRegister), 1u);
     EXPECT_EQ(ui.pauses(), std::vector{device::kRestartWait});
-    EXPECT_EQ(model::CurrentDevice.serialNumber(), 1234567);
-    EXPECT_TRUE(form.DeviceIdentified);
+    EXPECT_EQ(form.session().CurrentDevice.serialNumber(), 1234567);
+    EXPECT_TRUE(form.session().DeviceIdentified);
     EXPECT_TRUE(form.enabled());
     EXPECT_TRUE(port.calls.empty());
 }
@@ -73,7 +73,7 @@ TEST_F(DeviceCommands, NothingWithoutAChosenPort) {
     device::FactoryResetButtonClick(form, link, port, codes);
     EXPECT_EQ(served(), 0u);
     EXPECT_EQ(ui.messages().size(), 1u);  // only the reset's question
-    EXPECT_EQ(model::CurrentDevice.serialNumber(), model::kNoDevice);
+    EXPECT_EQ(form.session().CurrentDevice.serialNumber(), model::kNoDevice);
 }
 
 // The device refuses a code it does not know; the identification runs all the same.
@@ -91,7 +91,7 @@ TEST_F(DeviceCommands, ARefusedCommandIsReportedAndTheDeviceIdentifiedAgain) {
     EXPECT_EQ(boxes[1].icon, MsgIcon::Error);
     EXPECT_TRUE(port.calls.empty());
     EXPECT_TRUE(ui.pauses().empty());
-    EXPECT_EQ(model::CurrentDevice.serialNumber(), 1234567);
+    EXPECT_EQ(form.session().CurrentDevice.serialNumber(), 1234567);
     EXPECT_TRUE(form.enabled());
 }
 
@@ -116,7 +116,7 @@ TEST_F(DeviceCommands, FactoryResetAsksOnlyWithPopUpsAndSetsTheFactoryLineSettin
     EXPECT_EQ(served(kWriteFunction, model::kCommandRegister), 1u);
     EXPECT_EQ(port.calls, kFactoryLine);
     EXPECT_EQ(ui.pauses(), std::vector{device::kRestartWait});
-    EXPECT_EQ(model::CurrentDevice.serialNumber(), 1234567);
+    EXPECT_EQ(form.session().CurrentDevice.serialNumber(), 1234567);
 }
 
 TEST_F(DeviceCommands, CalibrationEntries) {

@@ -19,7 +19,6 @@
 namespace tessaline::test {
 namespace {
 
-using model::CurrentDevice;
 using ::testing::ElementsAre;
 
 constexpr const char* kTitle = "Connect Device";
@@ -44,11 +43,11 @@ protected:
     }
     std::string modelBox() const { return form.comboBox("ModelBox").text(); }
     void expectNoDevice() {
-        EXPECT_EQ(model::CurrentDevice.serialNumber(), model::kNoDevice);
+        EXPECT_EQ(form.session().CurrentDevice.serialNumber(), model::kNoDevice);
         EXPECT_EQ(panel(0), " Current Device: no device connected");
         EXPECT_EQ(panel(1), " Status: no device connected");
         EXPECT_THAT(shownPages(), ElementsAre("ConfigurationSheet"));
-        EXPECT_FALSE(form.DeviceIdentified);
+        EXPECT_FALSE(form.session().DeviceIdentified);
     }
     int commandStateUpdates = 0;
 };
@@ -79,14 +78,14 @@ TEST_F(IdentifyDevice, ARecognisedModelIsShownAndItsReadOffered) {
     EXPECT_EQ(ui.messages()[0].buttons, MsgButtons::YesNo);
     EXPECT_EQ(panel(0), " Current device: 0012345/T054-P-QD/01:02:03");
     EXPECT_EQ(panel(1), " Status: values need to be read from or written to the device");
-    EXPECT_EQ(model::CurrentDevice.serialNumber(), 12345);
-    EXPECT_EQ(model::CurrentDevice.model(), "T054-P-QD");
-    EXPECT_EQ(model::CurrentDevice.variant(), 'P');
-    EXPECT_TRUE(model::CurrentDevice.hasDatalog());
-    EXPECT_EQ(model::CurrentDevice.modelId(), "T054-P-QD_010203");
-    EXPECT_EQ(device::LogModelId, "T054-P-QD_010203");
+    EXPECT_EQ(form.session().CurrentDevice.serialNumber(), 12345);
+    EXPECT_EQ(form.session().CurrentDevice.model(), "T054-P-QD");
+    EXPECT_EQ(form.session().CurrentDevice.variant(), 'P');
+    EXPECT_TRUE(form.session().CurrentDevice.hasDatalog());
+    EXPECT_EQ(form.session().CurrentDevice.modelId(), "T054-P-QD_010203");
+    EXPECT_EQ(form.session().LogModelId, "T054-P-QD_010203");
     EXPECT_EQ(modelBox(), "T054-P-QD");
-    EXPECT_EQ(form.VariantText, "P");
+    EXPECT_EQ(form.session().VariantText, "P");
     EXPECT_TRUE(form.tabSheet("LogParamSheet").visible());
     EXPECT_TRUE(form.tabSheet("LinearisationSheet").visible());
 }
@@ -98,7 +97,7 @@ TEST_F(IdentifyDevice, WithoutPopupsTheConfigurationIsReadAtOnce) {
     EXPECT_TRUE(identify(&report));
     EXPECT_TRUE(report.succeeded);
     EXPECT_TRUE(ui.messages().empty());
-    EXPECT_FALSE(model::CurrentDevice.hasDatalog());
+    EXPECT_FALSE(form.session().CurrentDevice.hasDatalog());
     EXPECT_EQ(modelBox(), "T052-U");
     EXPECT_EQ(panel(1), " Status: values were read correctly from the device.");
 }
@@ -118,10 +117,10 @@ TEST_F(IdentifyDevice, AnInvalidSerialNumberMayBeConfiguredAsT052P) {
     EXPECT_EQ(ui.messages()[1].text, "Read out all values correctly.") << "read without asking";
     EXPECT_TRUE(report.succeeded);
     EXPECT_EQ(modelBox(), "T052-P");
-    EXPECT_EQ(model::CurrentDevice.model(), "T052-P");
-    EXPECT_EQ(model::CurrentDevice.serialNumber(), 77);
+    EXPECT_EQ(form.session().CurrentDevice.model(), "T052-P");
+    EXPECT_EQ(form.session().CurrentDevice.serialNumber(), 77);
     // The pages of a T052-P, with the letter the device reported.
-    EXPECT_EQ(form.VariantText, "A");
+    EXPECT_EQ(form.session().VariantText, "A");
     EXPECT_TRUE(form.tabSheet("TotalASheet").visible());
     EXPECT_FALSE(form.tabSheet("TotalSheet").visible());
 }
@@ -174,12 +173,13 @@ TEST_F(IdentifyDevice, AnUnknownModelIsConfiguredAsTheTypeChosenInTheDialog) {
     EXPECT_EQ(ui.messages()[0].title, "Please select device");
     EXPECT_EQ(ui.messages()[0].icon, MsgIcon::None);
     EXPECT_TRUE(report.succeeded) << "read at once";
-    EXPECT_EQ(model::CurrentDevice.model(), "T054-P");
-    EXPECT_EQ(model::CurrentDevice.variant(), 'P');
-    EXPECT_EQ(model::CurrentDevice.serialNumber(), 4711);
+    EXPECT_EQ(form.session().CurrentDevice.model(), "T054-P");
+    EXPECT_EQ(form.session().CurrentDevice.variant(), 'P');
+    EXPECT_EQ(form.session().CurrentDevice.serialNumber(), 4711);
     EXPECT_EQ(modelBox(), "T054-P");
     EXPECT_TRUE(form.tabSheet("LinearisationSheet").visible());
-    EXPECT_EQ(device::LogModelId, "T077-P_010203") << "the log names what the device reported";
+    EXPECT_EQ(form.session().LogModelId, "T077-P_010203")
+        << "the log names what the device reported";
 }
 
 TEST_F(IdentifyDevice, CancellingTheDialogLeavesNoDevice) {
@@ -199,11 +199,11 @@ TEST_F(IdentifyDevice, ConnectIdentifiesAndReleaseForgetsWithoutBusTraffic) {
         device::ConnectButtonClick(form, link);
         EXPECT_EQ(watch.windowEnabled, (std::vector<bool>{false, true}));
     }
-    EXPECT_EQ(model::CurrentDevice.serialNumber(), 1234567);
+    EXPECT_EQ(form.session().CurrentDevice.serialNumber(), 1234567);
     const std::uint64_t before = served();
     device::ConnectButtonClick(form, link);
     EXPECT_EQ(served(), before);
-    EXPECT_EQ(model::CurrentDevice.serialNumber(), model::kNoDevice);
+    EXPECT_EQ(form.session().CurrentDevice.serialNumber(), model::kNoDevice);
     EXPECT_THAT(shownPages(), ElementsAre("ConfigurationSheet"));
     EXPECT_EQ(commandStateUpdates, 2);
 }

@@ -52,7 +52,7 @@ TEST(OperationLog, FileNameCarriesTheLocalTimeOfTheOperation) {
 
 class Prompt : public DeviceBench {
 protected:
-    Prompt() { device::LogModelId = "T054-A_010203"; }
+    Prompt() { form.session().LogModelId = "T054-A_010203"; }
     bool prompt(const std::string& label, std::int32_t value, const std::string& error) {
         return OperationErrorPrompt(form, kWriteLog, label, value, error);
     }
@@ -63,7 +63,7 @@ TEST_F(Prompt, AsksWhetherToGoOnAndLogsEachFailureUnderOneHeader) {
     ui.answer(MsgResult::No);
     EXPECT_FALSE(prompt("Analog Output - Tune Min", -5, "3, Illegal data value "));
     EXPECT_TRUE(prompt("Modbus - Speed", 3, "Response Timed Out"));
-    EXPECT_TRUE(form.LogHeaderWritten);
+    EXPECT_TRUE(form.session().LogHeaderWritten);
     ASSERT_EQ(ui.messages().size(), 2u);
     EXPECT_EQ(ui.messages()[0].text,
               "Unable to write Analog Output - Tune Min to device. Do you wish to continue the "
@@ -76,14 +76,14 @@ TEST_F(Prompt, AsksWhetherToGoOnAndLogsEachFailureUnderOneHeader) {
                   "Modbus - Speed, Value: 3, Error: Response Timed Out\r\n");
 
     // A second operation in the same second appends to the same file, with its own header.
-    form.LogHeaderWritten = false;
+    form.session().LogHeaderWritten = false;
     form.ShowPopups = false;
     EXPECT_FALSE(prompt("Others - Tagnumber", 7, "2, Illegal data address"));
     EXPECT_EQ(fileText(kWriteLog),
               std::string(kHeader) +
                   "Analog Output - Tune Min, Value: -5, Error: 3, Illegal data value \r\n"
-                  "Modbus - Speed, Value: 3, Error: Response Timed Out\r\n" + kHeader +
-                  "Others - Tagnumber, Value: 7, Error: 2, Illegal data address\r\n");
+                  "Modbus - Speed, Value: 3, Error: Response Timed Out\r\n" +
+                  kHeader + "Others - Tagnumber, Value: 7, Error: 2, Illegal data address\r\n");
     EXPECT_EQ(ui.messages().size(), 2u) << "nothing asked without pop-ups";
 }
 

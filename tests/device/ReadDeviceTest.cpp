@@ -48,7 +48,7 @@ protected:
     void expectFlagsClear() const {
         EXPECT_FALSE(form.Updating);
         EXPECT_FALSE(form.LoadingValues);
-        EXPECT_FALSE(form.LogHeaderWritten);
+        EXPECT_FALSE(form.session().LogHeaderWritten);
         EXPECT_TRUE(form.enabled());
     }
 };
@@ -69,7 +69,7 @@ TEST_F(ReadDevice, FullReadOfADataLoggingT054TakesNinetyTransactions) {
     EXPECT_EQ(form.pageControl("PageControl1").activePage()->name(), "ConfigurationSheet");
     EXPECT_TRUE(form.tabSheet("ConfigurationSheet").highlighted());
     EXPECT_FALSE(form.tabSheet("OthersSheet").highlighted());
-    EXPECT_EQ(form.ReadSerialNumber, 1234567);
+    EXPECT_EQ(form.session().ReadSerialNumber, 1234567);
     EXPECT_TRUE(files().empty()) << "a clean read leaves no log";
     expectFlagsClear();
 }
@@ -341,7 +341,7 @@ TEST_F(ReadDevice, UnreadValuesStayMarkedUntilReadOrEdited) {
     EXPECT_EQ(unitBox.hint(), "Flowrate - Unit: not read (2, Illegal data address)");
     EXPECT_EQ(tagBox.fontColour(), editor::kUnreadColour);
     EXPECT_EQ(tagBox.hint(), "Others - Tagnumber: not read (Response Timed Out)");
-    EXPECT_EQ(form.UnreadValues.size(), 2u);
+    EXPECT_EQ(form.session().UnreadValues.size(), 2u);
 
     form.edit("OthersTagEdit").userSetText("25");
     EXPECT_EQ(tagBox.fontColour(), forms::Colour{});
@@ -352,7 +352,7 @@ TEST_F(ReadDevice, UnreadValuesStayMarkedUntilReadOrEdited) {
     EXPECT_TRUE(read().succeeded);
     EXPECT_EQ(unitBox.fontColour(), forms::Colour{});
     EXPECT_EQ(unitBox.hint(), "");
-    EXPECT_TRUE(form.UnreadValues.empty());
+    EXPECT_TRUE(form.session().UnreadValues.empty());
 }
 
 TEST_F(ReadDevice, TheWindowFollowsTheReadWhileItIsDisabled) {

@@ -39,7 +39,7 @@ TEST_F(RuntimeValues, ShowsTheValuesAndToleratesOnlyAFailedBatteryRead) {
 // follow a change of decimals, and go back to 0 only when another model is applied.
 TEST_F(RuntimeValues, RefreshKeepsTheValuesReadUntilAnotherModelIsApplied) {
     startDevice("T054-P");
-    form.VariantText = "P";
+    form.session().VariantText = "P";
     ASSERT_TRUE(device::ReadRuntimeValues(form, link));
     const std::string flowRate = caption("FlowrateValueLabel");
     const std::string total = caption("TotalValueLabel");

@@ -52,7 +52,7 @@ TEST_F(RuntimeCommands, AnotherDeviceOrNoneIsRefusedUnderTheCommandsTitle) {
     startDevice("T054-P", 1234);
     for (const CommandCase& c : kCommands) {
         ui.clearRecords();
-        form.ReadSerialNumber = 5678;
+        form.session().ReadSerialNumber = 5678;
         EXPECT_FALSE(c.click(form, link));
         ASSERT_EQ(ui.messages().size(), 1u);
         EXPECT_EQ(ui.messages()[0].text,
@@ -62,7 +62,7 @@ TEST_F(RuntimeCommands, AnotherDeviceOrNoneIsRefusedUnderTheCommandsTitle) {
         EXPECT_EQ(ui.messages()[0].icon, MsgIcon::Error);
 
         ui.clearRecords();
-        form.ReadSerialNumber = 1234;
+        form.session().ReadSerialNumber = 1234;
         faults->fail(kReadFunction, model::kSerialNumberRegister, 0, 1);
         EXPECT_FALSE(c.click(form, link));
         ASSERT_EQ(ui.messages().size(), 1u);
@@ -76,8 +76,8 @@ TEST_F(RuntimeCommands, AnotherDeviceOrNoneIsRefusedUnderTheCommandsTitle) {
 
 TEST_F(RuntimeCommands, RefreshShowsTheValuesWithTheirDecimalsAndTheLocalesSeparator) {
     startDevice("T054-P");
-    form.ReadSerialNumber = 1234567;
-    form.VariantText = "P";
+    form.session().ReadSerialNumber = 1234567;
+    form.session().VariantText = "P";
     form.radioGroup("FlowrateDecimalsGroup").setItemIndex(3);
     form.radioGroup("TotalDecimalsGroup").setItemIndex(2);
     ui.setDecimalSeparator(',');
@@ -107,7 +107,7 @@ TEST_F(RuntimeCommands, RefreshShowsTheValuesWithTheirDecimalsAndTheLocalesSepar
 
 TEST_F(RuntimeCommands, BatteryCodesAndAFailedBatteryRead) {
     startDevice("T054-P");
-    form.ReadSerialNumber = 1234567;
+    form.session().ReadSerialNumber = 1234567;
     const std::pair<std::uint8_t, const char*> cases[] = {{0, "0 - Not determined"},
                                                           {1, "1 - Battery power normal"},
                                                           {2, "2 - Battery low power"},
@@ -129,8 +129,8 @@ TEST_F(RuntimeCommands, BatteryCodesAndAFailedBatteryRead) {
 TEST_F(RuntimeCommands, ClearTotalShowsTheZeroWithThePulsePagesDecimals) {
     for (const char* model : {"T054-P", "T052-A"}) {
         startDevice(model);
-        form.ReadSerialNumber = 1234567;
-        form.VariantText = std::string(1, model[5]);
+        form.session().ReadSerialNumber = 1234567;
+        form.session().VariantText = std::string(1, model[5]);
         form.radioGroup("TotalDecimalsGroup").setItemIndex(2);
         form.radioGroup("TotalADecimalsGroup").setItemIndex(3);
         ui.clearRecords();
@@ -150,7 +150,7 @@ TEST_F(RuntimeCommands, ClearTotalShowsTheZeroWithThePulsePagesDecimals) {
 
 TEST_F(RuntimeCommands, AFailedClearKeepsTheTotalShown) {
     startDevice("T054-P");
-    form.ReadSerialNumber = 1234567;
+    form.session().ReadSerialNumber = 1234567;
     form.label("TotalValueLabel").setCaption("45.67");
     faults->fail(kWriteFunction, model::kTotalRegister, 4, 1);
     ui.answer(MsgResult::Yes);
@@ -168,7 +168,7 @@ TEST_F(RuntimeCommands, AFailedClearKeepsTheTotalShown) {
 // leaving the total alone; with pop-ups off it runs at once and says nothing.
 TEST_F(RuntimeCommands, ClearTotalAsksFirstAndFollowsPopUps) {
     startDevice("T054-P");
-    form.ReadSerialNumber = 1234567;
+    form.session().ReadSerialNumber = 1234567;
     ui.answer(MsgResult::No);
     EXPECT_FALSE(device::ClearTotalButtonClick(form, link));
     ASSERT_EQ(ui.messages().size(), 1u);

@@ -47,7 +47,7 @@ protected:
         app::connectSafeWriting(form, false);
         form.ShowPopups = false;
         ASSERT_TRUE(device::IdentifyDevice(form, link));
-        ASSERT_TRUE(form.LastReadConfiguration);
+        ASSERT_TRUE(form.session().LastReadConfiguration);
         ui.clearRecords();
     }
     void connect(const std::string& model) {
@@ -150,7 +150,7 @@ TEST_F(SafeWrite, WithoutVerifyingNothingIsReadBack) {
 
 TEST_F(SafeWrite, TheBackupComesBeforeTheFirstTransactionAndAFailedOneSendsNothing) {
     connect("T052-P");
-    const std::string lastRead = form.LastReadConfiguration->text;
+    const std::string lastRead = form.session().LastReadConfiguration->text;
     std::size_t sentAtBackup = 0;
     const auto save = form.hooks.saveBackup;
     form.hooks.saveBackup = [&](std::string& file) {
@@ -179,7 +179,7 @@ TEST_F(SafeWrite, TheBackupComesBeforeTheFirstTransactionAndAFailedOneSendsNothi
 
     // With no complete read of the device (a read stopped part way) there is nothing to
     // back up, and the write goes on.
-    form.LastReadConfiguration.reset();
+    form.session().LastReadConfiguration.reset();
     const device::WriteReport unbacked = write();
     EXPECT_TRUE(unbacked.succeeded);
     EXPECT_TRUE(unbacked.backupFile.empty());
@@ -250,20 +250,22 @@ TEST_F(SafeWrite, TheJournalNamesTheDeviceWrittenAndOnlyItsOldValues) {
         {"read of this device", [](forms::TDorvelForm&) {},
          ";1234567;T052-P_010203;Others - Tagnumber;0;4711;verified\r", false},
         {"read of another device",
-         [](forms::TDorvelForm& f) { f.LastReadConfiguration->serialNumber = 7654321; },
+         [](forms::TDorvelForm& f) { f.session().LastReadConfiguration->serialNumber = 7654321; },
          ";1234567;T052-P_010203;Others - Tagnumber;;4711;verified\r", true},
-        {"no read kept", [](forms::TDorvelForm& f) { f.LastReadConfiguration.reset(); },
+        {"no read kept", [](forms::TDorvelForm& f) { f.session().LastReadConfiguration.reset(); },
          ";1234567;T052-P_010203;Others - Tagnumber;;4711;verified\r", true},
         {"value not read",
-         [](forms::TDorvelForm& f) { f.LastReadConfiguration->unread.insert("OthersTagEdit"); },
+         [](forms::TDorvelForm& f) {
+             f.session().LastReadConfiguration->unread.insert("OthersTagEdit");
+         },
          ";1234567;T052-P_010203;Others - Tagnumber;;4711;verified\r", false},
     };
     connect("T052-P");
-    const auto kept = form.LastReadConfiguration;
+    const auto kept = form.session().LastReadConfiguration;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove("changes.csv");
-        form.LastReadConfiguration = kept;
+        form.session().LastReadConfiguration = kept;
         form.edit("OthersTagEdit").setText("0");
         form.edit("OthersTagEdit").setText("4711");
         c.before(form);
@@ -328,7 +330,7 @@ TEST_F(SafeWrite, CompareListsExactlyWhatDiffersFromTheDeviceAndLeavesTheEditorA
 
 TEST_F(SafeWrite, CompareWithAFileAndTwoFilesWithEachOther) {
     connect("T052-P");
-    const std::string read = form.LastReadConfiguration->text;
+    const std::string read = form.session().LastReadConfiguration->text;
     form.edit("OthersTagEdit").setText("4711");
     std::ofstream("read.cvc", std::ios::binary) << read;
     std::ofstream("edited.cvc", std::ios::binary) << files::takeSnapshot(form).text;

@@ -57,7 +57,7 @@ protected:
         };
         form.ShowPopups = false;
         ASSERT_TRUE(device::IdentifyDevice(form, link));
-        ASSERT_EQ(form.ReadSerialNumber, static_cast<std::int32_t>(serial));
+        ASSERT_EQ(form.session().ReadSerialNumber, static_cast<std::int32_t>(serial));
         form.ShowPopups = true;
         ui.clearRecords();
         alreadySent_ = faults->sent().size();
@@ -91,7 +91,7 @@ protected:
     // Whatever way a write ended.
     void expectEnded() const {
         EXPECT_FALSE(form.Updating);
-        EXPECT_FALSE(form.LogHeaderWritten);
+        EXPECT_FALSE(form.session().LogHeaderWritten);
         EXPECT_TRUE(form.enabled());
         EXPECT_EQ(form.scrollBox("ScrollBox1").scrolledTo(), nullptr);
         for (forms::TabSheet* page : form.pageControl("PageControl1").pages()) {
@@ -156,7 +156,8 @@ TEST_F(WriteDevice, AWriteOfEachFamilyReadsBackAsTheSameConfiguration) {
         SCOPED_TRACE(c.model);
         connect(c.model);
         editConfiguration(form);
-        const files::WriteRequest request{model::CurrentDevice.modelId(), "=", false, "", ""};
+        const files::WriteRequest request{form.session().CurrentDevice.modelId(), "=", false, "",
+                                          ""};
         const std::string edited = files::configurationText(form, request);
 
         const WriteReport report = writeAccepting();

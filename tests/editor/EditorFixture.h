@@ -23,7 +23,8 @@ class EditorTest : public ::testing::Test {
 protected:
     EditorTest() {
         editor::connectEditorHandlers(form);
-        form.VariantText = std::string("P");  // a const char* here trips GCC 12's -Wrestrict
+        form.session().VariantText =
+            std::string("P");  // a const char* here trips GCC 12's -Wrestrict
         form.Updating = form.LoadingValues = true;
         for (const auto& [group, index] : kInitialChoices)
             form.radioGroup(group).setItemIndex(index);

@@ -45,7 +45,7 @@ TEST_F(EditorTest, CommaLocaleShowsCommasAndKeepsTheEnteredInteger) {
 }
 
 TEST_F(EditorTest, ValueLabelsUseTheirOwnDecimals) {
-    form.VariantText = "A";
+    form.session().VariantText = "A";
     choose("FlowrateDecimalsGroup", 2);
     choose("FlowrateADecimalsGroup", 1);
     choose("PulseDecimalsGroup", 3);
@@ -70,7 +70,7 @@ TEST_F(EditorTest, DisplayDecimalsFollowTheVariant) {
     const std::tuple<std::string, int, int> cases[] = {
         {"P", 1, 3}, {"A", 2, 0}, {"U", 2, 0}, {"", 0, 0}, {"X", 0, 0}};
     for (const auto& [variant, flowrate, total] : cases) {
-        form.VariantText = variant;
+        form.session().VariantText = variant;
         EXPECT_EQ(FlowrateDecimals(form), flowrate) << variant;
         EXPECT_EQ(TotalDecimals(form), total) << variant;
     }
@@ -91,7 +91,7 @@ TEST_F(EditorTest, BargraphSpanShowsAsAFlowRate) {
     form.radioGroup("FlowrateADecimalsGroup").setItemIndex(1);
     type("DisplayBargraphEdit", "1500");
     EXPECT_EQ(caption("Label41"), "15.00");
-    form.VariantText = "A";
+    form.session().VariantText = "A";
     UpdateValues(form);
     EXPECT_EQ(caption("Label41"), "150.0");
     EXPECT_EQ(caption("DisplayBargraphUnitLabel"), caption("AnalogMinUnitLabel"));

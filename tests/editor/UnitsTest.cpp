@@ -179,7 +179,7 @@ TEST_F(UnitsTest, UnitLabelsFollowTheAppliedVariant) {
     form.radioGroup("FlowrateAIntervalGroup").setItemIndex(1);
     form.Updating = false;
 
-    model::CurrentDevice.setVariant('A');
+    form.session().CurrentDevice.setVariant('A');
     UpdateUnitLabels(form);
     EXPECT_EQ(caption("TotalUnitLabel"), "lb");
     EXPECT_EQ(caption("TotalASpanUnitLabel"), "lb / sec");
@@ -188,7 +188,7 @@ TEST_F(UnitsTest, UnitLabelsFollowTheAppliedVariant) {
     EXPECT_EQ(caption("FlowIntLabel"), "/ Min");
     EXPECT_EQ(checkedUnit("TotalAUnitGroupBox"), "lb");
 
-    model::CurrentDevice.setVariant('P');
+    form.session().CurrentDevice.setVariant('P');
     UpdateUnitLabels(form);
     EXPECT_EQ(caption("TotalUnitLabel"), "");
     EXPECT_EQ(caption("TotalKFactorUnitLabel"), "pulses / ");
@@ -197,7 +197,7 @@ TEST_F(UnitsTest, UnitLabelsFollowTheAppliedVariant) {
     EXPECT_EQ(caption("FlowIntLabel"), "/ Day");
     UpdateValues(form);
     EXPECT_EQ(caption("DisplayBargraphUnitLabel"), " / Day");
-    model::CurrentDevice.setVariant(0);
+    form.session().CurrentDevice.setVariant(0);
 }
 
 }  // namespace

@@ -177,8 +177,8 @@ TEST_F(ReaderTest, LoadLiftsTheMarksOfTheValuesItGives) {
     writeBytes(file("c.cvc"), lines({"[MODEL]", "ID=T052-P_000000", "[TOTAL]", "UNIT=2"}));
     ASSERT_EQ(LoadConfigurationFile(form, file("c.cvc"), "T052-P", false).result,
               LoadResult::Loaded);
-    EXPECT_EQ(form.UnreadValues.size(), 1u);
-    EXPECT_TRUE(form.UnreadValues.contains("OthersTagEdit"));
+    EXPECT_EQ(form.session().UnreadValues.size(), 1u);
+    EXPECT_TRUE(form.session().UnreadValues.contains("OthersTagEdit"));
     EXPECT_EQ(frame.fontColour(), forms::Colour{});
     EXPECT_EQ(frame.hint(), "");
 }

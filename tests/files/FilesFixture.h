@@ -67,12 +67,12 @@ struct FilesFixture : ::testing::Test {
     }
 
     void useDevice(const std::string& model, std::int32_t revision, std::int32_t serial) {
-        model::CurrentDevice = model::Device{};
-        model::CurrentDevice.setModel(model);
-        model::CurrentDevice.setVariant(model.size() > 5 ? model[5] : 0);
-        model::CurrentDevice.setRevision(revision);
-        model::CurrentDevice.setSerialNumber(serial);
-        form.VariantText = model.size() > 5 ? model.substr(5, 1) : "";
+        form.session().CurrentDevice = model::Device{};
+        form.session().CurrentDevice.setModel(model);
+        form.session().CurrentDevice.setVariant(model.size() > 5 ? model[5] : 0);
+        form.session().CurrentDevice.setRevision(revision);
+        form.session().CurrentDevice.setSerialNumber(serial);
+        form.session().VariantText = model.size() > 5 ? model.substr(5, 1) : "";
     }
 
     void select(const std::string& group, int index) { form.radioGroup(group).setItemIndex(index); }

@@ -71,10 +71,10 @@ TEST_F(MainWindow, EveryControlSitsInTheFrameOrOnAPage) {
 
 TEST_F(MainWindow, FlagsStartClearedWithNoReadSerialNumber) {
     EXPECT_TRUE(form.ShowPopups);
-    EXPECT_EQ(form.ReadSerialNumber, -1);
-    EXPECT_FALSE(form.LogHeaderWritten || form.Updating || form.LoadingValues ||
-                 form.TimeResetRequested || form.DeviceIdentified || form.OverAboutPanel);
-    EXPECT_EQ(form.VariantText, "");
+    EXPECT_EQ(form.session().ReadSerialNumber, -1);
+    EXPECT_FALSE(form.session().LogHeaderWritten || form.Updating || form.LoadingValues ||
+                 form.TimeResetRequested || form.session().DeviceIdentified || form.OverAboutPanel);
+    EXPECT_EQ(form.session().VariantText, "");
     EXPECT_EQ(&form.ui(), &ui);
 }
 

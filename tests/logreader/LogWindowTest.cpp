@@ -166,11 +166,7 @@ TEST_F(LogWindowTest, SpeedButtonShowsAndHidesThePortSetup) {
 
 class OpeningTest : public LogWindowTest {
 protected:
-    OpeningTest() {
-        model::CurrentDevice = model::Device{};
-        model::CurrentDevice.setSerialNumber(12345);
-    }
-    ~OpeningTest() override { model::CurrentDevice = model::Device{}; }
+    OpeningTest() { mainWindow.session().CurrentDevice.setSerialNumber(12345); }
     void open() { logreader::LogdataButtonClick(mainWindow, *modbus); }
 
     forms::TDorvelForm mainWindow{ui};
@@ -195,7 +191,7 @@ TEST_F(OpeningTest, RefusesWithoutTheIdentifiedDevice) {
         ui.clearRecords();
         faults->clear();
         if (!c.answering) faults->fail(kReadFunction, model::kSerialNumberRegister, 2);
-        model::CurrentDevice.setSerialNumber(c.identified);
+        mainWindow.session().CurrentDevice.setSerialNumber(c.identified);
         open();
         ASSERT_EQ(ui.messages().size(), 1u);
         EXPECT_EQ(message(0), c.message);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/Device.h"
+#include "model/DeviceSession.h"
 
 namespace tessaline::model {
 namespace {
@@ -40,13 +41,15 @@ TEST(Device, ModelIdFollowsModelAndRevision) {
     EXPECT_EQ(device.modelId(), "T054-P-QD_777721");
 }
 
-TEST(Device, OneCurrentDeviceForTheRun) {
-    CurrentDevice = Device{};  // whatever an earlier test left
-    CurrentDevice.setSerialNumber(kNoDevice);
-    CurrentDevice.setModel("T052-A");
-    EXPECT_EQ(CurrentDevice.serialNumber(), -1);
-    EXPECT_EQ(CurrentDevice.modelId(), "T052-A_000000");
-    CurrentDevice = Device{};
+TEST(Device, EachSessionHoldsADeviceOfItsOwn) {
+    DeviceSession first;
+    DeviceSession second;
+    first.CurrentDevice.setSerialNumber(kNoDevice);
+    first.CurrentDevice.setModel("T052-A");
+    EXPECT_EQ(first.CurrentDevice.serialNumber(), -1);
+    EXPECT_EQ(first.CurrentDevice.modelId(), "T052-A_000000");
+    EXPECT_EQ(second.CurrentDevice.serialNumber(), kOfflineDevice) << "a new session starts empty";
+    EXPECT_EQ(second.CurrentDevice.model(), "");
 }
 
 }  // namespace

@@ -206,7 +206,7 @@ void tourSafeWrite(app::MainWindowModel& model) {
 
 // The dialog offered for a device whose model code the tool does not know.
 void tourDeviceTypes(gui::QtUi& ui, app::MainWindowModel& model) {
-    device::TConnectionForm dialog(model.Form(), model::CurrentDevice,
+    device::TConnectionForm dialog(model.Form(), model.Form().session().CurrentDevice,
                                    "A device with an invalid modelnumber was detected.\r\n"
                                    "Serialnumber:\t1234567\r\nModel:\t\t99\r\nVersion:\t01:02:03",
                                    true);
