@@ -96,11 +96,12 @@ echo "under wine: $passed tests passed, $skipped skipped, in $((SECONDS - start)
 milliseconds() { echo $(($(date +%s%N) / 1000000)); }
 start_simulator
 start=$(milliseconds)
-"$wine" "$dir/src/cli/tessaline-cli.exe" read-config --port COM200 --out "Z:$root/$dir/read-windows.cvc"
+"$wine" "$dir/src/cli/tessaline-cli.exe" read-config --port COM200 --out "Z:$root/$dir/read-windows.cvc" \
+  --log-folder "Z:$root/$dir"
 windows_time=$(($(milliseconds) - start))
 start_simulator
 start=$(milliseconds)
-build/src/cli/tessaline-cli read-config --device "$pty" --out "$dir/read-linux.cvc"
+build/src/cli/tessaline-cli read-config --device "$pty" --out "$dir/read-linux.cvc" --log-folder "$dir"
 linux_time=$(($(milliseconds) - start))
 echo "read-config: ${windows_time} ms under wine, ${linux_time} ms on Linux"
 # The header's "Date:" line holds the time of writing.

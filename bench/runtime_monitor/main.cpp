@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include "BenchUi.h"
@@ -64,6 +65,8 @@ int run(int seconds) {
         return 1;
     }
     forms::TDorvelForm form(ui);
+    // Logs of failed parameters go to the system's scratch folder, never into the checkout.
+    form.session().LogFolder = std::filesystem::temp_directory_path().string();
     device::ApplyModel(form, "", 0);
     device::DeviceLink link{thread, [] { return std::uint8_t{1}; }};
     std::uint64_t serial = 0;

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 #include "BenchUi.h"
@@ -42,6 +43,8 @@ int run(int runs) {
         return 1;
     }
     forms::TDorvelForm form(ui);
+    // Logs of failed parameters go to the system's scratch folder, never into the checkout.
+    form.session().LogFolder = std::filesystem::temp_directory_path().string();
     form.ShowPopups = false;
     device::ApplyModel(form, "", 0);
     device::DeviceLink link{thread, [] { return std::uint8_t{1}; }};

@@ -45,6 +45,7 @@ MainWindowModel::MainWindowModel(Ui& ui, MainWindowOptions options)
     modbus_.SetAutoPort(true);
     form_.IniFileName = SettingsFileFor(options_.programFile).string();
     form_.ShowPopups = ReadShowPopups(form_.IniFileName);
+    form_.session().LogFolder = ReadLogFolder(form_.IniFileName);
     form_.VerifyAfterWriting = ReadVerifyAfterWriting(form_.IniFileName);
     connectHandlers();
 }

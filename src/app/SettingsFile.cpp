@@ -16,4 +16,9 @@ bool ReadShowPopups(const std::filesystem::path& settingsFile) {
     return modbus::numberSetting(file.valueOr("Popups", "Show", "1"), 1) != 0;
 }
 
+std::string ReadLogFolder(const std::filesystem::path& settingsFile) {
+    const ini::IniFile file = ini::IniFile::load(settingsFile).value_or(ini::IniFile());
+    return file.valueOr("Logs", "Folder", "");
+}
+
 }  // namespace tessaline::app

@@ -1,9 +1,11 @@
 #pragma once
 // The program's settings file: the program's own path with the extension ".ini". Its
 // section "Popups" switches the confirmation and information pop-ups; the section
-// "Modbus" holds the link settings (read and written by the port setup dialog).
+// "Modbus" holds the link settings (read and written by the port setup dialog); the
+// section "Logs" names the folder of the operation logs.
 
 #include <filesystem>
+#include <string>
 
 namespace tessaline::app {
 
@@ -16,5 +18,9 @@ std::filesystem::path SettingsFileFor(const std::filesystem::path& programFile);
 // "Popups"/"Show" as a number, nonzero meaning on; on when the file, the key or a number
 // is missing.
 bool ReadShowPopups(const std::filesystem::path& settingsFile);
+
+// "Logs"/"Folder": where the logs of "Read device" and "Write to device" go; empty (the
+// current folder) when the file or the key is missing.
+std::string ReadLogFolder(const std::filesystem::path& settingsFile);
 
 }  // namespace tessaline::app

@@ -26,6 +26,7 @@ DeviceSession::DeviceSession(ConsoleLink& link, std::filesystem::path programFol
     form_.VersionText = app::MakeVersionText(app::ReadVersionNumbers());
     form_.IniFileName = app::SettingsFileFor(files_.ProgramFolder / "tessaline-cli").string();
     form_.VerifyAfterWriting = app::ReadVerifyAfterWriting(form_.IniFileName);
+    form_.session().LogFolder = app::ReadLogFolder(form_.IniFileName);
     files::connectDefaultConfiguration(form_, files_);
     app::connectSafeWriting(form_, false);
     form_.session().CurrentDevice = model::Device{};

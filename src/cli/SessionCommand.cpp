@@ -9,14 +9,17 @@ namespace tessaline::cli {
 
 std::string SessionCommand::synopsis() const {
     const std::string head = "  tessaline-cli " + name() + " ";
-    return head + "(--port COMn | --device PATH) [link options]" +
+    return head + "(--port COMn | --device PATH) [link options] [--log-folder DIR]" +
            (ownSynopsis().empty() ? "" : "\n" + std::string(head.size(), ' ') + ownSynopsis()) +
            "\n";
 }
 
 std::string SessionCommand::usage() const {
-    return "usage:\n" + synopsis() + linkOptionsUsage() + description() +
-           "The device is identified and its configuration read first.\n" + exitStatuses();
+    return "usage:\n" + synopsis() + linkOptionsUsage() +
+           "--log-folder DIR: where the logs of failed parameters go (default: the folder\n"
+           "named in the settings file's [Logs] Folder, else the current folder).\n" +
+           description() + "The device is identified and its configuration read first.\n" +
+           exitStatuses();
 }
 
 std::string SessionCommand::exitStatuses() const {
@@ -26,6 +29,7 @@ std::string SessionCommand::exitStatuses() const {
 
 void SessionCommand::addOptions(CLI::App& command) {
     addLinkOptions(command, link_);
+    command.add_option("--log-folder", logFolder_)->check(CLI::ExistingDirectory);
     addOwnOptions(command);
 }
 
@@ -38,6 +42,7 @@ int SessionCommand::run(std::ostream& out, std::ostream& err) {
     ConsoleLink link(err);
     if (!link.open(link_)) return noPortStatus();
     DeviceSession session(link, programFolder_);
+    if (!logFolder_.empty()) session.form().session().LogFolder = logFolder_;
     read_ = {};
     if (!session.connectAndRead(read_)) return kExitNotDone;
     return act(session, out);

@@ -54,6 +54,8 @@ protected:
 
 private:
     std::filesystem::path programFolder_;
+    // --log-folder: where the operation logs go, in place of the settings' folder.
+    std::string logFolder_;
 };
 
 }  // namespace tessaline::cli

@@ -29,7 +29,7 @@ std::uint8_t DeviceLink::slave() const { return busAddress ? busAddress() : 1; }
 // request could not be sent (it never reached the device).
 int DeviceLink::finish(int result, unsigned systemErrorsBefore) {
     portFailures.last = result != 0 && (thread.SystemErrorCount() != systemErrorsBefore ||
-                                         !thread.IsPortOpen() || thread.LastResult() == kNotSent);
+                                        !thread.IsPortOpen() || thread.LastResult() == kNotSent);
     return result;
 }
 

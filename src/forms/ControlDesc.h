@@ -18,7 +18,7 @@ enum class ControlKind {
     UpDown,       // arrows attached to an edit (name of the edit in `buddy`)
     Label,
     Button,
-    ComboBox,     // drop-down list
+    ComboBox,  // drop-down list
     CheckBox,
     TimePicker,   // format in `format`, e.g. "HH:mm" or "HH:mm:ss"
     DatePicker,   // format in `format`, e.g. "yyyy-MM-dd"
@@ -56,17 +56,17 @@ struct ControlDesc {
     bool readOnly = false;
     bool visible = true;
     bool enabled = true;
-    int columns = 1;                 // radio groups: item columns
-    int minimum = 0, maximum = 0;    // up-downs: range
-    std::string buddy;               // up-downs: the edit they drive; labels: the control
-                                     // their mnemonic ("&Length") focuses
-    std::string format;              // time and date pickers
+    int columns = 1;               // radio groups: item columns
+    int minimum = 0, maximum = 0;  // up-downs: range
+    std::string buddy;             // up-downs: the edit they drive; labels: the control
+                                   // their mnemonic ("&Length") focuses
+    std::string format;            // time and date pickers
     std::string hint;
-    GridPlace place;                 // place in the parent's grid
-    std::int64_t tag = 0;            // the control's initial tag
-    bool checked = false;            // radio buttons and check boxes
-    int itemIndex = -1;              // radio groups and combo boxes: initial item (-1 none)
-    std::vector<PanelDesc> panels;   // status bars
+    GridPlace place;                // place in the parent's grid
+    std::int64_t tag = 0;           // the control's initial tag
+    bool checked = false;           // radio buttons and check boxes
+    int itemIndex = -1;             // radio groups and combo boxes: initial item (-1 none)
+    std::vector<PanelDesc> panels;  // status bars
 };
 
 }  // namespace tessaline::forms

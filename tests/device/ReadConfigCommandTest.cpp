@@ -55,6 +55,36 @@ TEST_F(ReadConfigCommand, LogsFailedParametersAndWritesThePartialExportOnRequest
     EXPECT_THAT(fileText("device.csv"), HasSubstr("ID             ;T052-P_010203\r\n"));
 }
 
+// The log goes where --log-folder or the settings file's [Logs] Folder says, the option
+// first; a folder that does not exist is a usage error.
+TEST_F(ReadConfigCommand, TheLogGoesToTheLogFolder) {
+    startDevice("T052-P");
+    std::filesystem::create_directories("from-settings");
+    std::filesystem::create_directories("from-option");
+    std::ofstream("tessaline-cli.ini", std::ios::binary) << "[Logs]\r\nFolder=from-settings\r\n";
+    struct Case {
+        std::vector<std::string> options;
+        std::string folder;
+    };
+    for (const Case& c :
+         {Case{{}, "from-settings"}, Case{{"--log-folder", "from-option"}, "from-option"}}) {
+        std::filesystem::remove_all(c.folder);
+        std::filesystem::create_directories(c.folder);
+        faults->clear();
+        faults->fail(kReadFunction, 48, 2);  // Flowrate - Unit
+        std::vector<std::string> options{"--out=device.cvc", "--partial"};
+        options.insert(options.end(), c.options.begin(), c.options.end());
+        EXPECT_EQ(run(options), cli::kExitConfigIncomplete) << err.str();
+        const auto logs = std::distance(std::filesystem::directory_iterator(c.folder),
+                                        std::filesystem::directory_iterator());
+        EXPECT_EQ(logs, 1) << c.folder;
+        EXPECT_THAT(out.str(),
+                    HasSubstr("Log file: " + std::filesystem::absolute(c.folder).string()));
+    }
+    EXPECT_THAT(files(), ::testing::Not(::testing::Contains(::testing::StartsWith("ReadLog"))));
+    EXPECT_EQ(run({"--out=device.cvc", "--log-folder", "missing"}), cli::kExitUsage);
+}
+
 // The pages a model does not show come from its default file beside the program, made from
 // the factory values when missing, as in the window: no choice goes out empty.
 TEST_F(ReadConfigCommand, HiddenPagesComeFromTheModelsDefaultFile) {

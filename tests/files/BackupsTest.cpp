@@ -21,8 +21,10 @@ std::string configurationText(const std::string& serialno) {
 
 fs::path save(const fs::path& folder, std::uint32_t serial) {
     const forms::TDorvelForm::ConfigurationSnapshot snapshot{
-        static_cast<std::int32_t>(serial), "T052-P_010203",
-        configurationText(std::to_string(static_cast<std::int32_t>(serial))), {}};
+        static_cast<std::int32_t>(serial),
+        "T052-P_010203",
+        configurationText(std::to_string(static_cast<std::int32_t>(serial))),
+        {}};
     std::string error;
     const auto path = saveBackup(folder, snapshot, kNow, error);
     EXPECT_TRUE(path) << error;
