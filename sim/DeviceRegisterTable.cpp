@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "model/RegisterMap.h"
-#include "sim/ChoiceCounts.h"
 
 namespace tessaline::sim {
 
@@ -50,7 +49,8 @@ void addParameters(RegisterTable& table) {
     for (const model::Parameter& parameter : model::parameterTable()) {
         if (!isConfigurationRow(parameter)) continue;
         const ValueRule rule = ruleFor(parameter);
-        const unsigned items = rule == ValueRule::Index ? choiceCount(parameter.control) : 0;
+        const unsigned items =
+            rule == ValueRule::Index ? static_cast<unsigned>(parameter.choices) : 0;
         table.add(item(parameter.reg, parameter.bytes, true, rule, items));
     }
 }

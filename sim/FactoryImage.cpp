@@ -1,6 +1,6 @@
 #include "sim/FactoryImage.h"
 
-#include "files/FactoryConfiguration.h"
+#include "model/FactoryConfiguration.h"
 #include "model/RegisterEncoding.h"
 #include "model/RegisterMap.h"
 
@@ -8,10 +8,10 @@ namespace tessaline::sim {
 
 namespace {
 
-using files::FactoryValueKind;
 using model::Encoding;
+using model::FactoryValueKind;
 
-std::optional<std::uint64_t> numericValue(const files::FactoryValue& value,
+std::optional<std::uint64_t> numericValue(const model::FactoryValue& value,
                                           const model::Parameter& parameter) {
     switch (value.kind) {
         case FactoryValueKind::Index:
@@ -51,7 +51,7 @@ std::string factorySetName(const ModelName& model) {
 
 void applyFactoryValues(const ModelName& model, RegisterImage& image, PointTable& points,
                         OddPadding padding) {
-    for (const files::FactoryValue& value : files::factoryValues(factorySetName(model))) {
+    for (const model::FactoryValue& value : model::factoryValues(factorySetName(model))) {
         const model::Parameter* parameter = model::findParameterByControl(value.control);
         if (parameter == nullptr || parameter->encoding == Encoding::Hhmmss ||
             parameter->encoding == Encoding::Yymmdd) {

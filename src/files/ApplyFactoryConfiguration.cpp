@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "files/FactoryConfiguration.h"
 #include "files/FactoryPassword.h"
 #include "forms/DatePicker.h"
 #include "forms/Edit.h"
 #include "forms/RadioGroup.h"
 #include "forms/ScrollBox.h"
 #include "forms/TimePicker.h"
+#include "model/FactoryConfiguration.h"
 #include "model/LocalTime.h"
 
 namespace tessaline::files {
@@ -22,20 +22,21 @@ void selectIndex(forms::RadioGroup& group, int index) {
     group.setItemIndex(std::min(index, last));
 }
 
-void apply(forms::TDorvelForm& form, const FactoryValue& value, const std::string& password) {
+void apply(forms::TDorvelForm& form, const model::FactoryValue& value,
+           const std::string& password) {
     switch (value.kind) {
-        case FactoryValueKind::Index:
+        case model::FactoryValueKind::Index:
             selectIndex(form.radioGroup(value.control), value.index);
             break;
-        case FactoryValueKind::Text:
+        case model::FactoryValueKind::Text:
             form.edit(value.control)
                 .setText(value.control == kPasswordEdit ? password : value.text);
             break;
-        case FactoryValueKind::Time:
+        case model::FactoryValueKind::Time:
             form.timePicker(value.control)
                 .setTime(forms::TimePicker::parse(value.text).value_or(std::chrono::seconds(0)));
             break;
-        case FactoryValueKind::CurrentDateTime:
+        case model::FactoryValueKind::CurrentDateTime:
             form.datePicker(value.control).setDate(model::localDate(form.ui().now()));
             break;
     }
@@ -47,7 +48,8 @@ void ApplyFactoryConfiguration(forms::TDorvelForm& form, const std::string& mode
     const std::string password = factoryPassword(form.IniFileName);
     const bool wasLoading = form.LoadingValues;
     form.LoadingValues = true;
-    for (const FactoryValue& value : factoryValues(model)) apply(form, value, password);
+    for (const model::FactoryValue& value : model::factoryValues(model))
+        apply(form, value, password);
     form.scrollBox("ScrollBox1").scrollInView(form.edit("FrequencyEdit1"));
     form.LoadingValues = wasLoading;
     form.Updating = false;

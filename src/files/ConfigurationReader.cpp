@@ -7,11 +7,11 @@
 #include "files/ApplyFactoryConfiguration.h"
 #include "files/ConfigurationKeys.h"
 #include "files/ConfigurationWriter.h"
-#include "files/FactoryConfiguration.h"
 #include "forms/Edit.h"
 #include "forms/RadioGroup.h"
 #include "forms/TimePicker.h"
 #include "ini/IniFile.h"
+#include "model/FactoryConfiguration.h"
 #include "model/RegisterMap.h"
 
 namespace tessaline::files {
@@ -54,12 +54,12 @@ int integerOr(const std::optional<std::string>& stored, const std::string& fallb
 struct LoadContext {
     const ini::IniFile& file;
     bool defaultFile;
-    std::vector<FactoryValue> factory;
+    std::vector<model::FactoryValue> factory;
 };
 
 int factoryIndexOr(const LoadContext& load, const ConfigurationKey& key) {
-    for (const FactoryValue& value : load.factory) {
-        if (value.control == key.control && value.kind == FactoryValueKind::Index) {
+    for (const model::FactoryValue& value : load.factory) {
+        if (value.control == key.control && value.kind == model::FactoryValueKind::Index) {
             return value.index;
         }
     }
@@ -204,7 +204,7 @@ LoadOutcome loadConfiguration(forms::TDorvelForm& form, const ini::IniFile& ini,
         defaultFile ? std::vector<KeptValue>{} : keptValues(form, ini);
     editor::ClearAllUnread(form);
     ApplyFactoryConfiguration(form, model);
-    const LoadContext load{ini, defaultFile, factoryValues(model)};
+    const LoadContext load{ini, defaultFile, model::factoryValues(model)};
     applyUnitType(form, load);
     for (std::string_view name : kReadOrder) {
         std::string message;

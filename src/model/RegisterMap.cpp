@@ -1,6 +1,7 @@
 #include "model/RegisterMap.h"
 
 #include <algorithm>
+#include <map>
 
 namespace tessaline::model {
 
@@ -192,6 +193,57 @@ void addOthers(std::vector<Parameter>& t) {
     t.push_back(row("Others - Tagnumber", "OthersSheet", 170, 3, E::Number, "OthersTagEdit"));
 }
 
+// How many choices each choice parameter offers, by control: the device refuses an index
+// past them, and the editor's pages offer as many items.
+void setChoiceCounts(std::vector<Parameter>& table) {
+    static const std::map<std::string_view, int> counts = {
+        {"FlowmeterConversionGroup", 3},
+        {"TotalUnitGroup", 11},
+        {"TotalDecimalsGroup", 4},
+        {"TotalKFactorDecimalsGroup", 7},
+        {"TotalMultiplyGroup", 4},
+        {"TotalAUnitGroup", 11},
+        {"TotalADecimalsGroup", 4},
+        {"TotalASpanDecimalsGroup", 7},
+        {"TotalAMultiplyGroup", 4},
+        {"FlowrateUnitGroup", 19},
+        {"FlowrateIntervalGroup", 4},
+        {"FlowrateDecimalsGroup", 4},
+        {"FlowrateKFactorDecimalsGroup", 7},
+        {"FlowrateAUnitGroup", 19},
+        {"FlowrateAIntervalGroup", 4},
+        {"FlowrateADecimalsGroup", 4},
+        {"FlowrateASpanDecimalsGroup", 7},
+        {"DisplayFunctionGroup", 2},
+        {"PowermanagementLCDNewGroup", 6},
+        {"DisplayBrightnessGroup", 6},
+        {"DisplayBargraphGroup", 2},
+        {"FlowmeterSignalGroup", 11},
+        {"FlowmeterUnitGroup", 11},
+        {"FlowmeterKFactorDecimalsGroup", 7},
+        {"FlowmeterAFormulaGroup", 2},
+        {"FlowmeterACalibLoGroup", 2},
+        {"FlowmeterACalibHiGroup", 2},
+        {"LinearisationEnableGroup", 2},
+        {"LinearisationDecimalsGroup", 4},
+        {"LinearisationAEnableGroup", 2},
+        {"AnalogEnableGroup", 2},
+        {"PulseDecimalsGroup", 4},
+        {"CommunicProtocolGroup", 3},
+        {"CommunicSpeedGroup", 7},
+        {"CommunicParityGroup", 3},
+        {"CommunicDatabitsGroup", 2},
+        {"DataLogIntervalGroup", 11},
+        {"DataLogDailyGroup", 3},
+        {"OthersKeylockGroup", 2},
+    };
+    for (Parameter& p : table) {
+        if (p.encoding != E::Index) continue;
+        const auto found = counts.find(p.control);
+        p.choices = found == counts.end() ? 0 : found->second;
+    }
+}
+
 std::vector<Parameter> buildTable() {
     std::vector<Parameter> table;
     addLeadingRows(table);
@@ -205,6 +257,7 @@ std::vector<Parameter> buildTable() {
     addDatalogging(table);
     addOthers(table);
     for (std::size_t i = 0; i < table.size(); ++i) table[i].row = static_cast<int>(i + 1);
+    setChoiceCounts(table);
     return table;
 }
 

@@ -40,6 +40,8 @@ struct Parameter {
     // `control` shows the position half.
     int point = -1;
     std::string factorControl;
+    // Choices only: how many the device accepts (indexes 0 .. choices - 1).
+    int choices = 0;
 };
 
 // All rows, in read order (rows 1..100).

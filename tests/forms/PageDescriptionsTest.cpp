@@ -15,6 +15,7 @@
 
 #include "forms/pages/MainWindowPages.h"
 #include "forms/pages/PageBuilders.h"
+#include "model/RegisterMap.h"
 
 namespace tessaline::forms {
 namespace {
@@ -512,6 +513,17 @@ TEST_F(Pages, NavigationButtonsFollowThePageOrder) {
         EXPECT_THAT(buttons(sheet), ElementsAre("Previous page", "Next page")) << sheet;
     EXPECT_THAT(buttons("OthersSheet"), ElementsAre("Previous page", "Finish"));
     EXPECT_EQ(sheetOf("btnLastPage"), "OthersSheet");
+}
+
+// The device accepts as many indexes of a choice as the editor offers items.
+TEST_F(Pages, EveryChoiceParameterAcceptsAsManyIndexesAsItsListHasItems) {
+    for (const model::Parameter& p : model::parameterTable()) {
+        if (p.encoding != model::Encoding::Index) continue;
+        SCOPED_TRACE(p.control);
+        const ControlDesc* c = find(p.control);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(static_cast<std::size_t>(p.choices), c->items.size());
+    }
 }
 
 }  // namespace

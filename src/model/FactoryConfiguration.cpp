@@ -1,9 +1,9 @@
-#include "files/FactoryConfiguration.h"
+#include "model/FactoryConfiguration.h"
 
 #include "model/ModelCatalogue.h"
 #include "model/RegisterMap.h"
 
-namespace tessaline::files {
+namespace tessaline::model {
 
 namespace {
 
@@ -142,4 +142,4 @@ std::vector<FactoryValue> factoryValues(const std::string& model) {
     return values;
 }
 
-}  // namespace tessaline::files
+}  // namespace tessaline::model

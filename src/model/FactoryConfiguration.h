@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tessaline::files {
+namespace tessaline::model {
 
 enum class FactoryValueKind {
     Index,            // a choice control's item index
@@ -32,4 +32,4 @@ bool usesAnalogInputSet(std::string_view model);
 // then the values common to every model.
 std::vector<FactoryValue> factoryValues(const std::string& model);
 
-}  // namespace tessaline::files
+}  // namespace tessaline::model

@@ -3,10 +3,10 @@
 
 #include <set>
 
-#include "files/FactoryConfiguration.h"
+#include "model/FactoryConfiguration.h"
 #include "model/RegisterMap.h"
 
-namespace tessaline::files {
+namespace tessaline::model {
 namespace {
 
 using ::testing::ElementsAre;
@@ -123,4 +123,4 @@ TEST(FactoryConfiguration, LabelsAndControlsAgreeWithTheRegisterMap) {
 }
 
 }  // namespace
-}  // namespace tessaline::files
+}  // namespace tessaline::model
