@@ -12,8 +12,8 @@
 #include "ScratchFolder.h"
 #include "ScriptedPort.h"
 #include "forms/UpDown.h"
-#include "link/TModConfigForm.h"
 #include "link/TModThread.h"
+#include "linkui/TModConfigForm.h"
 
 using namespace tessaline;
 

@@ -15,7 +15,7 @@
 #include "forms/StatusBar.h"
 #include "link/LineTiming.h"
 #include "link/TModThread.h"
-#include "link/TModbus.h"
+#include "linkui/TModbus.h"
 #include "logreader/LogWindowControls.h"
 #include "logreader/TLogdataForm.h"
 #include "sim/Simulator.h"

@@ -19,7 +19,7 @@
 #include "files/FilesContext.h"
 #include "forms/TDorvelForm.h"
 #include "link/ComPortTable.h"
-#include "link/TModbus.h"
+#include "linkui/TModbus.h"
 #include "logreader/TRegisterReaderForm.h"
 #include "model/DeviceCommands.h"
 #include "ui/Ui.h"

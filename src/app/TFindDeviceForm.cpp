@@ -7,7 +7,7 @@
 #include "forms/pages/FrameBuilders.h"
 #include "forms/pages/PageBuilders.h"
 #include "link/ComPortTable.h"
-#include "link/TModConfigForm.h"
+#include "linkui/TModConfigForm.h"
 #include "logreader/RawRegisterReader.h"
 
 namespace tessaline::app {

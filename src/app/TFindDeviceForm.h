@@ -14,7 +14,7 @@
 
 #include "device/DeviceSearch.h"
 #include "forms/Form.h"
-#include "link/TModbus.h"
+#include "linkui/TModbus.h"
 #include "ui/Ui.h"
 
 namespace tessaline::app {

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "cli/LinkOptions.h"
-#include "link/TModConfigForm.h"
 #include "link/TModThread.h"
+#include "linkui/TModConfigForm.h"
 
 namespace tessaline::cli {
 

@@ -4,8 +4,8 @@
 #include <mutex>
 
 #include "app/ConfigurationCompare.h"
+#include "cli/ConsoleSession.h"
 #include "cli/ConsoleUi.h"
-#include "cli/DeviceSession.h"
 #include "files/ConfigurationSnapshot.h"
 #include "ini/AtomicFile.h"
 #include "ini/IniFile.h"
@@ -76,7 +76,7 @@ int DiffCommand::run(std::ostream& out, std::ostream& err) {
     return SessionCommand::run(out, err);
 }
 
-int DiffCommand::act(DeviceSession& session, std::ostream& out) {
+int DiffCommand::act(ConsoleSession& session, std::ostream& out) {
     forms::TDorvelForm& form = session.form();
     app::ScratchEditor device(form.ui(), form);
     if (form.session().LastReadConfiguration)

@@ -33,7 +33,7 @@ protected:
     std::string exitStatuses() const override;
     void addOwnOptions(CLI::App& command) override;
     int noPortStatus() const override { return kExitDiffTrouble; }
-    int act(DeviceSession& session, std::ostream& out) override;
+    int act(ConsoleSession& session, std::ostream& out) override;
 
 private:
     int compareFiles(std::ostream& out, std::ostream& err);

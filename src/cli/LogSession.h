@@ -9,7 +9,7 @@
 #include "cli/ConsoleLink.h"
 #include "cli/ConsoleUi.h"
 #include "forms/StatusBar.h"
-#include "link/TModbus.h"
+#include "linkui/TModbus.h"
 #include "logreader/TLogdataForm.h"
 
 namespace tessaline::cli {

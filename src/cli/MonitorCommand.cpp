@@ -39,7 +39,7 @@ int MonitorCommand::run(std::ostream& out, std::ostream& err) {
     return status;
 }
 
-int MonitorCommand::act(DeviceSession& session, std::ostream& out) {
+int MonitorCommand::act(ConsoleSession& session, std::ostream& out) {
     forms::TDorvelForm& form = session.form();
     form.comboBox("MonitorIntervalBox").setItemIndex(interval_);
     app::RuntimeMonitor monitor(form, session.link());

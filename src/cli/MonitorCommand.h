@@ -20,7 +20,7 @@ protected:
     }
     std::string description() const override;
     void addOwnOptions(CLI::App& command) override;
-    int act(DeviceSession& session, std::ostream& out) override;
+    int act(ConsoleSession& session, std::ostream& out) override;
 
 private:
     int interval_ = 1;  // index of the monitor's interval choices

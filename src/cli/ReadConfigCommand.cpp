@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "cli/CliRunner.h"
-#include "cli/DeviceSession.h"
+#include "cli/ConsoleSession.h"
 #include "cli/OptionParsers.h"
 #include "files/ConfigurationWriter.h"
 #include "model/Device.h"
@@ -22,7 +22,7 @@ void printSummary(const device::ReadReport& report, const std::string& outFile, 
         << "Parameters read: " << report.parametersRead << '\n'
         << "Parameters failed: " << report.parametersFailed << '\n';
     if (!report.succeeded) out << "Runtime values: not read\n";
-    out << DeviceSession::logFileLine(report.logFileName, report.parametersFailed) << '\n';
+    out << ConsoleSession::logFileLine(report.logFileName, report.parametersFailed) << '\n';
 }
 
 // The values that could not be read, each with why; `saved` says whether a file left
@@ -65,7 +65,7 @@ void ReadConfigCommand::addOwnOptions(CLI::App& command) {
     addSwitch(command, "--partial", partial_);
 }
 
-int ReadConfigCommand::act(DeviceSession& session, std::ostream& out) {
+int ReadConfigCommand::act(ConsoleSession& session, std::ostream& out) {
     std::lock_guard lock(session.errMutex());
     std::ostream& err = session.err();
     out << session.identityLine() << '\n';

@@ -32,7 +32,7 @@ protected:
     std::string description() const override;
     std::string exitStatuses() const override;
     void addOwnOptions(CLI::App& command) override;
-    int act(DeviceSession& session, std::ostream& out) override;
+    int act(ConsoleSession& session, std::ostream& out) override;
 
 private:
     std::string outFile_;

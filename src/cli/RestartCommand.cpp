@@ -53,7 +53,7 @@ std::optional<std::string> RestartCommand::checkOwnOptions(const CLI::App&) {
     return std::nullopt;
 }
 
-int RestartCommand::act(DeviceSession& session, std::ostream& out) {
+int RestartCommand::act(ConsoleSession& session, std::ostream& out) {
     const app::CommandCodeSettings codes =
         app::ReadCommandCodes(app::SettingsFileFor(app::ProgramFilePath()));
     if (!codes.problem.empty())

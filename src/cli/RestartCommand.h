@@ -18,7 +18,7 @@ protected:
     std::string description() const override;
     void addOwnOptions(CLI::App& command) override;
     std::optional<std::string> checkOwnOptions(const CLI::App& command) override;
-    int act(DeviceSession& session, std::ostream& out) override;
+    int act(ConsoleSession& session, std::ostream& out) override;
 
 private:
     bool factoryReset_;

@@ -41,7 +41,7 @@ std::string RuntimeCommand::description() const {
                          "page shows\nthem, with their units, one per line.\n";
 }
 
-int RuntimeCommand::act(DeviceSession& session, std::ostream& out) {
+int RuntimeCommand::act(ConsoleSession& session, std::ostream& out) {
     forms::TDorvelForm& form = session.form();
     // Without a window no editor handler has followed the read: the unit labels are
     // brought up to date from the choices read.

@@ -18,7 +18,7 @@ public:
 
 protected:
     std::string description() const override;
-    int act(DeviceSession& session, std::ostream& out) override;
+    int act(ConsoleSession& session, std::ostream& out) override;
 
 private:
     bool clearTotal_;

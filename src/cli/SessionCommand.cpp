@@ -41,7 +41,7 @@ std::optional<std::string> SessionCommand::check(const CLI::App& command) {
 int SessionCommand::run(std::ostream& out, std::ostream& err) {
     ConsoleLink link(err);
     if (!link.open(link_)) return noPortStatus();
-    DeviceSession session(link, programFolder_);
+    ConsoleSession session(link, programFolder_);
     if (!logFolder_.empty()) session.form().session().LogFolder = logFolder_;
     read_ = {};
     if (!session.connectAndRead(read_)) return kExitNotDone;

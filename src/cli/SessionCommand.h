@@ -9,7 +9,7 @@
 #include <string>
 
 #include "cli/CliCommand.h"
-#include "cli/DeviceSession.h"
+#include "cli/ConsoleSession.h"
 #include "cli/LinkOptions.h"
 
 namespace tessaline::cli {
@@ -46,7 +46,7 @@ protected:
     // The exit status when the port cannot be opened.
     virtual int noPortStatus() const { return kExitNotDone; }
     // Runs once the device is identified and read; returns the exit status.
-    virtual int act(DeviceSession& session, std::ostream& out) = 0;
+    virtual int act(ConsoleSession& session, std::ostream& out) = 0;
 
     LinkOptions link_;
     // How the read of the connection went.

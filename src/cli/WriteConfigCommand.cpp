@@ -8,7 +8,7 @@
 #include "app/WriteJournal.h"
 #include "app/WritePreview.h"
 #include "cli/CliRunner.h"
-#include "cli/DeviceSession.h"
+#include "cli/ConsoleSession.h"
 #include "cli/OptionParsers.h"
 #include "device/WriteDevice.h"
 #include "editor/Presentation.h"
@@ -51,15 +51,15 @@ void printSummary(const device::WriteReport& report, std::ostream& out) {
         out << "Runtime values: not read\n";
     }
     if (!report.backupFile.empty()) out << "Backup: " << report.backupFile << '\n';
-    out << DeviceSession::logFileLine(report.logFileName,
-                                      report.parametersFailed + report.parametersNotVerified)
+    out << ConsoleSession::logFileLine(report.logFileName,
+                                       report.parametersFailed + report.parametersNotVerified)
         << '\n';
 }
 
 // The write's own plan for the loaded file, without writing: refused as the write would
 // refuse it, else one line per parameter it would change in the device (as read), and
 // the differences it leaves alone with the reason.
-int printPlan(DeviceSession& session, std::ostream& out) {
+int printPlan(ConsoleSession& session, std::ostream& out) {
     forms::TDorvelForm& form = session.form();
     const std::optional<device::WritePlan> plan = device::PrepareWrite(form);
     if (!plan) return kExitConfigNotWritten;
@@ -114,7 +114,7 @@ std::optional<std::string> WriteConfigCommand::checkOwnOptions(const CLI::App& c
 
 int WriteConfigCommand::noPortStatus() const { return kExitNoPort; }
 
-int WriteConfigCommand::act(DeviceSession& session, std::ostream& out) {
+int WriteConfigCommand::act(ConsoleSession& session, std::ostream& out) {
     forms::TDorvelForm& form = session.form();
     {
         std::lock_guard lock(session.errMutex());

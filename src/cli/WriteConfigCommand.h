@@ -38,7 +38,7 @@ protected:
     void addOwnOptions(CLI::App& command) override;
     std::optional<std::string> checkOwnOptions(const CLI::App& command) override;
     int noPortStatus() const override;
-    int act(DeviceSession& session, std::ostream& out) override;
+    int act(ConsoleSession& session, std::ostream& out) override;
 
 private:
     std::string inFile_;

@@ -1,7 +1,7 @@
 #include "device/LinkDeparture.h"
 
 #include "link/LineTiming.h"
-#include "link/TModConfigForm.h"
+#include "linkui/TModConfigForm.h"
 
 namespace tessaline::device {
 

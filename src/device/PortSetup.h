@@ -4,7 +4,7 @@
 // factory line settings. The window passes its port setup dialog; the command-line tool,
 // which has no dialog, its link thread.
 
-#include "link/TModConfigForm.h"
+#include "linkui/TModConfigForm.h"
 
 namespace tessaline::device {
 

@@ -10,7 +10,7 @@
 #include "forms/RadioGroup.h"
 #include "forms/TabSheet.h"
 #include "forms/TimePicker.h"
-#include "link/TModConfigForm.h"
+#include "linkui/TModConfigForm.h"
 #include "model/DeviceRegisters.h"
 #include "model/LocalTime.h"
 #include "model/RegisterEncoding.h"

@@ -10,7 +10,7 @@
 #include "gui/ModConfigDialog.h"
 #include "gui/StartUpWindow.h"
 #include "gui/TrafficMonitorWindow.h"
-#include "link/TModConfigForm.h"
+#include "linkui/TModConfigForm.h"
 #include "logreader/TLogdataForm.h"
 
 namespace tessaline::gui {

@@ -5,8 +5,8 @@
 #include <QScreen>
 
 #include "forms/CheckBox.h"
-#include "link/DialogPlacement.h"
-#include "link/TModConfigForm.h"
+#include "linkui/DialogPlacement.h"
+#include "linkui/TModConfigForm.h"
 
 namespace tessaline::gui {
 

@@ -4,8 +4,8 @@
 #include <QRadialGradient>
 
 #include "gui/QtConvert.h"
-#include "link/StatusLight.h"
-#include "link/TModbus.h"
+#include "linkui/StatusLight.h"
+#include "linkui/TModbus.h"
 
 namespace tessaline::gui {
 

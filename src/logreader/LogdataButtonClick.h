@@ -4,7 +4,7 @@
 // window once it is closed.
 
 #include "forms/TDorvelForm.h"
-#include "link/TModbus.h"
+#include "linkui/TModbus.h"
 
 namespace tessaline::logreader {
 

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "forms/Form.h"
-#include "link/TModbus.h"
+#include "linkui/TModbus.h"
 #include "logreader/LogChart.h"
 #include "logreader/RawRegisterReader.h"
 #include "ui/Ui.h"

@@ -4,7 +4,7 @@
 // reads.
 
 #include "forms/Form.h"
-#include "link/TModbus.h"
+#include "linkui/TModbus.h"
 #include "logreader/RawRegisterReader.h"
 #include "ui/Ui.h"
 

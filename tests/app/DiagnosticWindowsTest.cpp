@@ -14,7 +14,7 @@
 #include "forms/Label.h"
 #include "forms/Memo.h"
 #include "forms/StatusBar.h"
-#include "link/TModConfigForm.h"
+#include "linkui/TModConfigForm.h"
 #include "logreader/RawRegisterReader.h"
 #include "sim/Simulator.h"
 

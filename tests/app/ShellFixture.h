@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "TempFolder.h"
 #include "app/MainWindowModel.h"
 #include "model/Device.h"
 #include "support/FakeUi.h"
+#include "support/ScratchFolder.h"
 
 namespace tessaline::test {
 
@@ -48,7 +48,7 @@ protected:
     forms::TDorvelForm& form() { return window_->Form(); }
     TModConfigForm& dialog() { return *window_->Modbus1().ConfigForm(); }
 
-    TempFolder dir_;
+    ScratchFolder dir_;
     FakeUi ui_;
     app::TStartUpForm::Clock::time_point clock_{};
     app::TStartUpForm::Clock::time_point splashShownAt_{};

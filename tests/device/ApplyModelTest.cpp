@@ -2,11 +2,11 @@
 
 #include <gmock/gmock.h>
 
-#include "DeviceBench.h"
 #include "device/ApplyModel.h"
 #include "forms/PageControl.h"
 #include "forms/TabSheet.h"
 #include "model/Device.h"
+#include "support/DeviceBench.h"
 
 namespace tessaline::test {
 namespace {

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "DeviceBench.h"
 #include "device/Calibration.h"
 #include "device/ClockButtons.h"
 #include "device/DeviceRestart.h"
@@ -14,6 +13,7 @@
 #include "forms/TimePicker.h"
 #include "model/Device.h"
 #include "model/DeviceRegisters.h"
+#include "support/DeviceBench.h"
 
 namespace tessaline::test {
 namespace {

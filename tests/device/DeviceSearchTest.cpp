@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <thread>
 
-#include "FaultyPort.h"
-#include "SimLineFixture.h"
 #include "device/DeviceSearch.h"
 #include "link/LineTiming.h"
+#include "support/FaultyPort.h"
+#include "support/SimLineFixture.h"
 
 namespace tessaline::test {
 namespace {

@@ -6,11 +6,11 @@
 
 #include <filesystem>
 
-#include "DeviceBench.h"
 #include "app/SafeWriting.h"
 #include "device/Identification.h"
 #include "device/ReadDevice.h"
 #include "model/DeviceSession.h"
+#include "support/DeviceBench.h"
 
 namespace tessaline::test {
 namespace {

@@ -2,8 +2,6 @@
 
 #include <gmock/gmock.h>
 
-#include "DeviceBench.h"
-#include "WindowWatch.h"
 #include "device/Identification.h"
 #include "device/OperationLog.h"
 #include "device/TConnectionForm.h"
@@ -15,6 +13,8 @@
 #include "forms/TabSheet.h"
 #include "model/Device.h"
 #include "model/DeviceRegisters.h"
+#include "support/DeviceBench.h"
+#include "support/WindowWatch.h"
 
 namespace tessaline::test {
 namespace {

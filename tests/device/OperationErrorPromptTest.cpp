@@ -2,10 +2,10 @@
 
 #include <gmock/gmock.h>
 
-#include "DeviceBench.h"
 #include "device/OperationErrorPrompt.h"
 #include "device/OperationLog.h"
 #include "device/TransactionErrorText.h"
+#include "support/DeviceBench.h"
 #include "support/Platform.h"
 
 namespace tessaline::test {

@@ -3,8 +3,6 @@
 
 #include <gmock/gmock.h>
 
-#include "DeviceBench.h"
-#include "WindowWatch.h"
 #include "device/Identification.h"
 #include "device/ParameterControls.h"
 #include "device/ReadDevice.h"
@@ -21,6 +19,8 @@
 #include "forms/TimePicker.h"
 #include "model/Device.h"
 #include "model/DeviceRegisters.h"
+#include "support/DeviceBench.h"
+#include "support/WindowWatch.h"
 
 namespace tessaline::test {
 namespace {

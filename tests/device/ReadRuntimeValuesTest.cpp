@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "DeviceBench.h"
 #include "device/ApplyModel.h"
 #include "device/ReadRuntimeValues.h"
 #include "editor/Presentation.h"
 #include "forms/Label.h"
 #include "forms/RadioGroup.h"
 #include "model/DeviceRegisters.h"
+#include "support/DeviceBench.h"
 
 namespace tessaline::test {
 namespace {

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "DeviceBench.h"
 #include "device/ReadRuntimeValues.h"
 #include "device/RuntimeCommands.h"
 #include "editor/Presentation.h"
@@ -12,6 +11,7 @@
 #include "forms/StatusBar.h"
 #include "model/DeviceRegisters.h"
 #include "sim/SimulatedDevice.h"
+#include "support/DeviceBench.h"
 
 namespace tessaline::test {
 namespace {

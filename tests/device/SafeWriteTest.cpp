@@ -8,7 +8,6 @@
 #include <fstream>
 #include <functional>
 
-#include "DeviceBench.h"
 #include "app/ChangeListForm.h"
 #include "app/CompareCommands.h"
 #include "app/SafeWriting.h"
@@ -24,6 +23,7 @@
 #include "forms/Edit.h"
 #include "forms/RadioGroup.h"
 #include "forms/StatusBar.h"
+#include "support/DeviceBench.h"
 
 namespace tessaline::test {
 namespace {

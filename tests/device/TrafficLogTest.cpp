@@ -1,8 +1,8 @@
 // The link's per-attempt event and the traffic log made of it, against the simulated
 // device on a virtual line.
 
-#include "SimLineFixture.h"
 #include "device/TrafficLog.h"
+#include "support/SimLineFixture.h"
 
 namespace tessaline::test {
 namespace {

@@ -3,8 +3,6 @@
 
 #include <gmock/gmock.h>
 
-#include "DeviceBench.h"
-#include "WindowWatch.h"
 #include "device/ClockButtons.h"
 #include "device/Identification.h"
 #include "device/ReadDevice.h"
@@ -22,9 +20,11 @@
 #include "forms/StatusBar.h"
 #include "forms/TabSheet.h"
 #include "forms/TimePicker.h"
-#include "link/TModConfigForm.h"
+#include "linkui/TModConfigForm.h"
 #include "model/Device.h"
 #include "model/DeviceRegisters.h"
+#include "support/DeviceBench.h"
+#include "support/WindowWatch.h"
 
 namespace tessaline::test {
 namespace {

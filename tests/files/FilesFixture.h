@@ -19,26 +19,13 @@
 #include "model/Device.h"
 #include "support/FakeUi.h"
 #include "support/Platform.h"
+#include "support/ScratchFolder.h"
 
 namespace tessaline::files::test {
 
 namespace fs = std::filesystem;
 
-class ScratchFolder {
-public:
-    ScratchFolder() { path_ = tessaline::test::makeScratchFolder("tessaline-files"); }
-    ~ScratchFolder() {
-        std::error_code ec;
-        fs::permissions(path_, fs::perms::owner_all, ec);
-        fs::remove_all(path_, ec);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using tessaline::test::ScratchFolder;
 
 inline std::string readBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);

@@ -11,7 +11,7 @@
 #include "gui/LogChartDialog.h"
 #include "gui/LogdataWindow.h"
 #include "link/TModThread.h"
-#include "link/TModbus.h"
+#include "linkui/TModbus.h"
 #include "logreader/LogChart.h"
 #include "logreader/TLogdataForm.h"
 #include "support/FakeUi.h"

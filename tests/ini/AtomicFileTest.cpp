@@ -17,6 +17,7 @@
 #include "ini/AtomicFile.h"
 #include "ini/IniFile.h"
 #include "support/Platform.h"
+#include "support/ScratchFolder.h"
 
 namespace tessaline::ini {
 namespace {

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "FaultyPort.h"
 #include "forms/StatusBar.h"
 #include "link/TModThread.h"
-#include "link/TModbus.h"
+#include "linkui/TModbus.h"
 #include "logreader/TLogdataForm.h"
 #include "sim/Simulator.h"
 #include "support/FakeUi.h"
+#include "support/FaultyPort.h"
 
 namespace tessaline::test {
 

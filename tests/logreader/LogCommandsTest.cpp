@@ -11,11 +11,11 @@
 #endif
 
 #include "LogBench.h"
-#include "TempFolder.h"
 #include "cli/CliRunner.h"
 #include "cli/LogSession.h"
 #include "model/DeviceRegisters.h"
 #include "support/Platform.h"
+#include "support/ScratchFolder.h"
 
 namespace tessaline::test {
 namespace {
@@ -34,7 +34,7 @@ protected:
     }
     std::string out_file() const { return (dir_ / "log.csv").string(); }
 
-    TempFolder dir_;
+    ScratchFolder dir_;
     std::ostringstream out, err;
 };
 

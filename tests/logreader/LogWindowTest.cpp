@@ -8,7 +8,6 @@
 #include <fstream>
 
 #include "LogBench.h"
-#include "TempFolder.h"
 #include "forms/Button.h"
 #include "forms/ComboBox.h"
 #include "forms/Edit.h"
@@ -21,6 +20,7 @@
 #include "logreader/LogdataButtonClick.h"
 #include "model/Device.h"
 #include "model/DeviceRegisters.h"
+#include "support/ScratchFolder.h"
 
 namespace tessaline::test {
 namespace {
@@ -32,7 +32,7 @@ protected:
     int tries() const { return modbus->ConfigForm()->GetRetries(); }
     std::string message(std::size_t i) const { return ui.messages().at(i).text; }
 
-    TempFolder dir_;
+    ScratchFolder dir_;
 };
 
 TEST_F(LogWindowTest, ShowingListsTheDevicesListsAndMakesSingleTries) {

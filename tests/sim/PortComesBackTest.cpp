@@ -15,6 +15,7 @@
 #include "model/DeviceRegisters.h"
 #include "sim/Simulator.h"
 #include "support/Platform.h"
+#include "support/ScratchFolder.h"
 
 namespace tessaline::sim {
 namespace {

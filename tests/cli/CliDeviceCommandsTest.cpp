@@ -5,9 +5,9 @@
 
 #include <fstream>
 
-#include "CliOnDevice.h"
 #include "model/DeviceCommands.h"
 #include "model/DeviceRegisters.h"
+#include "support/CliOnDevice.h"
 #include "support/MatchesLine.h"
 
 namespace tessaline::test {

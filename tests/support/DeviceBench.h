@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "FaultyPort.h"
 #include "device/DeviceLink.h"
 #include "forms/TDorvelForm.h"
 #include "link/TModThread.h"
 #include "sim/Simulator.h"
 #include "support/FakeUi.h"
+#include "support/FaultyPort.h"
 
 namespace tessaline::test {
 

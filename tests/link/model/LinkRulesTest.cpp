@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "link/DialogPlacement.h"
 #include "link/PortItems.h"
-#include "link/PortListChange.h"
 #include "link/SettingRules.h"
-#include "link/StatusLight.h"
+#include "linkui/DialogPlacement.h"
+#include "linkui/PortListChange.h"
+#include "linkui/StatusLight.h"
 
 namespace tessaline {
 namespace {

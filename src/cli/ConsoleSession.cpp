@@ -1,4 +1,4 @@
-#include "cli/DeviceSession.h"
+#include "cli/ConsoleSession.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -14,7 +14,7 @@
 
 namespace tessaline::cli {
 
-DeviceSession::DeviceSession(ConsoleLink& link, std::filesystem::path programFolder)
+ConsoleSession::ConsoleSession(ConsoleLink& link, std::filesystem::path programFolder)
     : link_(link),
       ui_(link.err(), link.errMutex()),
       form_(ui_),
@@ -34,7 +34,7 @@ DeviceSession::DeviceSession(ConsoleLink& link, std::filesystem::path programFol
     device::ApplyModel(form_, "", 0);
 }
 
-bool DeviceSession::connectAndRead(device::ReadReport& report) {
+bool ConsoleSession::connectAndRead(device::ReadReport& report) {
     device::ConnectButtonClick(form_, deviceLink_, &report);
     if (form_.session().DeviceIdentified && report.started) return true;
     std::lock_guard lock(link_.errMutex());
@@ -45,7 +45,7 @@ bool DeviceSession::connectAndRead(device::ReadReport& report) {
     return false;
 }
 
-std::string DeviceSession::identityLine() const {
+std::string ConsoleSession::identityLine() const {
     const model::Device& d = form_.session().CurrentDevice;
     return "Device: serial number " +
            model::sevenDigitText(static_cast<std::uint64_t>(d.serialNumber())) + ", model " +
@@ -53,7 +53,7 @@ std::string DeviceSession::identityLine() const {
            model::versionText(static_cast<std::uint64_t>(std::max(d.revision(), 0)));
 }
 
-std::string DeviceSession::logFileLine(const std::string& logFileName, int parametersFailed) {
+std::string ConsoleSession::logFileLine(const std::string& logFileName, int parametersFailed) {
     return "Log file: " + (parametersFailed > 0 ? std::filesystem::absolute(logFileName).string()
                                                 : std::string("none"));
 }

@@ -1,4 +1,4 @@
-#include "DeviceBench.h"
+#include "support/DeviceBench.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -10,6 +10,7 @@
 #include "forms/StatusBar.h"
 #include "model/Device.h"
 #include "support/Platform.h"
+#include "support/ScratchFolder.h"
 
 namespace tessaline::test {
 

@@ -1,4 +1,4 @@
-#include "link/TModbus.h"
+#include "linkui/TModbus.h"
 
 #include <algorithm>
 

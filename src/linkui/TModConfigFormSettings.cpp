@@ -8,10 +8,10 @@
 #include "forms/UpDown.h"
 #include "ini/IniFile.h"
 #include "link/ComPortTable.h"
-#include "link/ModConfigDescription.h"
 #include "link/SettingRules.h"
-#include "link/TModConfigForm.h"
 #include "link/TModThread.h"
+#include "linkui/ModConfigDescription.h"
+#include "linkui/TModConfigForm.h"
 
 namespace tessaline {
 

@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "DeviceBench.h"
 #include "cli/CliRunner.h"
+#include "support/DeviceBench.h"
 
 namespace tessaline::test {
 

@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "TempFolder.h"
-#include "link/TModConfigForm.h"
 #include "link/TModThread.h"
+#include "linkui/TModConfigForm.h"
 #include "support/FakeUi.h"
+#include "support/ScratchFolder.h"
 
 namespace tessaline::test {
 
@@ -32,7 +32,7 @@ protected:
         dialog_ = std::make_unique<TModConfigForm>(thread_.get());
     }
 
-    TempFolder dir_;
+    ScratchFolder dir_;
     FakeUi ui_;  // outlives the thread, which reports to it until it is gone
     std::unique_ptr<TModThread> thread_;
     std::unique_ptr<TModConfigForm> dialog_;

@@ -19,12 +19,12 @@
 
 namespace tessaline::cli {
 
-class DeviceSession {
+class ConsoleSession {
 public:
     // Applying a model loads its default configuration file from `programFolder`. The
     // settings file is tessaline-cli.ini there; backups and the change journal lie beside
     // it, as the window keeps them beside its own.
-    DeviceSession(ConsoleLink& link, std::filesystem::path programFolder);
+    ConsoleSession(ConsoleLink& link, std::filesystem::path programFolder);
 
     // "Connect device": identifies the device and reads its whole configuration into the
     // editor. False, said on the error stream, when no device was identified or the read

@@ -8,11 +8,11 @@
 #include "forms/ComboBox.h"
 #include "forms/Edit.h"
 #include "link/ComPortTable.h"
-#include "link/ModConfigDescription.h"
 #include "link/PortItems.h"
-#include "link/PortListChange.h"
-#include "link/TModConfigForm.h"
 #include "link/TModThread.h"
+#include "linkui/ModConfigDescription.h"
+#include "linkui/PortListChange.h"
+#include "linkui/TModConfigForm.h"
 
 namespace tessaline {
 

@@ -1,4 +1,4 @@
-#include "FaultyPort.h"
+#include "support/FaultyPort.h"
 
 #include <atomic>
 #include <deque>

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "link/ComPortTable.h"
-#include "link/StatusLight.h"
-#include "link/TModConfigForm.h"
 #include "link/TModThread.h"
+#include "linkui/StatusLight.h"
+#include "linkui/TModConfigForm.h"
 #include "ui/Ui.h"
 
 namespace tessaline {

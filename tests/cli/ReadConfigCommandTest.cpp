@@ -5,9 +5,9 @@
 
 #include <fstream>
 
-#include "CliOnDevice.h"
 #include "cli/ReadConfigCommand.h"
 #include "model/DeviceRegisters.h"
+#include "support/CliOnDevice.h"
 
 namespace tessaline::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "link/ModConfigDescription.h"
+#include "linkui/ModConfigDescription.h"
 
 #include "forms/pages/FrameBuilders.h"
 #include "forms/pages/PageBuilders.h"

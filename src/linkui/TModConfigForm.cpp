@@ -1,4 +1,4 @@
-#include "link/TModConfigForm.h"
+#include "linkui/TModConfigForm.h"
 
 #include <algorithm>
 
@@ -10,10 +10,10 @@
 #include "forms/StatusBar.h"
 #include "forms/UpDown.h"
 #include "link/ComPortTable.h"
-#include "link/ModConfigDescription.h"
 #include "link/PortItems.h"
 #include "link/SettingRules.h"
 #include "link/TModThread.h"
+#include "linkui/ModConfigDescription.h"
 
 namespace tessaline {
 

@@ -5,9 +5,9 @@
 
 #include <sstream>
 
-#include "SimLineFixture.h"
 #include "cli/CliRunner.h"
 #include "support/MatchesLine.h"
+#include "support/SimLineFixture.h"
 
 namespace tessaline::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "link/StatusLight.h"
+#include "linkui/StatusLight.h"
 
 namespace tessaline {
 

@@ -1,4 +1,4 @@
-#include "link/PortListChange.h"
+#include "linkui/PortListChange.h"
 
 #include "link/ComPortTable.h"
 

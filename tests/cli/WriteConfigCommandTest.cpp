@@ -4,9 +4,9 @@
 
 #include <gmock/gmock.h>
 
-#include "CliOnDevice.h"
 #include "cli/ReadConfigCommand.h"
 #include "cli/WriteConfigCommand.h"
+#include "support/CliOnDevice.h"
 #include "support/MatchesLine.h"
 
 namespace tessaline::test {

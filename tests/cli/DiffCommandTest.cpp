@@ -4,9 +4,9 @@
 
 #include <set>
 
-#include "CliOnDevice.h"
 #include "cli/DiffCommand.h"
 #include "cli/WriteConfigCommand.h"
+#include "support/CliOnDevice.h"
 #include "support/MatchesLine.h"
 
 namespace tessaline::test {

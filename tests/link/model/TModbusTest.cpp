@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "ScriptedPeer.h"
-#include "TempFolder.h"
 #include "forms/Button.h"
 #include "forms/ControlObserver.h"
 #include "forms/Edit.h"
 #include "forms/Label.h"
 #include "forms/StatusBar.h"
-#include "link/TModbus.h"
+#include "linkui/TModbus.h"
 #include "support/FakeUi.h"
+#include "support/ScratchFolder.h"
 
 namespace tessaline::test {
 namespace {
@@ -52,7 +52,7 @@ protected:
         return texts;
     }
 
-    TempFolder dir_;
+    ScratchFolder dir_;
     FakeUi ui_;
     forms::StatusBar bar_{"Modbus1"};
 };

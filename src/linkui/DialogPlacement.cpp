@@ -1,4 +1,4 @@
-#include "link/DialogPlacement.h"
+#include "linkui/DialogPlacement.h"
 
 #include <algorithm>
 
