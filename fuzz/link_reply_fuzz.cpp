@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TModThread link(nullptr, false, ports);
     link.SetSystemErrorHandler([](const std::string&, const std::string&) {});
     fuzz::require(link.OpenPort(1, 3, 0, 0, 0));
-    link.SetProtocol(choice & 0x01);
+    link.SetFraming((choice & 0x01) != 0 ? modbus::Framing::Rtu : modbus::Framing::Ascii);
     link.SetQV7Mode(choice & 0x04);
     link.SetEndOnLength(choice & 0x08);
     link.SetTries(1 + ((choice >> 4) & 0x03));

@@ -36,7 +36,7 @@ Settings settingsOf(TModConfigForm& dialog, const TModThread& link) {
             link.DataBitsIndex(),
             link.ParityIndex(),
             link.StopBitsIndex(),
-            link.Protocol(),
+            link.framing(),
             link.Tries(),
             link.ResponseTimeout()};
 }

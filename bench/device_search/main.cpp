@@ -32,7 +32,7 @@ Sweep sweep(const sim::SimulatorOptions& options, const char* name) {
     const auto simulator = sim::Simulator::onVirtualLine(options, name);
     TModThread link(nullptr, false, ComPortTable("/nonexistent-root"));
     link.Ports().setPortPath(kPort, simulator->portPath());
-    link.SetProtocol(1);
+    link.SetFraming(modbus::Framing::Rtu);
     link.ApplyRtuTimeout(20);  // as the tool sets it at start
     if (!link.OpenPort(kPort, 3, 0, 0, 0)) {
         std::fprintf(stderr, "cannot open %s\n", simulator->portPath().c_str());
@@ -69,7 +69,8 @@ int main() {
     silent.server.wireTime = true;
 
     sim::SimulatorOptions atLast;
-    atLast.profile.framing = last.protocol == 1 ? sim::Framing::Rtu : sim::Framing::Ascii;
+    atLast.profile.framing =
+        last.protocol == modbus::Framing::Rtu ? sim::Framing::Rtu : sim::Framing::Ascii;
     atLast.profile.line =
         modbus::lineSettings({last.speedIndex, last.dataBitsIndex, last.parityIndex, 0});
     atLast.server.wireTime = true;

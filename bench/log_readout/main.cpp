@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     bench::BenchUi ui(MsgResult::No);
     TModThread thread(nullptr, false, ComPortTable("/nonexistent-root"));
     thread.Ports().setPortPath(200, simulator->portPath());
-    thread.SetProtocol(1);
+    thread.SetFraming(modbus::Framing::Rtu);
     thread.SetEndOnLength(endOnLength);
     if (!thread.OpenPort(200, speedIndex, 0, 0, 0)) {
         std::fprintf(stderr, "cannot open the simulated device: %s\n",

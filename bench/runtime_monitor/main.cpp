@@ -58,7 +58,7 @@ int run(int seconds) {
     MonitorUi ui;
     TModThread thread(&ui, false, ComPortTable("/nonexistent-root"));
     thread.Ports().setPortPath(1, simulator.path());
-    thread.SetProtocol(1);
+    thread.SetFraming(modbus::Framing::Rtu);
     thread.ApplyRtuTimeout(20);  // as the tool sets it at start
     if (!thread.OpenPort(1, 3, 0, 0, 0)) {
         std::fprintf(stderr, "cannot open %s\n", simulator.path().c_str());

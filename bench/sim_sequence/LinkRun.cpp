@@ -22,7 +22,7 @@ LinkRunResult runLink(const std::string& path, int speedIndex, int rtuTimeoutMs,
                       const std::vector<Transaction>& sequence) {
     TModThread link(nullptr, false, ComPortTable("/nonexistent-root"));
     link.Ports().setPortPath(kPort, path);
-    link.SetProtocol(modbus::kProtocolRtu);
+    link.SetFraming(modbus::Framing::Rtu);
     link.ApplyRtuTimeout(rtuTimeoutMs);
     link.SetEndOnLength(endOnLength);
     LinkRunResult result;

@@ -93,7 +93,7 @@ void MainWindowModel::applyLinkDefaults() {
     dialog.SetDataBitsIndex(0);
     dialog.SetParityIndex(0);
     dialog.SetStopBitsIndex(0);
-    dialog.SetProtocol(1);
+    dialog.SetFraming(modbus::Framing::Rtu);
     dialog.label("Label4").setCaption("No response time-out");
     dialog.groupBox("MiscellaneousBox").setVisible(false);
 }

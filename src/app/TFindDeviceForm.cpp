@@ -192,7 +192,7 @@ bool TFindDeviceForm::applyFound(const device::FoundDevice& found) {
         return false;
     }
     lock.setChecked(false);
-    setup->SetProtocol(found.line.protocol);
+    setup->SetFraming(found.line.protocol);
     setup->SetSpeedIndex(found.line.speedIndex);
     setup->SetDataBitsIndex(found.line.dataBitsIndex);
     setup->SetParityIndex(found.line.parityIndex);

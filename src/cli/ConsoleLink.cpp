@@ -18,7 +18,7 @@ bool ConsoleLink::open(const LinkOptions& options) {
     portSetup_.SetDataBitsIndex(options.dataBitsIndex);
     portSetup_.SetParityIndex(options.parityIndex);
     portSetup_.SetStopBitsIndex(options.stopBitsIndex);
-    portSetup_.SetProtocol(options.protocol);
+    portSetup_.SetFraming(options.protocol);
     portSetup_.SetEndOnLength(options.endOnLength);
     portSetup_.SetSlaveAddress(options.slave);
     if (options.monitor) {

@@ -16,7 +16,7 @@ void addLinkOptions(CLI::App& command, LinkOptions& o) {
     });
     addText(command, "--device", o.device);
     addNumber(command, "--slave", o.slave, 1, 255);
-    addChoice(command, "--protocol", o.protocol, {"ascii", "rtu"});
+    addFramingChoice(command, "--protocol", o.protocol);
     command.add_option_function<std::string>("--speed", [&o](const std::string& value) {
         const auto baud = parseDecimal(value, 1, 1000000);
         const int index = baud ? modbus::speedIndexOf(*baud) : -1;
@@ -57,7 +57,7 @@ std::string linkOptionsUsage() {
 }
 
 bool openLink(TModThread& link, const LinkOptions& o, std::ostream& err) {
-    link.SetProtocol(o.protocol);
+    link.SetFraming(o.protocol);
     link.SetTries(o.tries);
     link.SetQV7Mode(o.qv7);
     link.SetEndOnLength(o.endOnLength);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "link/ComPortTable.h"
+#include "link/Framing.h"
 
 namespace CLI {
 class App;
@@ -25,7 +26,7 @@ struct LinkOptions {
     int port = 0;  // COMn, or 0 when a device path is given
     std::string device;
     int slave = 1;
-    int protocol = 1;  // 0 ASCII, 1 RTU
+    modbus::Framing protocol = modbus::Framing::Rtu;
     int speedIndex = 3;
     int parityIndex = 0;
     int dataBitsIndex = 0;

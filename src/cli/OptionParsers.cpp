@@ -90,6 +90,14 @@ CLI::Option* addChoice(CLI::App& command, const std::string& name, int& field,
     });
 }
 
+CLI::Option* addFramingChoice(CLI::App& command, const std::string& name, modbus::Framing& field) {
+    return addParsed(command, name, [&field](const std::string& value) {
+        if (value != "rtu" && value != "ascii") return false;
+        field = value == "rtu" ? modbus::Framing::Rtu : modbus::Framing::Ascii;
+        return true;
+    });
+}
+
 CLI::Option* addText(CLI::App& command, const std::string& name, std::string& field) {
     return addParsed(command, name, [&field](const std::string& value) {
         field = value;

@@ -13,6 +13,8 @@ class App;
 class Option;
 }  // namespace CLI
 
+#include "link/Framing.h"
+
 namespace tessaline::cli {
 
 // Digits only (no sign, no base prefix, no blanks), within [low, high].
@@ -27,6 +29,8 @@ CLI::Option* addNumber(CLI::App& command, const std::string& name, int& field, i
 CLI::Option* addSerial(CLI::App& command, const std::string& name,
                        std::optional<std::uint32_t>& field);
 // Stores the index of the value in `table`.
+// "rtu" or "ascii".
+CLI::Option* addFramingChoice(CLI::App& command, const std::string& name, modbus::Framing& field);
 CLI::Option* addChoice(CLI::App& command, const std::string& name, int& field,
                        std::vector<std::string> table);
 CLI::Option* addText(CLI::App& command, const std::string& name, std::string& field);

@@ -22,8 +22,8 @@ public:
     void SetDataBitsIndex(int index) override { thread_.ApplyDataBits(index); }
     void SetParityIndex(int index) override { thread_.ApplyParity(index); }
     void SetStopBitsIndex(int index) override { thread_.ApplyStopBits(index); }
-    void SetProtocol(int rtu) override {
-        thread_.SetProtocol(rtu != 0 ? 1 : 0);
+    void SetFraming(modbus::Framing framing) override {
+        thread_.SetFraming(framing);
         thread_.ApplyTimeouts();
     }
 

@@ -70,7 +70,8 @@ void ScanCommand::addOptions(CLI::App& command) {
         scope_.protocols.clear();
         for (const std::string& item : listItems(value)) {
             if (item != "rtu" && item != "ascii") invalid("--protocols", value);
-            scope_.protocols.push_back(item == "rtu" ? 1 : 0);
+            scope_.protocols.push_back(item == "rtu" ? modbus::Framing::Rtu
+                                                     : modbus::Framing::Ascii);
         }
         if (scope_.protocols.empty()) invalid("--protocols", value);
     });

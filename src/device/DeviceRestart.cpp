@@ -14,7 +14,7 @@ constexpr int kFactorySpeedIndex = 3;  // 9600 baud
 constexpr int kFactoryDataBitsIndex = 0;
 constexpr int kFactoryParityIndex = 0;
 constexpr int kFactoryStopBitsIndex = 0;
-constexpr int kFactoryProtocolRtu = 1;
+constexpr modbus::Framing kFactoryFraming = modbus::Framing::Rtu;
 
 // Writes the command and waits for the device to come back. False, with the window
 // enabled and the user told `failure`, when the device did not take the command.
@@ -70,7 +70,7 @@ bool FactoryResetButtonClick(forms::TDorvelForm& form, DeviceLink& link, PortSet
         port.SetDataBitsIndex(kFactoryDataBitsIndex);
         port.SetParityIndex(kFactoryParityIndex);
         port.SetStopBitsIndex(kFactoryStopBitsIndex);
-        port.SetProtocol(kFactoryProtocolRtu);
+        port.SetFraming(kFactoryFraming);
     }
     return IdentifyDevice(form, link) && sent;
 }

@@ -24,7 +24,8 @@ modbus::LineIndexes indexesOf(const LineChoice& line) {
     return {line.speedIndex, line.dataBitsIndex, line.parityIndex, 0};
 }
 
-bool contains(const std::vector<int>& values, int value) {
+template <typename T>
+bool contains(const std::vector<T>& values, T value) {
     return std::find(values.begin(), values.end(), value) != values.end();
 }
 
@@ -36,22 +37,22 @@ bool isSearchSpeed(int speedIndex) {
 }
 
 std::string lineChoiceText(const LineChoice& line) {
-    return modbus::settingsText(indexesOf(line)) + (line.protocol == 1 ? " RTU" : " ASCII");
+    return modbus::settingsText(indexesOf(line)) + " " + modbus::framingName(line.protocol);
 }
 
 LineChoice currentLine(const TModThread& thread) {
-    return {thread.Protocol() == 0 ? 0 : 1, thread.SpeedIndex(), thread.ParityIndex(),
-            thread.DataBitsIndex()};
+    return {thread.framing(), thread.SpeedIndex(), thread.ParityIndex(), thread.DataBitsIndex()};
 }
 
 std::vector<LineChoice> searchOrder(const LineChoice& current, const SearchScope& scope) {
     std::vector<LineChoice> order;
-    for (int protocol : {1, 0}) {
+    for (modbus::Framing protocol : {modbus::Framing::Rtu, modbus::Framing::Ascii}) {
         if (!contains(scope.protocols, protocol)) continue;
         for (int speed : kCommonSpeeds) {
             if (!scope.speedIndexes.empty() && !contains(scope.speedIndexes, speed)) continue;
             for (int parity = 0; parity < 3; ++parity) {
-                for (int bits : protocol == 1 ? std::vector<int>{0} : std::vector<int>{1, 0})
+                for (int bits : protocol == modbus::Framing::Rtu ? std::vector<int>{0}
+                                                                 : std::vector<int>{1, 0})
                     order.push_back({protocol, speed, parity, bits});
             }
         }
@@ -64,7 +65,8 @@ std::vector<LineChoice> searchOrder(const LineChoice& current, const SearchScope
 int probeTimeout(const LineChoice& line, int rtuTimeout) {
     const LineSettings settings = modbus::lineSettings(indexesOf(line));
     const int bits = 1 + settings.dataBits + (settings.parity == 'N' ? 0 : 1) + settings.stopBits;
-    const int characters = line.protocol == 1 ? kRtuProbeCharacters : kAsciiProbeCharacters;
+    const int characters =
+        line.protocol == modbus::Framing::Rtu ? kRtuProbeCharacters : kAsciiProbeCharacters;
     const int wireMs = (characters * bits * 1000 + settings.baud - 1) / settings.baud;
     const int silence = modbus::readIntervalTimeout(line.protocol, rtuTimeout,
                                                     modbus::characterTiming(settings).frameSilence);
@@ -86,7 +88,7 @@ std::string foundDeviceText(const FoundDevice& found) {
 DeviceSearch::DeviceSearch(TModThread& thread) : thread_(thread) {
     saved_.line = {thread.SpeedIndex(), thread.DataBitsIndex(), thread.ParityIndex(),
                    thread.StopBitsIndex()};
-    saved_.protocol = thread.Protocol();
+    saved_.protocol = thread.framing();
     saved_.tries = thread.Tries();
     saved_.responseTimeout = thread.ResponseTimeout();
     // A port or adapter that refuses a setting (7 data bits, a speed) would otherwise
@@ -97,7 +99,7 @@ DeviceSearch::DeviceSearch(TModThread& thread) : thread_(thread) {
 DeviceSearch::~DeviceSearch() { restore(); }
 
 void DeviceSearch::restore() {
-    thread_.SetProtocol(saved_.protocol);
+    thread_.SetFraming(saved_.protocol);
     thread_.ApplySpeed(saved_.line.speed);
     thread_.ApplyDataBits(saved_.line.dataBits);
     thread_.ApplyParity(saved_.line.parity);
@@ -108,7 +110,7 @@ void DeviceSearch::restore() {
 }
 
 void DeviceSearch::select(const LineChoice& line) {
-    thread_.SetProtocol(line.protocol);
+    thread_.SetFraming(line.protocol);
     thread_.ApplySpeed(line.speedIndex);
     thread_.ApplyDataBits(line.dataBitsIndex);
     thread_.ApplyParity(line.parityIndex);

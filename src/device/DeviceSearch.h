@@ -16,13 +16,14 @@
 #include <string>
 #include <vector>
 
+#include "link/Framing.h"
 #include "link/TModThread.h"
 
 namespace tessaline::device {
 
 // A line setting to try; stop bits are always 1.
 struct LineChoice {
-    int protocol = 1;       // 1 RTU, 0 ASCII
+    modbus::Framing protocol = modbus::Framing::Rtu;
     int speedIndex = 3;     // into the tool's speed list (9600)
     int parityIndex = 0;    // None, Even, Odd
     int dataBitsIndex = 0;  // 8 bits, 7 bits (ASCII only)
@@ -40,8 +41,8 @@ constexpr int kSearchSpeedCount = 6;
 bool isSearchSpeed(int speedIndex);
 
 struct SearchScope {
-    std::vector<int> protocols{1, 0};  // RTU and ASCII
-    std::vector<int> speedIndexes;     // empty: all six
+    std::vector<modbus::Framing> protocols{modbus::Framing::Rtu, modbus::Framing::Ascii};
+    std::vector<int> speedIndexes;  // empty: all six
 };
 
 // Every setting of the scope, `current` first (when the scope holds it), then the most
@@ -108,7 +109,7 @@ public:
 private:
     struct Saved {
         modbus::LineIndexes line;
-        int protocol = 1;
+        modbus::Framing protocol = modbus::Framing::Rtu;
         int tries = 3;
         int responseTimeout = 500;
     };

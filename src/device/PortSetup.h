@@ -17,7 +17,7 @@ public:
     virtual void SetDataBitsIndex(int index) = 0;
     virtual void SetParityIndex(int index) = 0;
     virtual void SetStopBitsIndex(int index) = 0;
-    virtual void SetProtocol(int rtu) = 0;
+    virtual void SetFraming(modbus::Framing framing) = 0;
 };
 
 // The port setup dialog's own setters, which do nothing while its settings are locked.
@@ -29,7 +29,7 @@ public:
     void SetDataBitsIndex(int index) override { dialog_.SetDataBitsIndex(index); }
     void SetParityIndex(int index) override { dialog_.SetParityIndex(index); }
     void SetStopBitsIndex(int index) override { dialog_.SetStopBitsIndex(index); }
-    void SetProtocol(int rtu) override { dialog_.SetProtocol(rtu); }
+    void SetFraming(modbus::Framing framing) override { dialog_.SetFraming(framing); }
 
 private:
     TModConfigForm& dialog_;

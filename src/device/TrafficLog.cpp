@@ -31,8 +31,8 @@ std::string durationText(std::chrono::microseconds duration) {
 
 // RTU frames as hex bytes; ASCII frames as the characters they are, with the line end and
 // any stray byte shown by name (":01030000000AF2<CR><LF>").
-std::string bytesText(const std::vector<std::uint8_t>& bytes, int protocol) {
-    if (protocol != 0) return modbus::hexText(bytes.data(), bytes.size());
+std::string bytesText(const std::vector<std::uint8_t>& bytes, modbus::Framing framing) {
+    if (framing != modbus::Framing::Ascii) return modbus::hexText(bytes.data(), bytes.size());
     std::string text;
     for (const std::uint8_t byte : bytes) {
         if (byte == '\r') {
@@ -88,8 +88,8 @@ std::vector<std::string> trafficCells(const modbus::TransactionEvent& event) {
             std::to_string(event.attempt),
             resultText(event),
             durationText(event.duration),
-            bytesText(event.request, event.protocol),
-            bytesText(event.reply, event.protocol)};
+            bytesText(event.request, event.framing),
+            bytesText(event.reply, event.framing)};
 }
 
 std::string trafficLine(const modbus::TransactionEvent& event) {

@@ -10,6 +10,7 @@
 #include "forms/RadioGroup.h"
 #include "forms/TabSheet.h"
 #include "forms/TimePicker.h"
+#include "link/Framing.h"
 #include "linkui/TModConfigForm.h"
 #include "model/DeviceRegisters.h"
 #include "model/LocalTime.h"
@@ -372,10 +373,10 @@ Rows modbusGroup(Source& s) {
     WriteRow modeRow = following(fixed("Modbus - Mode", 146, 1, mode, "CommunicProtocolGroup"),
                                  [mode](TModConfigForm& d) {
                                      if (mode == kModeRtu) {
-                                         d.SetProtocol(1);
+                                         d.SetFraming(modbus::Framing::Rtu);
                                          d.SetDataBitsIndex(kEightDataBits);
                                      }
-                                     if (mode == kModeAscii) d.SetProtocol(0);
+                                     if (mode == kModeAscii) d.SetFraming(modbus::Framing::Ascii);
                                  });
     if (mode != kModeOff) rows.push_back(modeRow);
     if (rtu || s.enabled("CommunicDatabitsGroup")) {

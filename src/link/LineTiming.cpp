@@ -67,9 +67,9 @@ CharacterTiming characterTiming(const LineSettings& settings) {
     return {kTurnaround[row][column], kFrameSilence[row][column]};
 }
 
-int readIntervalTimeout(int protocol, int rtuTimeout, int frameSilence) {
+int readIntervalTimeout(Framing framing, int rtuTimeout, int frameSilence) {
     if (rtuTimeout != 0) return rtuTimeout;
-    return protocol == kProtocolRtu ? frameSilence : 50;
+    return framingRow(framing).endsBySilence ? frameSilence : 50;
 }
 
 }  // namespace tessaline::modbus

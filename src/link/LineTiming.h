@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "link/Framing.h"
 #include "link/SerialPort.h"
 
 namespace tessaline::modbus {
@@ -34,6 +35,6 @@ CharacterTiming characterTiming(const LineSettings& settings);
 
 // The read interval time-out: the RTU time-out when it is set, otherwise the frame
 // silence for RTU and 50 ms for ASCII (whose frames end by silence too, not by CR LF).
-int readIntervalTimeout(int protocol, int rtuTimeout, int frameSilence);
+int readIntervalTimeout(Framing framing, int rtuTimeout, int frameSilence);
 
 }  // namespace tessaline::modbus

@@ -1,5 +1,6 @@
 #include "link/ModbusFrame.h"
 
+#include "link/FramingRows.h"
 #include "link/ModbusChecksum.h"
 
 namespace tessaline::modbus {
@@ -9,6 +10,8 @@ void appendWord(Bytes& out, unsigned word) {
     out.push_back(static_cast<std::uint8_t>(word >> 8));
     out.push_back(static_cast<std::uint8_t>(word & 0xFF));
 }
+
+}  // namespace
 
 Bytes rtuFrame(Bytes frame) {
     const std::uint16_t crc = Crc16(frame.data(), frame.size());
@@ -58,8 +61,6 @@ std::optional<Bytes> openAscii(const std::uint8_t* raw, std::size_t length) {
     return binary;
 }
 
-}  // namespace
-
 Bytes readRequest(std::uint8_t slave, std::uint16_t startRegister, int byteCount) {
     Bytes out{slave, 0x03};
     appendWord(out, startRegister);
@@ -79,16 +80,12 @@ Bytes writeRequest(std::uint8_t slave, std::uint16_t startRegister, const std::u
     return out;
 }
 
-std::optional<Bytes> frameRequest(const Bytes& binary, int protocol) {
-    if (protocol == kProtocolRtu) return rtuFrame(binary);
-    if (protocol == kProtocolAscii) return asciiFrame(binary);
-    return std::nullopt;
+Bytes frameRequest(const Bytes& binary, Framing framing) {
+    return framingRow(framing).frame(binary);
 }
 
-std::optional<Bytes> openReply(const std::uint8_t* raw, std::size_t length, int protocol) {
-    if (protocol == kProtocolRtu) return openRtu(raw, length);
-    if (protocol == kProtocolAscii) return openAscii(raw, length);
-    return std::nullopt;
+std::optional<Bytes> openReply(const std::uint8_t* raw, std::size_t length, Framing framing) {
+    return framingRow(framing).open(raw, length);
 }
 
 }  // namespace tessaline::modbus

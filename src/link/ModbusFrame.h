@@ -7,12 +7,10 @@
 #include <cstdint>
 #include <optional>
 
+#include "link/Framing.h"
 #include "link/RegisterMapping.h"
 
 namespace tessaline::modbus {
-
-constexpr int kProtocolAscii = 0;
-constexpr int kProtocolRtu = 1;
 
 // The largest value a write can carry: 123 registers, so that the request's own byte
 // count field and the ASCII frame stay within their limits.
@@ -24,11 +22,11 @@ Bytes readRequest(std::uint8_t slave, std::uint16_t startRegister, int byteCount
 Bytes writeRequest(std::uint8_t slave, std::uint16_t startRegister, const std::uint8_t* value,
                    int byteCount, bool qv7);
 
-// The request as sent: RTU or ASCII envelope; nullopt for an unknown protocol.
-std::optional<Bytes> frameRequest(const Bytes& binary, int protocol);
+// The request as sent, in the framing's envelope.
+Bytes frameRequest(const Bytes& binary, Framing framing);
 
 // Checks a received frame's envelope and checksum and returns its binary bytes (checksum
 // included, as the last one or two bytes), or nullopt when the frame is corrupt.
-std::optional<Bytes> openReply(const std::uint8_t* raw, std::size_t length, int protocol);
+std::optional<Bytes> openReply(const std::uint8_t* raw, std::size_t length, Framing framing);
 
 }  // namespace tessaline::modbus

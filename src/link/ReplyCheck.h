@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "link/Framing.h"
 #include "link/RegisterMapping.h"
 
 namespace tessaline::modbus {
@@ -17,9 +18,9 @@ struct ReplyVerdict {
 };
 
 // `reply` is the opened reply, checksum included.
-ReplyVerdict checkReadReply(const Bytes& reply, int protocol, std::uint8_t slave, int byteCount,
+ReplyVerdict checkReadReply(const Bytes& reply, Framing framing, std::uint8_t slave, int byteCount,
                             bool qv7);
-ReplyVerdict checkWriteReply(const Bytes& reply, int protocol, std::uint8_t slave,
+ReplyVerdict checkWriteReply(const Bytes& reply, Framing framing, std::uint8_t slave,
                              std::uint16_t startRegister, int byteCount);
 
 // The data bytes of a read reply and how many of them the reply holds.
@@ -28,6 +29,6 @@ struct ReadData {
     std::size_t available = 0;
     int announced = 0;
 };
-ReadData readReplyData(const Bytes& reply, int protocol);
+ReadData readReplyData(const Bytes& reply, Framing framing);
 
 }  // namespace tessaline::modbus

@@ -1,5 +1,6 @@
 #include "link/ReplyEnd.h"
 
+#include "link/FramingRows.h"
 #include "link/ModbusChecksum.h"
 #include "link/ModbusFrame.h"
 
@@ -13,6 +14,8 @@ constexpr std::uint8_t kReadFunction = 0x03;
 bool goodRtu(const std::uint8_t* bytes, std::size_t length, std::size_t count) {
     return length >= kRtuException && length <= count && Crc16(bytes, length) == 0;
 }
+
+}  // namespace
 
 ReadProgress rtuProgress(const ReplyExpectation& expected, const std::uint8_t* bytes,
                          std::size_t count) {
@@ -38,27 +41,23 @@ ReadProgress asciiProgress(const ReplyExpectation& expected, const std::uint8_t*
     for (std::size_t i = 1; i < count; ++i) {
         if (bytes[i] != '\n' || bytes[i - 1] != '\r') continue;
         progress.silenceEnds = true;
-        if (openReply(bytes, i + 1, kProtocolAscii)) progress.whole = i + 1;
+        if (openAscii(bytes, i + 1)) progress.whole = i + 1;
         break;
     }
     return progress;
 }
-
-}  // namespace
 
 std::size_t expectedReplyLength(const ReplyExpectation& expected) {
     // Address, function, then the write's echo (register, count) or the read's byte count
     // and data, then the checksum.
     const std::size_t binary =
         expected.write ? 6 : 3 + 2 * static_cast<std::size_t>(expected.registers);
-    return expected.protocol == kProtocolAscii ? 2 * (binary + 1) + 3 : binary + 2;
+    return framingRow(expected.framing).wireLength(binary);
 }
 
 ReadProgress replyProgress(const ReplyExpectation& expected, const std::uint8_t* bytes,
                            std::size_t count) {
-    if (expected.protocol == kProtocolAscii) return asciiProgress(expected, bytes, count);
-    if (expected.protocol == kProtocolRtu) return rtuProgress(expected, bytes, count);
-    return {0, true};
+    return framingRow(expected.framing).progress(expected, bytes, count);
 }
 
 }  // namespace tessaline::modbus

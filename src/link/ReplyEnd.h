@@ -13,12 +13,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "link/Framing.h"
 #include "link/SerialPort.h"
 
 namespace tessaline::modbus {
 
 struct ReplyExpectation {
-    int protocol = 1;  // 0 ASCII, 1 RTU
+    Framing framing = Framing::Rtu;
     bool write = false;
     int registers = 0;  // of a read
 };

@@ -435,7 +435,7 @@ bool TModThread::applyTimeouts(SerialPort* port) {
 }
 
 int TModThread::ReadIntervalTimeout() const {
-    return modbus::readIntervalTimeout(protocol_, rtuTimeout_, frameSilence_);
+    return modbus::readIntervalTimeout(framing_, rtuTimeout_, frameSilence_);
 }
 
 bool TModThread::ApplyTimeouts() { return applyTimeouts(port_.get()); }

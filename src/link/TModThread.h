@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "link/ComPortTable.h"
+#include "link/Framing.h"
 #include "link/LineTiming.h"
 #include "link/ReplyEnd.h"
 #include "link/SerialPort.h"
@@ -98,10 +99,9 @@ public:
     int FrameSilence() const { return frameSilence_; }
     int ReadIntervalTimeout() const;
 
-    // Framing and retries. Protocol: 0 ASCII, 1 RTU, anything else is refused by the
-    // transactions. Tries is kept within 1..10.
-    int Protocol() const { return protocol_; }
-    void SetProtocol(int protocol) { protocol_ = protocol; }
+    // Framing and retries. Tries is kept within 1..10.
+    modbus::Framing framing() const { return framing_; }
+    void SetFraming(modbus::Framing framing) { framing_ = framing; }
     bool QV7Mode() const { return qv7Mode_; }
     void SetQV7Mode(bool on) { qv7Mode_ = on; }
     int Tries() const { return tries_; }
@@ -233,7 +233,7 @@ private:
     int portNumber_ = 0;
     std::string portPath_;  // the path the port was opened by
     bool reopenFailureShown_ = false;
-    int protocol_ = 0;
+    modbus::Framing framing_ = modbus::Framing::Ascii;
     bool qv7Mode_ = false;
     bool endOnLength_ = false;
     int tries_ = 3;

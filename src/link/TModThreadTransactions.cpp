@@ -13,8 +13,8 @@ namespace {
 // However long the response time-out, a wait for the worker ends after this.
 constexpr std::chrono::milliseconds kGuard{5000};
 
-std::string dump(const modbus::Bytes& frame, int protocol) {
-    return modbus::dumpFrame(frame.data(), frame.size(), protocol);
+std::string dump(const modbus::Bytes& frame, modbus::Framing framing) {
+    return modbus::dumpFrame(frame.data(), frame.size(), framing);
 }
 
 }  // namespace
@@ -28,7 +28,7 @@ struct TModThread::Request {
     int byteCount = 0;
     // Taken from the link when the transaction starts, so a handler that changes them
     // during the wait does not mix two framings in one transaction.
-    int protocol = 0;
+    modbus::Framing framing = modbus::Framing::Ascii;
     bool qv7 = false;
     bool endOnLength = false;
     int tries = 3;
@@ -65,7 +65,7 @@ int TModThread::runTransaction(Request& request) {
     wakeWorker();
     waitPumping([this] { return (!parked_ && !workerBusy_) || linkState_ != 1; });
     tryCount_ = 0;
-    request.protocol = protocol_;
+    request.framing = framing_;
     request.qv7 = qv7Mode_;
     request.endOnLength = endOnLength_;
     request.tries = tries_;
@@ -82,15 +82,10 @@ int TModThread::runTransaction(Request& request) {
             ? modbus::writeRequest(request.slave, request.startRegister, request.writeValue,
                                    request.byteCount, request.qv7)
             : modbus::readRequest(request.slave, request.startRegister, request.byteCount);
-    const std::optional<modbus::Bytes> frame = modbus::frameRequest(binary, request.protocol);
-    if (!frame) {
-        lastResult_ = 1;
-        appendTrace("Unknown Protocol");
-        return finish(2);
-    }
+    const modbus::Bytes frame = modbus::frameRequest(binary, request.framing);
     expectReply(request);
     for (;;) {
-        const int result = attempt(request, *frame);
+        const int result = attempt(request, frame);
         if (result >= 0) return finish(result);
         appendTrace("\r\n\r\n");
     }
@@ -101,7 +96,7 @@ void TModThread::expectReply(const Request& request) {
     std::lock_guard lock(mutex_);
     replyEnd_.reset();
     if (request.endOnLength)
-        replyEnd_ = modbus::ReplyExpectation{request.protocol, request.write,
+        replyEnd_ = modbus::ReplyExpectation{request.framing, request.write,
                                              modbus::registerCount(request.byteCount)};
 }
 
@@ -129,7 +124,7 @@ void TModThread::raiseEvent(const Request& request, const std::vector<std::uint8
     event.startRegister = request.startRegister;
     event.registerCount = modbus::registerCount(request.byteCount);
     event.attempt = tryCount_;
-    event.protocol = request.protocol;
+    event.framing = request.framing;
     event.result = lastResult_;
     event.exceptionCode = exceptionCode_;
     event.duration = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - started);
@@ -141,7 +136,7 @@ void TModThread::raiseEvent(const Request& request, const std::vector<std::uint8
 }
 
 int TModThread::sendAndJudge(Request& request, const std::vector<std::uint8_t>& frame) {
-    appendTrace("S= " + dump(frame, request.protocol));
+    appendTrace("S= " + dump(frame, request.framing));
     if (SendFrame(frame.data(), frame.size()) != 0) {
         lastResult_ = 2;
         appendTrace("\r\nSending Error");
@@ -189,9 +184,9 @@ int TModThread::judgeReply(Request& request) {
         std::lock_guard lock(mutex_);
         raw.assign(receiveBuffer_.begin(), receiveBuffer_.begin() + receivedLength_);
     }
-    appendTrace("\r\nR= " + dump(raw, request.protocol));
+    appendTrace("\r\nR= " + dump(raw, request.framing));
     const std::optional<modbus::Bytes> reply =
-        modbus::openReply(raw.data(), raw.size(), request.protocol);
+        modbus::openReply(raw.data(), raw.size(), request.framing);
     if (!reply) {
         appendTrace("\r\nStructure Corrupt");
         lastResult_ = 5;
@@ -199,9 +194,9 @@ int TModThread::judgeReply(Request& request) {
         return -1;
     }
     const modbus::ReplyVerdict verdict =
-        request.write ? modbus::checkWriteReply(*reply, request.protocol, request.slave,
+        request.write ? modbus::checkWriteReply(*reply, request.framing, request.slave,
                                                 request.startRegister, request.byteCount)
-                      : modbus::checkReadReply(*reply, request.protocol, request.slave,
+                      : modbus::checkReadReply(*reply, request.framing, request.slave,
                                                request.byteCount, request.qv7);
     if (verdict.final) exceptionCode_ = verdict.exceptionCode;
     lastResult_ = verdict.result;
@@ -213,7 +208,7 @@ int TModThread::judgeReply(Request& request) {
     }
     appendTrace("\r\nSuccess");
     if (!request.write && request.readValue) {
-        const modbus::ReadData data = modbus::readReplyData(*reply, request.protocol);
+        const modbus::ReadData data = modbus::readReplyData(*reply, request.framing);
         modbus::storeReadValue(data.bytes, data.available, data.announced, request.readValue,
                                request.byteCount, request.qv7);
     }

@@ -1,9 +1,9 @@
 #include "link/TraceDump.h"
 
+#include "link/FramingRows.h"
 #include "link/ModbusFrame.h"
 
 namespace tessaline::modbus {
-namespace {
 
 std::string dumpRtu(const std::uint8_t* bytes, std::size_t length) {
     return length == 0 ? std::string() : hexText(bytes, length) + ' ';
@@ -28,8 +28,6 @@ std::string dumpAscii(const std::uint8_t* bytes, std::size_t length) {
     return out;
 }
 
-}  // namespace
-
 std::string hexText(const std::uint8_t* bytes, std::size_t length) {
     static const char digits[] = "0123456789ABCDEF";
     std::string out;
@@ -41,8 +39,8 @@ std::string hexText(const std::uint8_t* bytes, std::size_t length) {
     return out;
 }
 
-std::string dumpFrame(const std::uint8_t* bytes, std::size_t length, int protocol) {
-    return protocol == kProtocolRtu ? dumpRtu(bytes, length) : dumpAscii(bytes, length);
+std::string dumpFrame(const std::uint8_t* bytes, std::size_t length, Framing framing) {
+    return framingRow(framing).dump(bytes, length);
 }
 
 }  // namespace tessaline::modbus

@@ -7,11 +7,13 @@
 #include <cstdint>
 #include <string>
 
+#include "link/Framing.h"
+
 namespace tessaline::modbus {
 
 // Each byte as two hex digits, separated by spaces: "01 03 00 A5".
 std::string hexText(const std::uint8_t* bytes, std::size_t length);
 
-std::string dumpFrame(const std::uint8_t* bytes, std::size_t length, int protocol);
+std::string dumpFrame(const std::uint8_t* bytes, std::size_t length, Framing framing);
 
 }  // namespace tessaline::modbus

@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+#include "link/Framing.h"
+
 namespace tessaline::modbus {
 
 struct TransactionEvent {
@@ -17,8 +19,8 @@ struct TransactionEvent {
     int function = 0;  // 3 read holding registers, 16 write multiple registers
     int startRegister = 0;
     int registerCount = 0;
-    int attempt = 1;        // 1 for the first try
-    int protocol = 1;       // 0 ASCII, 1 RTU
+    int attempt = 1;  // 1 for the first try
+    modbus::Framing framing = modbus::Framing::Rtu;
     int result = 0;         // LastResult after the attempt: 0 success, 3 timed out, ...
     int exceptionCode = 0;  // the device's code when result is 7 or 8
     std::chrono::microseconds duration{0};  // from sending to the verdict

@@ -104,10 +104,11 @@ void TModConfigForm::SetStopBitsIndex(int index) {
     if (selectIndex(kStopBitsCombo, index)) applyStopBits();
 }
 
-void TModConfigForm::SetProtocol(int rtu) {
-    if (Locked() || (rtu != 0) == IsRtu()) return;
+void TModConfigForm::SetFraming(modbus::Framing framing) {
+    if (Locked() || (framing == modbus::Framing::Rtu) == IsRtu()) return;
     // Checking a radio button runs its click handler, which applies the protocol.
-    radioButton(rtu != 0 ? "ProtocolRTURadio" : "ProtocolASCIIRadio").setChecked(true);
+    radioButton(framing == modbus::Framing::Rtu ? "ProtocolRTURadio" : "ProtocolASCIIRadio")
+        .setChecked(true);
 }
 
 void TModConfigForm::SetPortNumber(int number) {
@@ -232,7 +233,7 @@ void TModConfigForm::RefreshFromThread() {
     }
     const int port = thread_->PortNumber();
     const int speed = thread_->SpeedIndex();
-    const int protocol = thread_->Protocol();
+    const modbus::Framing framing = thread_->framing();
     const int tries = thread_->Tries();
     const int response = thread_->ResponseTimeout();
     const int rtu = thread_->RtuTimeout();
@@ -242,7 +243,7 @@ void TModConfigForm::RefreshFromThread() {
     SetPortNumber(port);
     clearPortListChange();
     SetSpeedIndex(speed);
-    SetProtocol(protocol);
+    SetFraming(framing);
     setArrows("Retries", tries);
     setArrows("Response", response);
     setArrows("RTU", rtu);
@@ -293,7 +294,7 @@ void TModConfigForm::applyStopBits() {
 // The read interval time-out depends on the framing, so the port's time-outs follow.
 void TModConfigForm::applyProtocol() {
     if (thread_ == nullptr) return;
-    thread_->SetProtocol(IsRtu() ? 1 : 0);
+    thread_->SetFraming(IsRtu() ? modbus::Framing::Rtu : modbus::Framing::Ascii);
     thread_->ApplyTimeouts();
 }
 

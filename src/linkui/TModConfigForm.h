@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "forms/Form.h"
+#include "link/Framing.h"
 
 namespace tessaline {
 
@@ -28,7 +29,7 @@ public:
     void SetDataBitsIndex(int index);  // 0 "8 bits", 1 "7 bits"
     void SetParityIndex(int index);    // 0 "None", 1 "Even", 2 "Odd"
     void SetStopBitsIndex(int index);  // 0 "1 bit", 1 "2 bits"
-    void SetProtocol(int rtu);         // nonzero RTU, zero ASCII
+    void SetFraming(modbus::Framing framing);
     // Selects COMn (0: no port) and opens it; a number the list does not offer re-opens
     // the current selection.
     void SetPortNumber(int number);

@@ -47,7 +47,9 @@ void TModConfigForm::LoadSettings(const std::filesystem::path& fileName) {
     applyPortPaths(file.entries(kPortsSection));
     const std::string port = selectedPortName();
     SetPortNumber(modbus::portNumberSetting(read("Port", port.empty() ? "COM1" : port)));
-    SetProtocol(modbus::isRtuSetting(read("Protocol", IsRtu() ? "RTU" : "ASCII")) ? 1 : 0);
+    SetFraming(modbus::isRtuSetting(read("Protocol", IsRtu() ? "RTU" : "ASCII"))
+                   ? modbus::Framing::Rtu
+                   : modbus::Framing::Ascii);
     SetSpeedIndex(modbus::itemIndexSetting(read("Speed", comboBox("ComSpeedComboBox").text()),
                                            speedItems(), 3));
     SetDataBitsIndex(modbus::itemIndexSetting(

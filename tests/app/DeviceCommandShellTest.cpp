@@ -24,7 +24,7 @@ protected:
         beforeConnect_ = [this] {
             dialog().SetSpeedIndex(5);
             dialog().SetParityIndex(1);
-            dialog().SetProtocol(0);
+            dialog().SetFraming(modbus::Framing::Ascii);
         };
         connect(options);
     }

@@ -42,7 +42,7 @@ TEST_F(StartUpTest, WithoutASettingsFile) {
     // 9600 baud, 8 data bits, no parity, 1 stop bit, RTU, RTU time-out 20.
     TModThread& link = *window_->Modbus1().ModThread();
     EXPECT_EQ(link.SettingsText(), "9600,N,8,1");
-    EXPECT_EQ(link.Protocol(), 1);
+    EXPECT_EQ(link.framing(), modbus::Framing::Rtu);
     EXPECT_EQ(link.RtuTimeout(), 20);
     EXPECT_EQ(dialog().edit("RTUEdit").text(), "20");
     EXPECT_TRUE(dialog().IsRtu());
@@ -94,7 +94,7 @@ TEST_F(StartUpTest, StoredLinkSettingsOverrideTheDefaultsAndAreSavedBack) {
     window_->FormShow();
     TModThread& link = *window_->Modbus1().ModThread();
     EXPECT_EQ(link.SettingsText(), "19200,N,8,1");
-    EXPECT_EQ(link.Protocol(), 0);
+    EXPECT_EQ(link.framing(), modbus::Framing::Ascii);
     EXPECT_EQ(link.RtuTimeout(), 0);
 
     dialog().SetRetries(6);

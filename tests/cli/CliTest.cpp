@@ -28,7 +28,7 @@ TEST(CliOptions, DefaultsAndEveryOption) {
     ASSERT_TRUE(plain.options) << plain.error;
     EXPECT_EQ(plain.options->port, 3);
     EXPECT_EQ(plain.options->slave, 1);
-    EXPECT_EQ(plain.options->protocol, modbus::kProtocolRtu);
+    EXPECT_EQ(plain.options->protocol, modbus::Framing::Rtu);
     EXPECT_EQ(plain.options->speedIndex, 3);
     EXPECT_EQ(plain.options->tries, 3);
     EXPECT_EQ(plain.options->responseTimeout, 500);
@@ -45,7 +45,7 @@ TEST(CliOptions, DefaultsAndEveryOption) {
     EXPECT_EQ(o.startRegister, 65535);
     EXPECT_EQ(o.value, (Bytes{0x03, 0x02, 0x01}));
     EXPECT_EQ(o.slave, 247);
-    EXPECT_EQ(o.protocol, modbus::kProtocolAscii);
+    EXPECT_EQ(o.protocol, modbus::Framing::Ascii);
     EXPECT_EQ(o.speedIndex, 4);
     EXPECT_EQ(o.parityIndex, 2);
     EXPECT_EQ(o.dataBitsIndex, 1);
@@ -121,7 +121,7 @@ protected:
         return runCli(words(line + " --device " + peer_.path() + " --rtu-timeout 30"), out_, err_);
     }
     static Bytes rtu(const Bytes& binary) {
-        return *modbus::frameRequest(binary, modbus::kProtocolRtu);
+        return modbus::frameRequest(binary, modbus::Framing::Rtu);
     }
 
     ScriptedPeer peer_;

@@ -29,7 +29,9 @@ public:
     void SetDataBitsIndex(int i) override { calls.push_back("data bits " + std::to_string(i)); }
     void SetParityIndex(int i) override { calls.push_back("parity " + std::to_string(i)); }
     void SetStopBitsIndex(int i) override { calls.push_back("stop bits " + std::to_string(i)); }
-    void SetProtocol(int rtu) override { calls.push_back("protocol " + std::to_string(rtu)); }
+    void SetFraming(modbus::Framing framing) override {
+        calls.push_back(std::string("protocol ") + (framing == modbus::Framing::Rtu ? "1" : "0"));
+    }
 };
 
 const std::vector<std::string> kFactoryLine = {"speed 3", "data bits 0", "parity 0", "stop bits 0",

@@ -17,19 +17,21 @@ using device::LineChoice;
 using sim::Framing;
 
 struct LinkSettings {
-    int speed, dataBits, parity, stopBits, protocol, tries, responseTimeout;
+    int speed, dataBits, parity, stopBits;
+    modbus::Framing protocol;
+    int tries, responseTimeout;
     bool operator==(const LinkSettings&) const = default;
 };
 
 LinkSettings settingsOf(const TModThread& t) {
     return {t.SpeedIndex(), t.DataBitsIndex(), t.ParityIndex(),    t.StopBitsIndex(),
-            t.Protocol(),   t.Tries(),         t.ResponseTimeout()};
+            t.framing(),    t.Tries(),         t.ResponseTimeout()};
 }
 
 class DeviceSearchTest : public SimLineFixture {};
 
 TEST(SearchOrderTest, StartsWithTheCurrentSettingsThenTheCommonOnes) {
-    const LineChoice current{0, 5, 1, 1};  // 19200,E,7,1 ASCII
+    const LineChoice current{modbus::Framing::Ascii, 5, 1, 1};  // 19200,E,7,1 ASCII
     const std::vector<LineChoice> order = device::searchOrder(current);
     ASSERT_EQ(order.size(), 6u * 3 + 6u * 3 * 2);
     EXPECT_EQ(order[0], current);
@@ -37,17 +39,19 @@ TEST(SearchOrderTest, StartsWithTheCurrentSettingsThenTheCommonOnes) {
     EXPECT_EQ(device::lineChoiceText(order[2]), "9600,E,8,1 RTU");
     EXPECT_EQ(std::count(order.begin(), order.end(), current), 1);
     // RTU with 7 data bits cannot be, so such a current setting is not tried first.
-    EXPECT_EQ(device::searchOrder({1, 3, 0, 1})[0], (LineChoice{1, 3, 0, 0}));
+    EXPECT_EQ(device::searchOrder({modbus::Framing::Rtu, 3, 0, 1})[0],
+              (LineChoice{modbus::Framing::Rtu, 3, 0, 0}));
 
     device::SearchScope scope;
-    scope.protocols = {1};
+    scope.protocols = {modbus::Framing::Rtu};
     scope.speedIndexes = {5, 6};
     EXPECT_EQ(device::searchOrder(current, scope).size(), 6u);
 }
 
 TEST(SearchOrderTest, ProbeTimeOutFollowsTheSpeedAndStaysShort) {
-    const LineChoice slowest{0, 0, 1, 0};  // 1200,E,8,1 ASCII: 36 characters of 11 bits
-    const LineChoice fast{1, 6, 0, 0};     // 38400,N,8,1 RTU
+    const LineChoice slowest{modbus::Framing::Ascii, 0, 1,
+                             0};  // 1200,E,8,1 ASCII: 36 characters of 11 bits
+    const LineChoice fast{modbus::Framing::Rtu, 6, 0, 0};  // 38400,N,8,1 RTU
     EXPECT_EQ(device::probeTimeout(slowest, 0), 330 + 50 + 50);
     EXPECT_LT(device::probeTimeout(fast, 0), 60);
     EXPECT_EQ(device::probeTimeout(fast, 20), 5 + 50 + 20);
@@ -73,7 +77,8 @@ TEST_P(FindsSettings, AndPutsTheLinkBack) {
     startDevice(deviceAt(hidden.framing, hidden.baud, hidden.parity, hidden.dataBits));
     const LinkSettings before = settingsOf(thread);
     device::SearchScope scope;
-    scope.protocols = {hidden.framing == Framing::Rtu ? 1 : 0};
+    scope.protocols = {hidden.framing == Framing::Rtu ? modbus::Framing::Rtu
+                                                      : modbus::Framing::Ascii};
     scope.speedIndexes = {modbus::speedIndexOf(hidden.baud)};
     std::optional<device::FoundDevice> found;
     {
@@ -96,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DeviceSearchTest, FindsTheAddressAtTheSettingsFound) {
     startDevice(deviceAt(Framing::Ascii, 19200, 'E', 7, 17));
     DeviceSearch search(thread);
-    const LineChoice line{0, 5, 1, 1};
+    const LineChoice line{modbus::Framing::Ascii, 5, 1, 1};
     EXPECT_FALSE(search.findSettings(1, {line}));
     const std::vector<device::FoundDevice> found = search.findAddresses(line, 15, 18);
     ASSERT_EQ(found.size(), 1u);
@@ -182,7 +187,7 @@ TEST(DeviceSearchPortTest, ARefusedSettingIsReportedOnceForTheWholeSearch) {
     thread.Ports().setPortPath(3, "eight-bits:line");
     ASSERT_TRUE(thread.OpenPort(3, 3, 0, 0, 0));
     device::SearchScope scope;
-    scope.protocols = {0};
+    scope.protocols = {modbus::Framing::Ascii};
     scope.speedIndexes = {6};
     {
         DeviceSearch search(thread);

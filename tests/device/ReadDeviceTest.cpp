@@ -156,7 +156,7 @@ TEST_F(ReadDevice, SkipsTheDataBitsOfAnRtuDeviceWhileTheirChoiceIsLocked) {
 TEST_F(ReadDevice, ReadsTheDataBitsOfADeviceThatLeftRtu) {
     identify("T052-P");
     setDeviceValue(146, 1, 2);  // Modbus - Mode: ASCII
-    thread.SetProtocol(0);
+    thread.SetFraming(modbus::Framing::Ascii);
     setDeviceValue(1271, 1, 1);  // Modbus - Databits: 7
     thread.ApplyDataBits(1);
     form.radioGroup("CommunicDatabitsGroup").setEnabled(false);

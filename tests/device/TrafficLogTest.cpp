@@ -94,13 +94,13 @@ TEST_F(TrafficLogTest, NothingIsCollectedWithoutAnObserver) {
 TEST(TrafficFrameTextTest, AsciiFramesShowAsTextWithTheLineEndNamed) {
     const std::string request = ":010300A50002B5\r\n";
     TransactionEvent event;
-    event.protocol = 0;
+    event.framing = modbus::Framing::Ascii;
     event.request.assign(request.begin(), request.end());
     event.reply = {':', '0', '1', 0x00, '\r', '\n'};
     std::vector<std::string> row = device::trafficCells(event);
     EXPECT_EQ(row[8], ":010300A50002B5<CR><LF>");
     EXPECT_EQ(row[9], ":01<00><CR><LF>");
-    event.protocol = 1;
+    event.framing = modbus::Framing::Rtu;
     event.request = {0x01, 0x03};
     row = device::trafficCells(event);
     EXPECT_EQ(row[8], "01 03");

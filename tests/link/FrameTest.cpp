@@ -23,7 +23,7 @@ TEST(Checksum, Crc16AndLrcOfKnownFrames) {
 
 TEST(Request, WriteOfOneByteIsPaddedBeforeOrAfterTheValue) {
     const std::uint8_t value = 0x55;
-    EXPECT_EQ(*frameRequest(writeRequest(1, 0x0020, &value, 1, false), kProtocolRtu),
+    EXPECT_EQ(frameRequest(writeRequest(1, 0x0020, &value, 1, false), Framing::Rtu),
               (Bytes{0x01, 0x10, 0x00, 0x20, 0x00, 0x01, 0x02, 0x00, 0x55, 0x61, 0x0F}));
     const Bytes qv7 = writeRequest(1, 0x0020, &value, 1, true);
     EXPECT_EQ(qv7, (Bytes{0x01, 0x10, 0x00, 0x20, 0x00, 0x01, 0x02, 0x55, 0x00}));
@@ -40,29 +40,28 @@ TEST(Request, MultiByteValuesAreBigEndianOnTheWire) {
 }
 
 TEST(Request, ReadFramesInBothEnvelopes) {
-    EXPECT_EQ(*frameRequest(readRequest(1, 2, 4), kProtocolRtu),
+    EXPECT_EQ(frameRequest(readRequest(1, 2, 4), Framing::Rtu),
               (Bytes{0x01, 0x03, 0x00, 0x02, 0x00, 0x02, 0x65, 0xCB}));
-    EXPECT_EQ(*frameRequest(readRequest(1, 2, 4), kProtocolAscii), bytesOf(":010300020002F8\r\n"));
+    EXPECT_EQ(frameRequest(readRequest(1, 2, 4), Framing::Ascii), bytesOf(":010300020002F8\r\n"));
     EXPECT_EQ(readRequest(1, 2, 3)[5], 2) << "3 bytes need two registers";
-    EXPECT_FALSE(frameRequest(readRequest(1, 2, 4), 2).has_value());
 }
 
 TEST(Request, WriteFramesFitTheirBuffersUpToTheLargestWrite) {
     Bytes value(kMaxWriteBytes, 0xAB);
     const auto ascii =
-        frameRequest(writeRequest(1, 0, value.data(), kMaxWriteBytes, false), kProtocolAscii);
-    EXPECT_EQ(ascii->size(), 2u * kMaxWriteBytes + 19);
-    EXPECT_EQ(std::string(ascii->begin() + 9, ascii->begin() + 15), "007BF6")
+        frameRequest(writeRequest(1, 0, value.data(), kMaxWriteBytes, false), Framing::Ascii);
+    EXPECT_EQ(ascii.size(), 2u * kMaxWriteBytes + 19);
+    EXPECT_EQ(std::string(ascii.begin() + 9, ascii.begin() + 15), "007BF6")
         << "123 registers, 246 bytes";
 }
 
 TEST(Reply, RtuFrameCheck) {
     const Bytes good{0x01, 0x03, 0x04, 0x00, 0x00, 0x00, 0x05, 0x3A, 0x30};
-    EXPECT_EQ(*openReply(good.data(), good.size(), kProtocolRtu), good);
+    EXPECT_EQ(*openReply(good.data(), good.size(), Framing::Rtu), good);
     Bytes bad = good;
     bad[4] ^= 1;
-    EXPECT_FALSE(openReply(bad.data(), bad.size(), kProtocolRtu));
-    EXPECT_FALSE(openReply(good.data(), 4, kProtocolRtu)) << "shorter than 5 bytes";
+    EXPECT_FALSE(openReply(bad.data(), bad.size(), Framing::Rtu));
+    EXPECT_FALSE(openReply(good.data(), 4, Framing::Rtu)) << "shorter than 5 bytes";
 }
 
 TEST(Reply, AsciiFrameCheck) {
@@ -83,22 +82,22 @@ TEST(Reply, AsciiFrameCheck) {
     };
     for (const Row& row : rows) {
         const Bytes raw = bytesOf(row.frame);
-        EXPECT_EQ(openReply(raw.data(), raw.size(), kProtocolAscii).has_value(), row.good)
+        EXPECT_EQ(openReply(raw.data(), raw.size(), Framing::Ascii).has_value(), row.good)
             << row.frame;
     }
     const Bytes raw = bytesOf(":0103040000000AEE\r\n");
-    EXPECT_EQ(*openReply(raw.data(), raw.size(), kProtocolAscii),
+    EXPECT_EQ(*openReply(raw.data(), raw.size(), Framing::Ascii),
               (Bytes{0x01, 0x03, 0x04, 0x00, 0x00, 0x00, 0x0A, 0xEE}));
 }
 
 TEST(TraceDump, RtuAndAsciiFrames) {
     const Bytes rtu{0x01, 0x03, 0x00, 0x02, 0x00, 0x02, 0x65, 0xCB};
-    EXPECT_EQ(dumpFrame(rtu.data(), rtu.size(), kProtocolRtu), "01 03 00 02 00 02 65 CB ");
+    EXPECT_EQ(dumpFrame(rtu.data(), rtu.size(), Framing::Rtu), "01 03 00 02 00 02 65 CB ");
     const Bytes ascii = bytesOf(":010300020002F8\r\n");
-    EXPECT_EQ(dumpFrame(ascii.data(), ascii.size(), kProtocolAscii),
+    EXPECT_EQ(dumpFrame(ascii.data(), ascii.size(), Framing::Ascii),
               ": 01 03 00 02 00 02 F8  \\r \\n");
     const Bytes odd = bytesOf(":ABC\r\nDE");
-    EXPECT_EQ(dumpFrame(odd.data(), odd.size(), kProtocolAscii), ": AB C \\r \\nDE ");
+    EXPECT_EQ(dumpFrame(odd.data(), odd.size(), Framing::Ascii), ": AB C \\r \\nDE ");
 }
 
 }  // namespace

@@ -40,10 +40,10 @@ TEST(LineTiming, SpeedsBetweenColumnsUseTheLowerColumn) {
 }
 
 TEST(LineTiming, ReadIntervalTimeout) {
-    EXPECT_EQ(readIntervalTimeout(kProtocolRtu, 0, 5), 5);
-    EXPECT_EQ(readIntervalTimeout(kProtocolAscii, 0, 5), 50);
-    EXPECT_EQ(readIntervalTimeout(kProtocolRtu, 20, 5), 20);
-    EXPECT_EQ(readIntervalTimeout(kProtocolAscii, 20, 5), 20);
+    EXPECT_EQ(readIntervalTimeout(Framing::Rtu, 0, 5), 5);
+    EXPECT_EQ(readIntervalTimeout(Framing::Ascii, 0, 5), 50);
+    EXPECT_EQ(readIntervalTimeout(Framing::Rtu, 20, 5), 20);
+    EXPECT_EQ(readIntervalTimeout(Framing::Ascii, 20, 5), 20);
 }
 
 TEST(LineTiming, IndexesOutsideTheirTablesAreInvalid) {

@@ -13,8 +13,8 @@ namespace tessaline::modbus {
 namespace {
 
 // The opened reply as the link sees it: binary bytes followed by their checksum.
-Bytes withChecksum(Bytes binary, int protocol) {
-    if (protocol == kProtocolAscii) {
+Bytes withChecksum(Bytes binary, Framing protocol) {
+    if (protocol == Framing::Ascii) {
         binary.push_back(Lrc(binary.data(), binary.size()));
     } else {
         const std::uint16_t crc = Crc16(binary.data(), binary.size());
@@ -47,16 +47,16 @@ TEST(ReplyCheck, ReadRepliesInBothProtocols) {
         {"count says 4, 3 came", {1, 3, 4, 0, 0, 5}, 4, false, 12, "\r\nWrong Length"},
         {"count says 4, 3 came, QV7", {1, 3, 4, 0, 0, 5}, 4, true, 0, ""},
     };
-    for (int protocol : {kProtocolRtu, kProtocolAscii}) {
+    for (Framing protocol : {Framing::Rtu, Framing::Ascii}) {
         for (const ReadRow& row : rows) {
             const ReplyVerdict v = checkReadReply(withChecksum(row.binary, protocol), protocol, 1,
                                                   row.byteCount, row.qv7);
-            EXPECT_EQ(v.result, row.result) << row.what << " protocol " << protocol;
+            EXPECT_EQ(v.result, row.result) << row.what << " protocol " << framingName(protocol);
             EXPECT_EQ(v.trace, row.trace) << row.what;
             EXPECT_EQ(v.final, row.result == 8) << row.what;
         }
     }
-    EXPECT_EQ(checkReadReply(withChecksum({1, 0x83, 2}, kProtocolRtu), kProtocolRtu, 1, 4, false)
+    EXPECT_EQ(checkReadReply(withChecksum({1, 0x83, 2}, Framing::Rtu), Framing::Rtu, 1, 4, false)
                   .exceptionCode,
               2);
 }
@@ -80,11 +80,11 @@ TEST(ReplyCheck, WriteRepliesInBothProtocols) {
         {"too short for its counts", {1, 0x10, 1, 2}, 11, "\r\nNumber of Bytes Error"},
         {"a byte too many", {1, 0x10, 1, 2, 0, 2, 0}, 12, "\r\nWrong Length"},
     };
-    for (int protocol : {kProtocolRtu, kProtocolAscii}) {
+    for (Framing protocol : {Framing::Rtu, Framing::Ascii}) {
         for (const WriteRow& row : rows) {
             const ReplyVerdict v =
                 checkWriteReply(withChecksum(row.binary, protocol), protocol, 1, 0x0102, 4);
-            EXPECT_EQ(v.result, row.result) << row.what << " protocol " << protocol;
+            EXPECT_EQ(v.result, row.result) << row.what << " protocol " << framingName(protocol);
             EXPECT_EQ(v.trace, row.trace) << row.what;
         }
     }

@@ -10,8 +10,8 @@
 namespace tessaline::modbus {
 namespace {
 
-Bytes rtu(const Bytes& binary) { return *frameRequest(binary, kProtocolRtu); }
-Bytes ascii(const Bytes& binary) { return *frameRequest(binary, kProtocolAscii); }
+Bytes rtu(const Bytes& binary) { return frameRequest(binary, Framing::Rtu); }
+Bytes ascii(const Bytes& binary) { return frameRequest(binary, Framing::Ascii); }
 Bytes plus(Bytes bytes, const Bytes& more) {
     bytes.insert(bytes.end(), more.begin(), more.end());
     return bytes;
@@ -25,10 +25,10 @@ Bytes changed(Bytes bytes, std::size_t at, std::uint8_t to) {
 }
 
 TEST(ReplyEnd, ExpectedLengthsFollowTheRequest) {
-    EXPECT_EQ(expectedReplyLength({kProtocolRtu, false, 2}), 9u);
-    EXPECT_EQ(expectedReplyLength({kProtocolRtu, true, 3}), 8u);
-    EXPECT_EQ(expectedReplyLength({kProtocolAscii, false, 2}), 19u);
-    EXPECT_EQ(expectedReplyLength({kProtocolAscii, true, 1}), 17u);
+    EXPECT_EQ(expectedReplyLength({Framing::Rtu, false, 2}), 9u);
+    EXPECT_EQ(expectedReplyLength({Framing::Rtu, true, 3}), 8u);
+    EXPECT_EQ(expectedReplyLength({Framing::Ascii, false, 2}), 19u);
+    EXPECT_EQ(expectedReplyLength({Framing::Ascii, true, 1}), 17u);
 }
 
 struct EndRow {
@@ -48,9 +48,9 @@ TEST_P(ReplyEndTest, WholeOrWaiting) {
     EXPECT_EQ(progress.silenceEnds, row.silenceEnds) << row.what;
 }
 
-const ReplyExpectation kRtuRead{kProtocolRtu, false, 2};
-const ReplyExpectation kRtuWrite{kProtocolRtu, true, 2};
-const ReplyExpectation kAsciiRead{kProtocolAscii, false, 2};
+const ReplyExpectation kRtuRead{Framing::Rtu, false, 2};
+const ReplyExpectation kRtuWrite{Framing::Rtu, true, 2};
+const ReplyExpectation kAsciiRead{Framing::Ascii, false, 2};
 const Bytes kRead = rtu({1, 3, 4, 0, 0, 0, 5});
 const Bytes kAsciiReply = ascii({1, 3, 4, 0, 0, 0, 5});
 

@@ -18,24 +18,23 @@
 namespace tessaline {
 namespace {
 
-using modbus::kProtocolAscii;
-using modbus::kProtocolRtu;
+using modbus::Framing;
 using test::Bytes;
 using test::LinkTestUi;
 using test::ScriptedPeer;
 
 constexpr int kPort = 7;
 
-Bytes rtu(const Bytes& binary) { return *modbus::frameRequest(binary, kProtocolRtu); }
+Bytes rtu(const Bytes& binary) { return modbus::frameRequest(binary, Framing::Rtu); }
 Bytes text(const std::string& s) { return Bytes(s.begin(), s.end()); }
 
 class LinkTest : public ::testing::Test {
 protected:
     // A link whose only port is the pseudo-terminal, as COM7, at 9600,N,8,1.
-    void open(Ui* ui = nullptr, int protocol = kProtocolRtu, int responseTimeout = 2000) {
+    void open(Ui* ui = nullptr, Framing protocol = Framing::Rtu, int responseTimeout = 2000) {
         link_ = std::make_unique<TModThread>(ui, false, ComPortTable("/nonexistent-root"));
         link_->Ports().setPortPath(kPort, peer_.path());
-        link_->SetProtocol(protocol);
+        link_->SetFraming(protocol);
         link_->ApplyRtuTimeout(30);  // a reply arrives in one piece; no need to cut it fine
         link_->ApplyResponseTimeout(responseTimeout);
         ASSERT_TRUE(link_->OpenPort(kPort, 3, 0, 0, 0)) << link_->LastOpenError();
@@ -68,7 +67,7 @@ TEST_F(LinkTest, RtuReadSucceedsWithItsTrace) {
 }
 
 TEST_F(LinkTest, AsciiReadAndWriteSucceed) {
-    open(nullptr, kProtocolAscii);
+    open(nullptr, Framing::Ascii);
     peer_.answer(":0103040000000AEE\r\n");
     EXPECT_EQ(read4(), 10u);
     EXPECT_EQ(peer_.requests(1)[0], text(":010300020002F8\r\n"));
@@ -97,7 +96,7 @@ TEST_F(LinkTest, WriteRequestsPadOddValuesByMode) {
 // One row: what the device answers to each attempt (nullopt: nothing), and the outcome.
 struct ReplyRow {
     const char* what;
-    int protocol;
+    Framing protocol;
     bool write;
     int byteCount;
     std::optional<Bytes> reply;
@@ -136,26 +135,26 @@ TEST_P(LinkReplyTest, ResultOfTheReply) {
 }
 
 const ReplyRow kReplyRows[] = {
-    {"read 3 bytes as 4", kProtocolRtu, false, 3, rtu({1, 3, 4, 0, 7, 8, 9}), 0, 1, "Success"},
-    {"read 3 bytes as 3", kProtocolRtu, false, 3, rtu({1, 3, 3, 7, 8, 9}), 0, 1, "Success"},
-    {"read 3 bytes as 5", kProtocolRtu, false, 3, rtu({1, 3, 5, 0, 0, 7, 8, 9}), 11, 2,
+    {"read 3 bytes as 4", Framing::Rtu, false, 3, rtu({1, 3, 4, 0, 7, 8, 9}), 0, 1, "Success"},
+    {"read 3 bytes as 3", Framing::Rtu, false, 3, rtu({1, 3, 3, 7, 8, 9}), 0, 1, "Success"},
+    {"read 3 bytes as 5", Framing::Rtu, false, 3, rtu({1, 3, 5, 0, 0, 7, 8, 9}), 11, 2,
      "\r\nNumber of Bytes Error"},
-    {"silence", kProtocolRtu, false, 4, std::nullopt, 3, 2, "\r\nTimed Out"},
-    {"bad CRC", kProtocolRtu, false, 4, Bytes{1, 3, 4, 0, 0, 0, 5, 0x3A, 0x31}, 5, 2,
+    {"silence", Framing::Rtu, false, 4, std::nullopt, 3, 2, "\r\nTimed Out"},
+    {"bad CRC", Framing::Rtu, false, 4, Bytes{1, 3, 4, 0, 0, 0, 5, 0x3A, 0x31}, 5, 2,
      "\r\nStructure Corrupt"},
-    {"ASCII, even length", kProtocolAscii, false, 4, text(":0103040000000AEE0\r\n"), 5, 2,
+    {"ASCII, even length", Framing::Ascii, false, 4, text(":0103040000000AEE0\r\n"), 5, 2,
      "\r\nStructure Corrupt"},
-    {"other slave", kProtocolRtu, false, 4, rtu({2, 3, 4, 0, 0, 0, 5}), 6, 2, "\r\nAddress Error"},
-    {"read exception", kProtocolRtu, false, 4, rtu({1, 0x83, 2}), 8, 1, "\r\nError"},
-    {"ASCII write exception", kProtocolAscii, true, 4, text(":0190026D\r\n"), 7, 1, "\r\nError"},
-    {"other function", kProtocolAscii, false, 4, text(":0104040000000AED\r\n"), 9, 2,
+    {"other slave", Framing::Rtu, false, 4, rtu({2, 3, 4, 0, 0, 0, 5}), 6, 2, "\r\nAddress Error"},
+    {"read exception", Framing::Rtu, false, 4, rtu({1, 0x83, 2}), 8, 1, "\r\nError"},
+    {"ASCII write exception", Framing::Ascii, true, 4, text(":0190026D\r\n"), 7, 1, "\r\nError"},
+    {"other function", Framing::Ascii, false, 4, text(":0104040000000AED\r\n"), 9, 2,
      "\r\nFunction Error"},
-    {"other register", kProtocolRtu, true, 4, rtu({1, 0x10, 1, 3, 0, 2}), 10, 2,
+    {"other register", Framing::Rtu, true, 4, rtu({1, 0x10, 1, 3, 0, 2}), 10, 2,
      "\rVariable Number Error"},
-    {"other register count", kProtocolRtu, true, 4, rtu({1, 0x10, 1, 2, 0, 3}), 11, 2,
+    {"other register count", Framing::Rtu, true, 4, rtu({1, 0x10, 1, 2, 0, 3}), 11, 2,
      "\r\nNumber of Bytes Error"},
-    {"short read", kProtocolRtu, false, 4, rtu({1, 3, 4, 0, 0, 5}), 12, 2, "\r\nWrong Length"},
-    {"ASCII long write echo", kProtocolAscii, true, 4, text(":01100102000200EA\r\n"), 12, 2,
+    {"short read", Framing::Rtu, false, 4, rtu({1, 3, 4, 0, 0, 5}), 12, 2, "\r\nWrong Length"},
+    {"ASCII long write echo", Framing::Ascii, true, 4, text(":01100102000200EA\r\n"), 12, 2,
      "\r\nWrong Length"},
 };
 INSTANTIATE_TEST_SUITE_P(Replies, LinkReplyTest,
@@ -163,12 +162,12 @@ INSTANTIATE_TEST_SUITE_P(Replies, LinkReplyTest,
 
 // A reply handed over in two parts, 80 ms apart (more than the 30 ms silence): ended by
 // length it arrives whole; ended by silence its first part is judged alone and fails.
-class LinkTwoPartsTest : public LinkTest, public ::testing::WithParamInterface<int> {};
+class LinkTwoPartsTest : public LinkTest, public ::testing::WithParamInterface<Framing> {};
 
 TEST_P(LinkTwoPartsTest, ReplyIsWholeByLengthAndCutBySilence) {
-    const int protocol = GetParam();
+    const Framing protocol = GetParam();
     const Bytes reply =
-        protocol == kProtocolRtu ? rtu({1, 3, 4, 0, 0, 0, 5}) : text(":01030400000005F3\r\n");
+        protocol == Framing::Rtu ? rtu({1, 3, 4, 0, 0, 0, 5}) : text(":01030400000005F3\r\n");
     open(nullptr, protocol);
     link_->SetTries(1);
     link_->SetEndOnLength(true);
@@ -182,7 +181,7 @@ TEST_P(LinkTwoPartsTest, ReplyIsWholeByLengthAndCutBySilence) {
     EXPECT_NE(link_->TraceText().find("Structure Corrupt"), std::string::npos);
 }
 INSTANTIATE_TEST_SUITE_P(Framings, LinkTwoPartsTest,
-                         ::testing::Values(kProtocolRtu, kProtocolAscii));
+                         ::testing::Values(Framing::Rtu, Framing::Ascii));
 
 // Bytes after a complete reply: ended by silence they spoil the reply; ended by length
 // they are dropped, and the next transaction is not disturbed by them.
@@ -205,7 +204,7 @@ TEST_F(LinkTest, ExtraBytesAfterAReplyEndedByLengthAreDropped) {
 }
 
 TEST_F(LinkTest, ThreeTimeOutsAreTracedAndCounted) {
-    open(nullptr, kProtocolRtu, 100);
+    open(nullptr, Framing::Rtu, 100);
     peer_.stayQuiet(3);
     read4(2);
     const std::string sent = "S= 01 03 00 02 00 02 65 CB \r\nTimed Out";
@@ -275,11 +274,6 @@ TEST_F(LinkTest, CallDuringAnotherTransactionIsRefused) {
 
 TEST_F(LinkTest, UnsendableRequestsFailWithoutSending) {
     open();
-    link_->SetProtocol(2);
-    read4(2);
-    EXPECT_EQ(link_->LastResult(), 1);
-    EXPECT_EQ(link_->TraceText(), "Unknown Protocol");
-    link_->SetProtocol(kProtocolRtu);
     const Bytes big(255, 0);
     EXPECT_EQ(link_->WriteMultipleRegisters(big.data(), 1, 0, 247), 2);
     EXPECT_EQ(link_->LastResult(), 2);
@@ -288,7 +282,7 @@ TEST_F(LinkTest, UnsendableRequestsFailWithoutSending) {
 }
 
 TEST_F(LinkTest, ClosingWhileAReadIsPendingEndsTheTransaction) {
-    open(&ui_, kProtocolRtu, 3000);
+    open(&ui_, Framing::Rtu, 3000);
     peer_.stayQuiet(3);
     ui_.onPump = [&] {
         if (link_->LinkState() == 3) link_->ClosePort();
@@ -303,7 +297,7 @@ TEST_F(LinkTest, ClosingWhileAReadIsPendingEndsTheTransaction) {
 }
 
 TEST_F(LinkTest, SpeedChangeAbortsTheTransactionAndReachesThePort) {
-    open(&ui_, kProtocolRtu, 3000);
+    open(&ui_, Framing::Rtu, 3000);
     peer_.stayQuiet();
     ui_.onPump = [&] {
         if (link_->LinkState() == 3 && link_->SpeedIndex() == 3) link_->ApplySpeed(5);
@@ -350,7 +344,7 @@ TEST_F(LinkTest, LineSettingsReachThePort) {
 
 TEST_F(LinkTest, VanishedDeviceFailsTheTransaction) {
     TESSALINE_SKIP_ON_WINDOWS("the in-process line cannot vanish (the soak test's port does)");
-    open(&ui_, kProtocolRtu, 3000);
+    open(&ui_, Framing::Rtu, 3000);
     peer_.stayQuiet();
     ui_.onPump = [&] {
         if (link_->LinkState() == 3 && !ui_.boxes().size()) {
@@ -442,7 +436,7 @@ private:
 };
 
 TEST_F(LinkTest, MemoShowsTheTraceAndMayRememberEarlierOnes) {
-    open(nullptr, kProtocolRtu, 100);
+    open(nullptr, Framing::Rtu, 100);
     FakeMemo memo;
     link_->AttachMemo(&memo);
     link_->SetTries(1);

@@ -50,7 +50,7 @@ void LogBench::startDevice(std::vector<sim::LogList> lists, std::uint32_t serial
     options.server.faults = faultPlan;
     simulator = sim::Simulator::onVirtualLine(options, "log-test-" + std::to_string(++lineCount_));
     thread.Ports().setPortPath(kPort, kFaultyScheme + simulator->portPath());
-    thread.SetProtocol(1);
+    thread.SetFraming(modbus::Framing::Rtu);
     thread.ApplyResponseTimeout(50);
     ASSERT_TRUE(thread.OpenPort(kPort, 3, 0, 0, 0)) << thread.LastOpenError();
     modbus->ConfigForm()->RefreshFromThread();

@@ -45,7 +45,7 @@ protected:
         ASSERT_TRUE(simulator_) << error;
         link_ = std::make_unique<TModThread>(nullptr, false, ComPortTable("/nonexistent-root"));
         link_->Ports().setPortPath(kPort, simulator_->portPath());
-        link_->SetProtocol(GetParam().ascii ? modbus::kProtocolAscii : modbus::kProtocolRtu);
+        link_->SetFraming(GetParam().ascii ? modbus::Framing::Ascii : modbus::Framing::Rtu);
         link_->ApplyRtuTimeout(20);  // as the tool sets it at start
         link_->ApplyResponseTimeout(300);
         link_->SetTries(1);
@@ -214,7 +214,7 @@ TEST(LinkAgainstVirtualSim, NoAnswerWhenTheLinksLineSettingsDiffer) {
     auto simulator = Simulator::onVirtualLine(options, "line-settings");
     TModThread link(nullptr, false, ComPortTable("/nonexistent-root"));
     link.Ports().setPortPath(kPort, simulator->portPath());
-    link.SetProtocol(modbus::kProtocolRtu);
+    link.SetFraming(modbus::Framing::Rtu);
     link.ApplyResponseTimeout(200);
     link.SetTries(1);
     const struct {

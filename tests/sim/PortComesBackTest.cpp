@@ -30,7 +30,7 @@ protected:
         link_ = folder_ / "ttyUSB-adapter";
         plugIn();
         thread_.Ports().setPortPath(kPort, link_.string());
-        thread_.SetProtocol(1);
+        thread_.SetFraming(modbus::Framing::Rtu);
         thread_.SetTries(2);
         thread_.ApplyResponseTimeout(300);
         thread_.SetSystemErrorHandler([this](const std::string& text, const std::string& caption) {

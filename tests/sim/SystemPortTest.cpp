@@ -45,7 +45,7 @@ protected:
     // Sends a read of registers 2 and 3; the count of the reply's bytes.
     long ask() {
         const Bytes request =
-            *modbus::frameRequest(modbus::readRequest(1, 2, 4), modbus::kProtocolRtu);
+            modbus::frameRequest(modbus::readRequest(1, 2, 4), modbus::Framing::Rtu);
         EXPECT_EQ(port_->write(request.data(), request.size()), static_cast<long>(request.size()));
         port_->drain();
         return port_->read(reply_, sizeof reply_, {});
@@ -59,11 +59,11 @@ protected:
 
 TEST_F(SystemPortTest, RequestGetsAWholeReply) {
     ASSERT_EQ(ask(), 9) << port_->lastError();
-    EXPECT_TRUE(modbus::openReply(reply_, 9, modbus::kProtocolRtu).has_value());
+    EXPECT_TRUE(modbus::openReply(reply_, 9, modbus::Framing::Rtu).has_value());
     EXPECT_EQ(reply_[1], 3);
 
     // Ended as soon as the judge finds it whole, not by the silence after it.
-    const Bytes request = *modbus::frameRequest(modbus::readRequest(1, 2, 4), modbus::kProtocolRtu);
+    const Bytes request = modbus::frameRequest(modbus::readRequest(1, 2, 4), modbus::Framing::Rtu);
     port_->write(request.data(), request.size());
     ASSERT_TRUE(port_->setReadTimeouts(5000, 5000));
     const auto begun = Clock::now();
@@ -104,7 +104,7 @@ TEST_F(SystemPortTest, SpeedReachesTheLine) {
 
 // A reply left unread is dropped by discarding the input.
 TEST_F(SystemPortTest, DiscardDropsAnUnreadReply) {
-    const Bytes request = *modbus::frameRequest(modbus::readRequest(1, 2, 4), modbus::kProtocolRtu);
+    const Bytes request = modbus::frameRequest(modbus::readRequest(1, 2, 4), modbus::Framing::Rtu);
     port_->write(request.data(), request.size());
     port_->drain();
     std::this_thread::sleep_for(std::chrono::milliseconds(300));

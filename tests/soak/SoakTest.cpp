@@ -89,7 +89,7 @@ protected:
 
         link_ = std::make_unique<TModThread>(nullptr, false, ComPortTable("/nonexistent-root"));
         link_->Ports().setPortPath(kPort, kVanishingScheme + simulator_->portPath());
-        link_->SetProtocol(ascii() ? modbus::kProtocolAscii : modbus::kProtocolRtu);
+        link_->SetFraming(ascii() ? modbus::Framing::Ascii : modbus::Framing::Rtu);
         link_->ApplyRtuTimeout(20);
         link_->ApplyResponseTimeout(kResponseTimeoutMs);
         link_->SetTries(kTries);

@@ -57,7 +57,7 @@ void DeviceBench::startDevice(const sim::SimulatorOptions& options) {
     const std::string name = "device-test-" + std::to_string(++lineCount_);
     simulator = sim::Simulator::onVirtualLine(options, name);
     thread.Ports().setPortPath(kPort, kFaultyScheme + simulator->portPath());
-    thread.SetProtocol(1);
+    thread.SetFraming(modbus::Framing::Rtu);
     thread.SetTries(1);
     thread.ApplyResponseTimeout(300);
     ASSERT_TRUE(thread.OpenPort(kPort, 3, 0, 0, 0)) << thread.LastOpenError();

@@ -38,7 +38,7 @@ protected:
         simulator = sim::Simulator::onVirtualLine(
             device, std::string(test->test_suite_name()) + "." + test->name());
         thread.Ports().setPortPath(kPort, simulator->portPath());
-        thread.SetProtocol(1);
+        thread.SetFraming(modbus::Framing::Rtu);
         thread.ApplyRtuTimeout(20);
         thread.ApplyResponseTimeout(150);
         thread.SetTries(1);

@@ -24,7 +24,8 @@ struct LinkSettings {
     int speed, dataBits, parity, stopBits;
     bool rtu;
     int retries, response, rtuTimeout;
-    int threadSpeed, threadDataBits, threadParity, threadStopBits, threadProtocol;
+    int threadSpeed, threadDataBits, threadParity, threadStopBits;
+    modbus::Framing threadProtocol;
     int threadTries, threadResponse, threadRtu;
     bool byLength, threadByLength;
 
@@ -44,7 +45,7 @@ LinkSettings settingsOf(TModConfigForm& d, const TModThread& t) {
             t.DataBitsIndex(),
             t.ParityIndex(),
             t.StopBitsIndex(),
-            t.Protocol(),
+            t.framing(),
             t.Tries(),
             t.ResponseTimeout(),
             t.RtuTimeout(),
@@ -56,9 +57,9 @@ void PrintTo(const LinkSettings& s, std::ostream* os) {
     *os << "dialog " << s.speed << "," << s.dataBits << "," << s.parity << "," << s.stopBits
         << (s.rtu ? " RTU " : " ASCII ") << s.retries << "/" << s.response << "/" << s.rtuTimeout
         << "; link " << s.threadSpeed << "," << s.threadDataBits << "," << s.threadParity << ","
-        << s.threadStopBits << " protocol " << s.threadProtocol << " " << s.threadTries << "/"
-        << s.threadResponse << "/" << s.threadRtu << " end on length " << s.byLength << "/"
-        << s.threadByLength;
+        << s.threadStopBits << " protocol " << modbus::framingName(s.threadProtocol) << " "
+        << s.threadTries << "/" << s.threadResponse << "/" << s.threadRtu << " end on length "
+        << s.byLength << "/" << s.threadByLength;
 }
 
 class PortSetupTest : public LinkDialogFixture {
@@ -70,8 +71,8 @@ protected:
 
 TEST_F(PortSetupTest, FilledFromTheLinkAtCreation) {
     EXPECT_EQ(dialog_->caption(), "Tessaline - Port Setup");
-    EXPECT_EQ(now(),
-              (LinkSettings{3, 0, 0, 0, false, 3, 500, 0, 3, 0, 0, 0, 0, 3, 500, 0, false, false}));
+    EXPECT_EQ(now(), (LinkSettings{3, 0, 0, 0, false, 3, 500, 0, 3, 0, 0, 0, modbus::Framing::Ascii,
+                                   3, 500, 0, false, false}));
     EXPECT_EQ(dialog_->edit("ComportChanged").text(), "");
     EXPECT_EQ(dialog_->edit("ComportChanged").colour(),
               forms::Colour::of(forms::Colour::Role::Window));
@@ -110,10 +111,10 @@ INSTANTIATE_TEST_SUITE_P(
                    [](auto& s) { s.parity = s.threadParity = 2; }},
         SetterCase{"StopBits", [](auto& d) { d.SetStopBitsIndex(1); },
                    [](auto& s) { s.stopBits = s.threadStopBits = 1; }},
-        SetterCase{"Protocol", [](auto& d) { d.SetProtocol(1); },
+        SetterCase{"Protocol", [](auto& d) { d.SetFraming(modbus::Framing::Rtu); },
                    [](auto& s) {
                        s.rtu = true;
-                       s.threadProtocol = 1;
+                       s.threadProtocol = modbus::Framing::Rtu;
                    }},
         SetterCase{"Retries", [](auto& d) { d.SetRetries(10); },
                    [](auto& s) { s.retries = s.threadTries = 10; }},
@@ -219,7 +220,7 @@ TEST_P(LoadSettingsTest, ReadRulesAndFallbacks) {
     dialog_->SetDataBitsIndex(1);
     dialog_->SetParityIndex(2);
     dialog_->SetStopBitsIndex(1);
-    dialog_->SetProtocol(0);
+    dialog_->SetFraming(modbus::Framing::Ascii);
     dialog_->SetRetries(4);
     dialog_->SetResponseTimeout(800);
     dialog_->SetRtuTimeout(30);
@@ -244,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"ProtocolInAnyCase", "Protocol=rtu\r\n",
                  [](auto& s) {
                      s.rtu = true;
-                     s.threadProtocol = 1;
+                     s.threadProtocol = modbus::Framing::Rtu;
                  }},
         LoadCase{"AnyOtherProtocolIsAscii", "Protocol=binary\r\n", [](auto&) {}},
         LoadCase{"LineSettingsByTheirTexts", "Databits=8 BITS\r\nParity=None\r\nStopbits=1 bit\r\n",
@@ -274,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](auto& s) {
                      s.speed = s.threadSpeed = 0;
                      s.rtu = true;
-                     s.threadProtocol = 1;
+                     s.threadProtocol = modbus::Framing::Rtu;
                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -302,7 +303,7 @@ TEST_F(PortSetupTest, SavingWithoutAPortWritesCom1AndKeepsOtherSections) {
     dir_.write("settings.ini",
                "; kept\r\n[Popups]\r\nShow=0\r\n[Ports]\r\nCOM99=/dev/pts/77\r\n[Modbus]\r\n"
                "Port=COM7\r\nExtra=1\r\n");
-    dialog_->SetProtocol(1);
+    dialog_->SetFraming(modbus::Framing::Rtu);
     dialog_->SetSpeedIndex(8);
     dialog_->SetRtuTimeout(20);
     ASSERT_TRUE(dialog_->SaveSettings(dir_ / "settings.ini"));
@@ -318,7 +319,7 @@ TEST_F(PortSetupTest, SavedSettingsLoadIntoAFreshDialog) {
     dialog_->SetDataBitsIndex(1);
     dialog_->SetParityIndex(1);
     dialog_->SetStopBitsIndex(1);
-    dialog_->SetProtocol(1);
+    dialog_->SetFraming(modbus::Framing::Rtu);
     dialog_->SetRetries(9);
     dialog_->SetResponseTimeout(1234);
     dialog_->SetRtuTimeout(99);

@@ -130,7 +130,7 @@ TEST_F(TModbusTest, LightFollowsTheTransactions) {
     TModThread& link = *modbus.ModThread();
     ASSERT_EQ(link.PortNumber(), 99);
     EXPECT_EQ(modbus.ConfigForm()->GetPortNumber(), 99);
-    link.SetProtocol(1);
+    link.SetFraming(modbus::Framing::Rtu);
     link.SetTries(1);
     link.ApplyResponseTimeout(100);
     ASSERT_TRUE(ui_.pumpUntil([&] { return modbus.Light() == LightColour::Lime; }));

@@ -1,0 +1,24 @@
+#include "link/Framing.h"
+
+#include "link/FramingRows.h"
+
+namespace tessaline::modbus {
+
+namespace {
+
+// Address, function, data and checksum as bytes.
+std::size_t rtuLength(std::size_t binary) { return binary + 2; }
+// ':' + two hex digits per byte of the frame and its LRC + CR LF.
+std::size_t asciiLength(std::size_t binary) { return 2 * (binary + 1) + 3; }
+
+const FramingRow kRows[] = {
+    {Framing::Ascii, "ASCII", asciiFrame, openAscii, 1, asciiLength, asciiProgress, false,
+     dumpAscii},
+    {Framing::Rtu, "RTU", rtuFrame, openRtu, 2, rtuLength, rtuProgress, true, dumpRtu},
+};
+
+}  // namespace
+
+const FramingRow& framingRow(Framing framing) { return kRows[static_cast<int>(framing)]; }
+
+}  // namespace tessaline::modbus
