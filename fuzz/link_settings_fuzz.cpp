@@ -36,7 +36,7 @@ Settings settingsOf(TModConfigForm& dialog, const TModThread& link) {
             link.DataBitsIndex(),
             link.ParityIndex(),
             link.StopBitsIndex(),
-            link.framing(),
+            link.framing() == modbus::Framing::Rtu ? 1 : 0,
             link.Tries(),
             link.ResponseTimeout()};
 }
