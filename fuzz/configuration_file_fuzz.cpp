@@ -24,7 +24,6 @@ using namespace tessaline;
 namespace {
 
 void useModel(forms::TDorvelForm& form, const std::string& model) {
-    form.session().CurrentDevice = model::Device{};
     form.session().CurrentDevice.setModel(model);
     form.session().CurrentDevice.setVariant(model::variantOfModelName(model));
     form.session().CurrentDevice.setSerialNumber(model::kOfflineDevice);

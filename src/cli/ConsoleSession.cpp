@@ -29,7 +29,6 @@ ConsoleSession::ConsoleSession(ConsoleLink& link, std::filesystem::path programF
     form_.session().LogFolder = app::ReadLogFolder(form_.IniFileName);
     files::connectDefaultConfiguration(form_, files_);
     app::connectSafeWriting(form_, false);
-    form_.session().CurrentDevice = model::Device{};
     form_.session().CurrentDevice.setSerialNumber(model::kNoDevice);
     device::ApplyModel(form_, "", 0);
 }

@@ -90,11 +90,17 @@ CLI::Option* addChoice(CLI::App& command, const std::string& name, int& field,
     });
 }
 
+std::optional<modbus::Framing> parseFraming(const std::string& text) {
+    if (text == "rtu") return modbus::Framing::Rtu;
+    if (text == "ascii") return modbus::Framing::Ascii;
+    return std::nullopt;
+}
+
 CLI::Option* addFramingChoice(CLI::App& command, const std::string& name, modbus::Framing& field) {
     return addParsed(command, name, [&field](const std::string& value) {
-        if (value != "rtu" && value != "ascii") return false;
-        field = value == "rtu" ? modbus::Framing::Rtu : modbus::Framing::Ascii;
-        return true;
+        const std::optional<modbus::Framing> framing = parseFraming(value);
+        if (framing) field = *framing;
+        return framing.has_value();
     });
 }
 

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "link/Framing.h"
+
 namespace CLI {
 class App;
 class Option;
 }  // namespace CLI
-
-#include "link/Framing.h"
 
 namespace tessaline::cli {
 
@@ -24,13 +24,15 @@ std::optional<int> parseDecimal(const std::string& text, int low, int high);
 // significant first without leading zero bytes.
 std::optional<std::vector<std::uint8_t>> parseUnsigned(const std::string& text);
 
+// "rtu" or "ascii", as the options name the framings.
+std::optional<modbus::Framing> parseFraming(const std::string& text);
+
 CLI::Option* addNumber(CLI::App& command, const std::string& name, int& field, int low, int high);
 // A device's serial number: a decimal number from 0 to 4294967295 (32 bits, unsigned).
 CLI::Option* addSerial(CLI::App& command, const std::string& name,
                        std::optional<std::uint32_t>& field);
-// Stores the index of the value in `table`.
-// "rtu" or "ascii".
 CLI::Option* addFramingChoice(CLI::App& command, const std::string& name, modbus::Framing& field);
+// Stores the index of the value in `table`.
 CLI::Option* addChoice(CLI::App& command, const std::string& name, int& field,
                        std::vector<std::string> table);
 CLI::Option* addText(CLI::App& command, const std::string& name, std::string& field);

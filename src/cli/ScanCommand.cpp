@@ -69,9 +69,9 @@ void ScanCommand::addOptions(CLI::App& command) {
     command.add_option_function<std::string>("--protocols", [this](const std::string& value) {
         scope_.protocols.clear();
         for (const std::string& item : listItems(value)) {
-            if (item != "rtu" && item != "ascii") invalid("--protocols", value);
-            scope_.protocols.push_back(item == "rtu" ? modbus::Framing::Rtu
-                                                     : modbus::Framing::Ascii);
+            const std::optional<modbus::Framing> framing = parseFraming(item);
+            if (!framing) invalid("--protocols", value);
+            scope_.protocols.push_back(*framing);
         }
         if (scope_.protocols.empty()) invalid("--protocols", value);
     });

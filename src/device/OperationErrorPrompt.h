@@ -11,9 +11,9 @@
 
 namespace tessaline::device {
 
-// True: stop the operation; false: go on. `logFileName` is the operation's log file; its
-// first letter "W" marks a write, anything else a read. `value` is the parameter's value
-// as the operation has it; `errorText` says why the transaction failed
+// True: stop the operation; false: go on. `logFileName` is the operation's log file; the
+// first letter "W" of its file name (its folder aside) marks a write, anything else a read. `value`
+// is the parameter's value as the operation has it; `errorText` says why the transaction failed
 // (DeviceLink::failureText).
 bool OperationErrorPrompt(forms::TDorvelForm& form, const std::string& logFileName,
                           const std::string& label, std::int32_t value,

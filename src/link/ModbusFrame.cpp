@@ -33,12 +33,16 @@ Bytes asciiFrame(Bytes binary) {
     return frame;
 }
 
+namespace {
+
 int hexDigit(std::uint8_t c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     return -1;
 }
+
+}  // namespace
 
 std::optional<Bytes> openRtu(const std::uint8_t* raw, std::size_t length) {
     if (length < 5 || Crc16(raw, length) != 0) return std::nullopt;

@@ -29,9 +29,7 @@ DeviceBench::DeviceBench() {
 
     ui.setNow(sys_days{2024y / January / 31} + 14h + 25min + 3s);
     registerFaultyScheme(faults);
-    form.session().CurrentDevice = model::Device{};
     form.session().CurrentDevice.setSerialNumber(model::kNoDevice);
-    form.session().LogModelId.clear();
     form.VersionText = "Version: 1.0 (build: 0.0)";
     device::ApplyModel(form, "", 0);
 }
