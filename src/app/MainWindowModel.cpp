@@ -89,11 +89,7 @@ void MainWindowModel::FormCreate() {
 // mode are not offered by this program.
 void MainWindowModel::applyLinkDefaults() {
     TModConfigForm& dialog = *modbus_.ConfigForm();
-    dialog.SetSpeedIndex(3);
-    dialog.SetDataBitsIndex(0);
-    dialog.SetParityIndex(0);
-    dialog.SetStopBitsIndex(0);
-    dialog.SetFraming(modbus::Framing::Rtu);
+    dialog.ApplyLine(modbus::LineIndexes{}, modbus::Framing::Rtu);
     dialog.label("Label4").setCaption("No response time-out");
     dialog.groupBox("MiscellaneousBox").setVisible(false);
 }

@@ -192,11 +192,8 @@ bool TFindDeviceForm::applyFound(const device::FoundDevice& found) {
         return false;
     }
     lock.setChecked(false);
-    setup->SetFraming(found.line.protocol);
-    setup->SetSpeedIndex(found.line.speedIndex);
-    setup->SetDataBitsIndex(found.line.dataBitsIndex);
-    setup->SetParityIndex(found.line.parityIndex);
-    setup->SetStopBitsIndex(0);
+    setup->ApplyLine({found.line.speedIndex, found.line.dataBitsIndex, found.line.parityIndex, 0},
+                     found.line.protocol);
     link_.SetBusAddress(static_cast<std::uint8_t>(found.address));
     lock.setChecked(locked);
     return true;

@@ -14,12 +14,7 @@ ConsoleLink::ConsoleLink(std::ostream& err) : err_(err) {
 // The dialog takes the settings first, so that it knows what the link runs with: its
 // setters change nothing that is already current.
 bool ConsoleLink::open(const LinkOptions& options) {
-    portSetup_.SetSpeedIndex(options.speedIndex);
-    portSetup_.SetDataBitsIndex(options.dataBitsIndex);
-    portSetup_.SetParityIndex(options.parityIndex);
-    portSetup_.SetStopBitsIndex(options.stopBitsIndex);
-    portSetup_.SetFraming(options.protocol);
-    portSetup_.SetEndOnLength(options.endOnLength);
+    portSetup_.ApplySettings(options.settings);
     portSetup_.SetSlaveAddress(options.slave);
     if (options.monitor) {
         thread_.SetTransactionObserver([this](const modbus::TransactionEvent& event) {

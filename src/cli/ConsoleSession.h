@@ -43,6 +43,7 @@ public:
     // The link's settings now, "9600,N,8,1 RTU, slave 1".
     std::string linkSettingsText() { return link_.settingsText(); }
     device::DeviceLink& link() { return deviceLink_; }
+    TModConfigForm& portSetup() { return link_.portSetup(); }
     ConsoleUi& ui() { return ui_; }
 
 private:

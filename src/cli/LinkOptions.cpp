@@ -8,7 +8,9 @@
 
 namespace tessaline::cli {
 
-void addLinkOptions(CLI::App& command, LinkOptions& o) {
+void addLinkOptions(CLI::App& command, LinkOptions& options) {
+    LinkOptions& o = options;
+    modbus::LinkSettings& s = options.settings;
     command.add_option_function<std::string>("--port", [&o](const std::string& value) {
         const auto n = ComPortTable::parseComName(value);
         if (!n) throw CLI::ValidationError("invalid value for --port: " + value);
@@ -16,21 +18,21 @@ void addLinkOptions(CLI::App& command, LinkOptions& o) {
     });
     addText(command, "--device", o.device);
     addNumber(command, "--slave", o.slave, 1, 255);
-    addFramingChoice(command, "--protocol", o.protocol);
-    command.add_option_function<std::string>("--speed", [&o](const std::string& value) {
+    addFramingChoice(command, "--protocol", s.framing);
+    command.add_option_function<std::string>("--speed", [&s](const std::string& value) {
         const auto baud = parseDecimal(value, 1, 1000000);
         const int index = baud ? modbus::speedIndexOf(*baud) : -1;
         if (index < 0) throw CLI::ValidationError("invalid value for --speed: " + value);
-        o.speedIndex = index;
+        s.line.speed = index;
     });
-    addChoice(command, "--parity", o.parityIndex, {"none", "even", "odd"});
-    addChoice(command, "--databits", o.dataBitsIndex, {"8", "7"});
-    addChoice(command, "--stopbits", o.stopBitsIndex, {"1", "2"});
-    addNumber(command, "--tries", o.tries, 1, 10);
-    addNumber(command, "--timeout", o.responseTimeout, 1, 9999);
-    addNumber(command, "--rtu-timeout", o.rtuTimeout, 0, 9999);
-    addSwitch(command, "--qv7", o.qv7);
-    addSwitch(command, "--end-on-length,!--no-end-on-length", o.endOnLength);
+    addChoice(command, "--parity", s.line.parity, {"none", "even", "odd"});
+    addChoice(command, "--databits", s.line.dataBits, {"8", "7"});
+    addChoice(command, "--stopbits", s.line.stopBits, {"1", "2"});
+    addNumber(command, "--tries", s.tries, 1, 10);
+    addNumber(command, "--timeout", s.responseTimeout, 1, 9999);
+    addNumber(command, "--rtu-timeout", s.rtuTimeout, 0, 9999);
+    addSwitch(command, "--qv7", s.qv7);
+    addSwitch(command, "--end-on-length,!--no-end-on-length", s.endOnLength);
     addSwitch(command, "--monitor", o.monitor);
 }
 
@@ -57,17 +59,9 @@ std::string linkOptionsUsage() {
 }
 
 bool openLink(TModThread& link, const LinkOptions& o, std::ostream& err) {
-    link.SetFraming(o.protocol);
-    link.SetTries(o.tries);
-    link.SetQV7Mode(o.qv7);
-    link.SetEndOnLength(o.endOnLength);
-    link.ApplyResponseTimeout(o.responseTimeout);
-    link.ApplyRtuTimeout(o.rtuTimeout);
     if (!o.device.empty()) link.Ports().setPortPath(kDevicePort, o.device);
     const int port = o.device.empty() ? o.port : kDevicePort;
-    if (link.OpenPort(port, o.speedIndex, o.stopBitsIndex, o.parityIndex, o.dataBitsIndex)) {
-        return true;
-    }
+    if (link.OpenPort(port, o.settings)) return true;
     const std::string path = link.Ports().pathFor(port);
     err << "tessaline-cli: cannot open "
         << (o.device.empty() ? ComPortTable::comName(port) + " (" + path + ")" : path) << ": "

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "link/ComPortTable.h"
-#include "link/Framing.h"
+#include "link/LinkSettings.h"
 
 namespace CLI {
 class App;
@@ -26,18 +26,15 @@ struct LinkOptions {
     int port = 0;  // COMn, or 0 when a device path is given
     std::string device;
     int slave = 1;
-    modbus::Framing protocol = modbus::Framing::Rtu;
-    int speedIndex = 3;
-    int parityIndex = 0;
-    int dataBitsIndex = 0;
-    int stopBitsIndex = 0;
-    int tries = 3;
-    int responseTimeout = 500;
-    int rtuTimeout = 0;
-    bool qv7 = false;
-    // End each reply as soon as it is complete (--no-end-on-length: when the line falls
-    // silent, as the window does until the user chooses otherwise).
-    bool endOnLength = true;
+    // Replies end as soon as they are complete unless --no-end-on-length is given (then
+    // when the line falls silent, as the window does until the user chooses otherwise).
+    modbus::LinkSettings settings = endingOnLength();
+
+    static modbus::LinkSettings endingOnLength() {
+        modbus::LinkSettings settings;
+        settings.endOnLength = true;
+        return settings;
+    }
     // Print every attempt of every transaction on the error stream as it happens.
     bool monitor = false;
 };

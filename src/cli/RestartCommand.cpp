@@ -13,22 +13,16 @@ namespace tessaline::cli {
 
 namespace {
 
-// Without a port setup dialog, the factory line settings go to the link thread itself.
-class ThreadPortSetup : public device::PortSetup {
+// The run opens its port through the link itself, not by a choice in the port setup
+// dialog, which then shows no port; the factory line settings go through the dialog.
+class ConsolePortSetup : public device::DialogPortSetup {
 public:
-    explicit ThreadPortSetup(TModThread& thread) : thread_(thread) {}
+    ConsolePortSetup(TModConfigForm& dialog, const TModThread& thread)
+        : DialogPortSetup(dialog), thread_(thread) {}
     int GetPortNumber() override { return thread_.PortNumber(); }
-    void SetSpeedIndex(int index) override { thread_.ApplySpeed(index); }
-    void SetDataBitsIndex(int index) override { thread_.ApplyDataBits(index); }
-    void SetParityIndex(int index) override { thread_.ApplyParity(index); }
-    void SetStopBitsIndex(int index) override { thread_.ApplyStopBits(index); }
-    void SetFraming(modbus::Framing framing) override {
-        thread_.SetFraming(framing);
-        thread_.ApplyTimeouts();
-    }
 
 private:
-    TModThread& thread_;
+    const TModThread& thread_;
 };
 
 }  // namespace
@@ -58,7 +52,7 @@ int RestartCommand::act(ConsoleSession& session, std::ostream& out) {
         app::ReadCommandCodes(app::SettingsFileFor(app::ProgramFilePath()));
     if (!codes.problem.empty())
         session.ui().messageBox(codes.problem, "tessaline-cli", MsgIcon::Warning, MsgButtons::Ok);
-    ThreadPortSetup port(session.link().thread);
+    ConsolePortSetup port(session.portSetup(), session.link().thread);
     const bool done =
         factoryReset_
             ? device::FactoryResetButtonClick(session.form(), session.link(), port, codes.codes)

@@ -10,10 +10,7 @@ namespace tessaline::device {
 namespace {
 
 // The line settings of a device fresh from the factory, as indexes of the port setup.
-constexpr int kFactorySpeedIndex = 3;  // 9600 baud
-constexpr int kFactoryDataBitsIndex = 0;
-constexpr int kFactoryParityIndex = 0;
-constexpr int kFactoryStopBitsIndex = 0;
+constexpr modbus::LineIndexes kFactoryLine{.speed = 3, .dataBits = 0, .parity = 0, .stopBits = 0};
 constexpr modbus::Framing kFactoryFraming = modbus::Framing::Rtu;
 
 // Writes the command and waits for the device to come back. False, with the window
@@ -66,11 +63,7 @@ bool FactoryResetButtonClick(forms::TDorvelForm& form, DeviceLink& link, PortSet
     const bool sent = sendCommand(form, link, codes.factoryReset, " Status: resetting device...",
                                   kTitle, "Unable to send factory reset command to device.");
     if (sent) {
-        port.SetSpeedIndex(kFactorySpeedIndex);
-        port.SetDataBitsIndex(kFactoryDataBitsIndex);
-        port.SetParityIndex(kFactoryParityIndex);
-        port.SetStopBitsIndex(kFactoryStopBitsIndex);
-        port.SetFraming(kFactoryFraming);
+        port.ApplyLine(kFactoryLine, kFactoryFraming);
     }
     return IdentifyDevice(form, link) && sent;
 }

@@ -85,12 +85,7 @@ std::string foundDeviceText(const FoundDevice& found) {
            ", serial number " + model::sevenDigitText(found.serialNumber);
 }
 
-DeviceSearch::DeviceSearch(TModThread& thread) : thread_(thread) {
-    saved_.line = {thread.SpeedIndex(), thread.DataBitsIndex(), thread.ParityIndex(),
-                   thread.StopBitsIndex()};
-    saved_.protocol = thread.framing();
-    saved_.tries = thread.Tries();
-    saved_.responseTimeout = thread.ResponseTimeout();
+DeviceSearch::DeviceSearch(TModThread& thread) : thread_(thread), saved_(thread.Settings()) {
     // A port or adapter that refuses a setting (7 data bits, a speed) would otherwise
     // show its system error at every probe.
     thread.ShowSystemErrorsOnce(true);
@@ -99,24 +94,17 @@ DeviceSearch::DeviceSearch(TModThread& thread) : thread_(thread) {
 DeviceSearch::~DeviceSearch() { restore(); }
 
 void DeviceSearch::restore() {
-    thread_.SetFraming(saved_.protocol);
-    thread_.ApplySpeed(saved_.line.speed);
-    thread_.ApplyDataBits(saved_.line.dataBits);
-    thread_.ApplyParity(saved_.line.parity);
-    thread_.ApplyStopBits(saved_.line.stopBits);
-    thread_.SetTries(saved_.tries);
-    thread_.ApplyResponseTimeout(saved_.responseTimeout);
+    thread_.ApplySettings(saved_);
     thread_.ShowSystemErrorsOnce(false);
 }
 
 void DeviceSearch::select(const LineChoice& line) {
-    thread_.SetFraming(line.protocol);
-    thread_.ApplySpeed(line.speedIndex);
-    thread_.ApplyDataBits(line.dataBitsIndex);
-    thread_.ApplyParity(line.parityIndex);
-    thread_.ApplyStopBits(0);
-    thread_.SetTries(1);
-    thread_.ApplyResponseTimeout(probeTimeout(line, thread_.RtuTimeout()));
+    modbus::LinkSettings probing = saved_;
+    probing.line = indexesOf(line);
+    probing.framing = line.protocol;
+    probing.tries = 1;
+    probing.responseTimeout = probeTimeout(line, saved_.rtuTimeout);
+    thread_.ApplySettings(probing);
 }
 
 std::optional<std::uint32_t> DeviceSearch::probe(int address) {

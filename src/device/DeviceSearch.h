@@ -107,18 +107,11 @@ public:
     void restore();
 
 private:
-    struct Saved {
-        modbus::LineIndexes line;
-        modbus::Framing protocol = modbus::Framing::Rtu;
-        int tries = 3;
-        int responseTimeout = 500;
-    };
-
     void select(const LineChoice& line);
     std::optional<std::uint32_t> probe(int address);
 
     TModThread& thread_;
-    Saved saved_;
+    const modbus::LinkSettings saved_;
     bool cancelled_ = false;
     bool refused_ = false;
     bool portGone_ = false;

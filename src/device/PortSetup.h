@@ -1,8 +1,7 @@
 #pragma once
 // What the device commands need of the link's port setup: whether a port is chosen, and
-// the guarded setters through which a factory reset brings the link back to the device's
-// factory line settings. The window passes its port setup dialog; the command-line tool,
-// which has no dialog, its link thread.
+// the guarded way in which a factory reset brings the link back to the device's factory
+// line settings. The window and the command-line tool pass their port setup dialogs.
 
 #include "linkui/TModConfigForm.h"
 
@@ -13,23 +12,17 @@ public:
     virtual ~PortSetup() = default;
     // 0 when no serial port is chosen.
     virtual int GetPortNumber() = 0;
-    virtual void SetSpeedIndex(int index) = 0;
-    virtual void SetDataBitsIndex(int index) = 0;
-    virtual void SetParityIndex(int index) = 0;
-    virtual void SetStopBitsIndex(int index) = 0;
-    virtual void SetFraming(modbus::Framing framing) = 0;
+    virtual void ApplyLine(const modbus::LineIndexes& line, modbus::Framing framing) = 0;
 };
 
-// The port setup dialog's own setters, which do nothing while its settings are locked.
+// The port setup dialog, which changes nothing while its settings are locked.
 class DialogPortSetup : public PortSetup {
 public:
     explicit DialogPortSetup(TModConfigForm& dialog) : dialog_(dialog) {}
     int GetPortNumber() override { return dialog_.GetPortNumber(); }
-    void SetSpeedIndex(int index) override { dialog_.SetSpeedIndex(index); }
-    void SetDataBitsIndex(int index) override { dialog_.SetDataBitsIndex(index); }
-    void SetParityIndex(int index) override { dialog_.SetParityIndex(index); }
-    void SetStopBitsIndex(int index) override { dialog_.SetStopBitsIndex(index); }
-    void SetFraming(modbus::Framing framing) override { dialog_.SetFraming(framing); }
+    void ApplyLine(const modbus::LineIndexes& line, modbus::Framing framing) override {
+        dialog_.ApplyLine(line, framing);
+    }
 
 private:
     TModConfigForm& dialog_;

@@ -15,6 +15,8 @@ struct LineIndexes {
     int dataBits = 0;  // 8, 7
     int parity = 0;    // N, E, O
     int stopBits = 0;  // 1, 2
+
+    bool operator==(const LineIndexes&) const = default;
 };
 
 constexpr int kSpeedCount = 9;

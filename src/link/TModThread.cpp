@@ -438,6 +438,31 @@ int TModThread::ReadIntervalTimeout() const {
     return modbus::readIntervalTimeout(framing_, rtuTimeout_, frameSilence_);
 }
 
+bool TModThread::OpenPort(int portNumber, const modbus::LinkSettings& settings) {
+    ApplySettings(settings);
+    const modbus::LineIndexes& line = settings.line;
+    return OpenPort(portNumber, line.speed, line.stopBits, line.parity, line.dataBits);
+}
+
+modbus::LinkSettings TModThread::Settings() const {
+    return {line_, framing_, tries_, responseTimeout_, rtuTimeout_, qv7Mode_, endOnLength_};
+}
+
+void TModThread::ApplySettings(const modbus::LinkSettings& settings) {
+    SetFraming(settings.framing);
+    SetQV7Mode(settings.qv7);
+    SetEndOnLength(settings.endOnLength);
+    SetTries(settings.tries);
+    const modbus::LineIndexes& line = settings.line;
+    if (line.speed != line_.speed) ApplySpeed(line.speed);
+    if (line.dataBits != line_.dataBits) ApplyDataBits(line.dataBits);
+    if (line.parity != line_.parity) ApplyParity(line.parity);
+    if (line.stopBits != line_.stopBits) ApplyStopBits(line.stopBits);
+    responseTimeout_ = std::max(settings.responseTimeout, 0);
+    rtuTimeout_ = std::max(settings.rtuTimeout, 0);
+    ApplyTimeouts();
+}
+
 bool TModThread::ApplyTimeouts() { return applyTimeouts(port_.get()); }
 
 bool TModThread::ApplyResponseTimeout(int ms) {

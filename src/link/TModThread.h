@@ -30,6 +30,7 @@
 #include "link/ComPortTable.h"
 #include "link/Framing.h"
 #include "link/LineTiming.h"
+#include "link/LinkSettings.h"
 #include "link/ReplyEnd.h"
 #include "link/SerialPort.h"
 #include "link/TraceDisplay.h"
@@ -64,6 +65,8 @@ public:
     // Ports. Port number 0 only closes the current port.
     bool OpenPort(int portNumber, int speedIndex, int stopBitsIndex, int parityIndex,
                   int dataBitsIndex);
+    // Applies the settings and opens the port with them.
+    bool OpenPort(int portNumber, const modbus::LinkSettings& settings);
     bool AutoOpenPort();
     void ClosePort();
     void Shutdown();
@@ -79,6 +82,10 @@ public:
     // Why the last OpenPort failed (the system's text).
     const std::string& LastOpenError() const { return lastOpenError_; }
     ComPortTable& Ports() { return ports_; }
+
+    // All settings at once; an open port takes the new line settings.
+    modbus::LinkSettings Settings() const;
+    void ApplySettings(const modbus::LinkSettings& settings);
 
     // Line settings and time-outs. An index outside its table is ignored.
     void ApplySpeed(int index);

@@ -86,6 +86,33 @@ bool TModConfigForm::selectIndex(const char* combo, int index) {
     return true;
 }
 
+void TModConfigForm::ApplySettings(const modbus::LinkSettings& settings) {
+    ApplyLine(settings.line, settings.framing);
+    SetRetries(settings.tries);
+    SetResponseTimeout(settings.responseTimeout);
+    SetRtuTimeout(settings.rtuTimeout);
+    SetEndOnLength(settings.endOnLength);
+    if (!Locked()) checkBox("QV7ProtocolCheckBox").setChecked(settings.qv7);
+}
+
+void TModConfigForm::ApplyLine(const modbus::LineIndexes& line, modbus::Framing framing) {
+    SetFraming(framing);
+    SetSpeedIndex(line.speed);
+    SetDataBitsIndex(line.dataBits);
+    SetParityIndex(line.parity);
+    SetStopBitsIndex(line.stopBits);
+}
+
+modbus::LinkSettings TModConfigForm::Settings() const {
+    return {{GetSpeedIndex(), GetDataBitsIndex(), GetParityIndex(), GetStopBitsIndex()},
+            IsRtu() ? modbus::Framing::Rtu : modbus::Framing::Ascii,
+            GetRetries(),
+            upDown("ResponseUpDown").position(),
+            upDown("RTUUpDown").position(),
+            checkBox("QV7ProtocolCheckBox").checked(),
+            EndsOnLength()};
+}
+
 void TModConfigForm::SetSpeedIndex(int index) {
     if (Locked() || index == GetSpeedIndex()) return;
     if (index >= 0 && index < modbus::kSpeedCount) comboBox(kSpeedCombo).setItemIndex(index);

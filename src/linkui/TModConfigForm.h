@@ -14,6 +14,7 @@
 
 #include "forms/Form.h"
 #include "link/Framing.h"
+#include "link/LinkSettings.h"
 
 namespace tessaline {
 
@@ -23,6 +24,14 @@ class TModConfigForm : public forms::Form {
 public:
     // The title is the application's; the dialog's caption becomes title + " - Port Setup".
     explicit TModConfigForm(TModThread* thread, const std::string& applicationTitle = "Tessaline");
+
+    // All settings at once, through the guarded setters: while the settings are locked
+    // nothing changes, and a value out of range leaves the current one.
+    void ApplySettings(const modbus::LinkSettings& settings);
+    // The line settings and framing only (a search's find, a factory reset).
+    void ApplyLine(const modbus::LineIndexes& line, modbus::Framing framing);
+    // The settings the dialog shows (and the link runs with).
+    modbus::LinkSettings Settings() const;
 
     // Guarded setters.
     void SetSpeedIndex(int index);     // 0..8; any other index re-applies the current speed

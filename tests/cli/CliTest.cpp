@@ -28,12 +28,12 @@ TEST(CliOptions, DefaultsAndEveryOption) {
     ASSERT_TRUE(plain.options) << plain.error;
     EXPECT_EQ(plain.options->port, 3);
     EXPECT_EQ(plain.options->slave, 1);
-    EXPECT_EQ(plain.options->protocol, modbus::Framing::Rtu);
-    EXPECT_EQ(plain.options->speedIndex, 3);
-    EXPECT_EQ(plain.options->tries, 3);
-    EXPECT_EQ(plain.options->responseTimeout, 500);
-    EXPECT_EQ(plain.options->rtuTimeout, 0);
-    EXPECT_TRUE(plain.options->endOnLength);
+    EXPECT_EQ(plain.options->settings.framing, modbus::Framing::Rtu);
+    EXPECT_EQ(plain.options->settings.line.speed, 3);
+    EXPECT_EQ(plain.options->settings.tries, 3);
+    EXPECT_EQ(plain.options->settings.responseTimeout, 500);
+    EXPECT_EQ(plain.options->settings.rtuTimeout, 0);
+    EXPECT_TRUE(plain.options->settings.endOnLength);
 
     const CliParse full = parseCliArguments(
         words("write --device /dev/x --register 65535 --bytes 3 --value 0x10203 --slave 247 "
@@ -45,16 +45,16 @@ TEST(CliOptions, DefaultsAndEveryOption) {
     EXPECT_EQ(o.startRegister, 65535);
     EXPECT_EQ(o.value, (Bytes{0x03, 0x02, 0x01}));
     EXPECT_EQ(o.slave, 247);
-    EXPECT_EQ(o.protocol, modbus::Framing::Ascii);
-    EXPECT_EQ(o.speedIndex, 4);
-    EXPECT_EQ(o.parityIndex, 2);
-    EXPECT_EQ(o.dataBitsIndex, 1);
-    EXPECT_EQ(o.stopBitsIndex, 1);
-    EXPECT_EQ(o.tries, 10);
-    EXPECT_EQ(o.responseTimeout, 9999);
-    EXPECT_EQ(o.rtuTimeout, 20);
-    EXPECT_TRUE(o.qv7 && o.trace);
-    EXPECT_FALSE(o.endOnLength);
+    EXPECT_EQ(o.settings.framing, modbus::Framing::Ascii);
+    EXPECT_EQ(o.settings.line.speed, 4);
+    EXPECT_EQ(o.settings.line.parity, 2);
+    EXPECT_EQ(o.settings.line.dataBits, 1);
+    EXPECT_EQ(o.settings.line.stopBits, 1);
+    EXPECT_EQ(o.settings.tries, 10);
+    EXPECT_EQ(o.settings.responseTimeout, 9999);
+    EXPECT_EQ(o.settings.rtuTimeout, 20);
+    EXPECT_TRUE(o.settings.qv7 && o.trace);
+    EXPECT_FALSE(o.settings.endOnLength);
 
     const CliParse decimal = parseCliArguments(
         words("write --port COM1 --register 0 --bytes 8 --value 18446744073709551615"));

@@ -25,11 +25,11 @@ public:
     std::vector<std::string> calls;
 
     int GetPortNumber() override { return port; }
-    void SetSpeedIndex(int i) override { calls.push_back("speed " + std::to_string(i)); }
-    void SetDataBitsIndex(int i) override { calls.push_back("data bits " + std::to_string(i)); }
-    void SetParityIndex(int i) override { calls.push_back("parity " + std::to_string(i)); }
-    void SetStopBitsIndex(int i) override { calls.push_back("stop bits " + std::to_string(i)); }
-    void SetFraming(modbus::Framing framing) override {
+    void ApplyLine(const modbus::LineIndexes& line, modbus::Framing framing) override {
+        calls.push_back("speed " + std::to_string(line.speed));
+        calls.push_back("data bits " + std::to_string(line.dataBits));
+        calls.push_back("parity " + std::to_string(line.parity));
+        calls.push_back("stop bits " + std::to_string(line.stopBits));
         calls.push_back(std::string("protocol ") + (framing == modbus::Framing::Rtu ? "1" : "0"));
     }
 };

@@ -134,6 +134,29 @@ INSTANTIATE_TEST_SUITE_P(
         SetterCase{"SpeedNine", [](auto& d) { d.SetSpeedIndex(9); }, [](auto&) {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The whole settings value goes through the guarded setters: locked, nothing moves;
+// unlocked, the dialog shows it and the link runs with it.
+TEST_F(PortSetupTest, SettingsValueAppliesToDialogAndLinkUnlessLocked) {
+    modbus::LinkSettings wanted;
+    wanted.line = {5, 1, 2, 1};
+    wanted.framing = modbus::Framing::Rtu;
+    wanted.tries = 7;
+    wanted.responseTimeout = 900;
+    wanted.rtuTimeout = 40;
+    wanted.qv7 = true;
+    wanted.endOnLength = true;
+    const modbus::LinkSettings before = dialog_->Settings();
+    EXPECT_EQ(before, thread_->Settings());
+    lock();
+    dialog_->ApplySettings(wanted);
+    EXPECT_EQ(dialog_->Settings(), before);
+    EXPECT_EQ(thread_->Settings(), before);
+    dialog_->checkBox("LockCheckBox").setChecked(false);
+    dialog_->ApplySettings(wanted);
+    EXPECT_EQ(dialog_->Settings(), wanted);
+    EXPECT_EQ(thread_->Settings(), wanted);
+}
+
 TEST_F(PortSetupTest, TypedNumbersMoveTheArrowsAndReachTheLink) {
     forms::Edit& rtu = dialog_->edit("RTUEdit");
     rtu.setFocus();
