@@ -5,7 +5,7 @@
 #include "app/WritePreview.h"
 #include "device/ReadDevice.h"
 #include "device/WritePlan.h"
-#include "files/ConfigurationSnapshot.h"
+#include "files/ConfigurationWriter.h"
 #include "model/Device.h"
 
 namespace tessaline::app {
@@ -40,7 +40,7 @@ std::vector<ChangedParameter> editorChanges(forms::TDorvelForm& form, ScratchEdi
 // other side whatever the main window has refreshed.
 std::unique_ptr<ScratchEditor> editorCopy(forms::TDorvelForm& form) {
     auto copy = std::make_unique<ScratchEditor>(form.ui(), form);
-    if (copy->load(files::takeSnapshot(form).text)) return nullptr;
+    if (copy->show(files::configurationValues(form))) return nullptr;
     return copy;
 }
 

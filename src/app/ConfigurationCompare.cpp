@@ -106,7 +106,14 @@ ScratchEditor::ScratchEditor(Ui& ui, const model::Device& device)
 }
 
 std::optional<std::string> ScratchEditor::load(std::string_view text) {
-    const files::LoadOutcome outcome = files::LoadConfigurationText(*form_, text, model_);
+    return loaded(files::LoadConfigurationText(*form_, text, model_));
+}
+
+std::optional<std::string> ScratchEditor::show(const model::ConfigurationValues& values) {
+    return loaded(files::LoadConfigurationValues(*form_, values, model_));
+}
+
+std::optional<std::string> ScratchEditor::loaded(const files::LoadOutcome& outcome) {
     switch (outcome.result) {
         case files::LoadResult::Loaded:
             editor::UpdateUnitLabels(*form_);

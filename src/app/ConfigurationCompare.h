@@ -11,7 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "files/ConfigurationReader.h"
 #include "forms/TDorvelForm.h"
+#include "model/ConfigurationValues.h"
 #include "model/Device.h"
 #include "model/RegisterMap.h"
 
@@ -32,8 +34,13 @@ public:
     // could not, or nothing.
     std::optional<std::string> load(std::string_view text);
     std::optional<std::string> loadFile(const std::string& file);
+    // Puts a configuration held as values (a snapshot of a read) into the editor, as the
+    // file written from them would load.
+    std::optional<std::string> show(const model::ConfigurationValues& values);
 
 private:
+    std::optional<std::string> loaded(const files::LoadOutcome& outcome);
+
     std::unique_ptr<forms::TDorvelForm> form_;
     std::string model_;
 };

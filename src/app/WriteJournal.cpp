@@ -1,7 +1,7 @@
 #include "app/WriteJournal.h"
 
 #include "app/ConfigurationCompare.h"
-#include "files/ConfigurationSnapshot.h"
+#include "files/ConfigurationWriter.h"
 #include "model/Device.h"
 
 namespace tessaline::app {
@@ -39,7 +39,7 @@ const forms::TDorvelForm::ConfigurationSnapshot* readFromDevice(const forms::TDo
                                                                 std::int32_t serialNumber,
                                                                 const std::string& modelId) {
     const auto& before = form.session().LastReadConfiguration;
-    if (!before || before->serialNumber != serialNumber || before->modelId != modelId)
+    if (!before || before->values.serialNumber != serialNumber || before->values.modelId != modelId)
         return nullptr;
     return &*before;
 }
@@ -56,14 +56,14 @@ std::vector<files::JournalEntry> journalEntries(const forms::TDorvelForm& form,
     // whatever the main window's editor has refreshed.
     ScratchEditor read(form.ui(), form);
     ScratchEditor sent(form.ui(), form);
-    const std::string sentText = files::takeSnapshot(form).text;
-    if (sent.load(sentText) || read.load(before ? before->text : sentText)) return {};
+    const model::ConfigurationValues sentValues = files::configurationValues(form);
+    if (sent.show(sentValues) || read.show(before ? before->values : sentValues)) return {};
     const auto now = form.ui().now();
     std::vector<files::JournalEntry> entries;
     for (const model::Parameter* p : comparedParameters(sent.form())) {
         const device::WrittenParameter* attempt = attemptFor(report, *p);
         if (!attempt) continue;
-        const bool known = before && !before->unread.contains(p->control);
+        const bool known = before && !before->values.unread.contains(p->control);
         const std::string oldValue = known ? presentedValue(read.form(), *p) : "";
         const std::string newValue = presentedValue(sent.form(), *p);
         if (known && oldValue == newValue) continue;

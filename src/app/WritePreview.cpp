@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "files/ConfigurationSnapshot.h"
+#include "files/ConfigurationWriter.h"
 #include "forms/TabSheet.h"
 
 namespace tessaline::app {
@@ -37,12 +37,12 @@ void markNotWritten(std::vector<ChangedParameter>& changes, const device::WriteP
 
 std::vector<ChangedParameter> writePreview(forms::TDorvelForm& form,
                                            const device::WritePlan& plan) {
-    const std::string editorText = files::takeSnapshot(form).text;
+    const model::ConfigurationValues editor = files::configurationValues(form);
+    const auto& lastRead = form.session().LastReadConfiguration;
     ScratchEditor read(form.ui(), form);
     ScratchEditor sent(form.ui(), form);
-    read.load(form.session().LastReadConfiguration ? form.session().LastReadConfiguration->text
-                                                   : editorText);
-    sent.load(editorText);
+    read.show(lastRead ? lastRead->values : editor);
+    sent.show(editor);
     std::vector<ChangedParameter> changes = compareConfigurations(read.form(), sent.form());
     markNotWritten(changes, plan);
     addUnread(changes, form, plan);

@@ -80,7 +80,7 @@ int DiffCommand::act(ConsoleSession& session, std::ostream& out) {
     forms::TDorvelForm& form = session.form();
     app::ScratchEditor device(form.ui(), form);
     if (form.session().LastReadConfiguration)
-        device.load(form.session().LastReadConfiguration->text);
+        device.show(form.session().LastReadConfiguration->values);
     app::ScratchEditor file(form.ui(), form);
     std::lock_guard lock(session.errMutex());
     if (const auto refusal = file.loadFile(files_[0])) {

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "device/OperationLog.h"
+#include "files/ConfigurationSnapshot.h"
 #include "ini/AtomicFile.h"
 #include "ini/IniFile.h"
 #include "model/Device.h"
@@ -95,13 +96,14 @@ std::optional<std::filesystem::path> saveBackup(
         error = "cannot make the folder " + folder.string() + ": " + code.message();
         return std::nullopt;
     }
-    const std::string stem = snapshot.modelId + "_" +
-                             backupSerialText(static_cast<std::uint32_t>(snapshot.serialNumber)) +
-                             "_" + stampOf(now);
+    const std::string stem =
+        snapshot.values.modelId + "_" +
+        backupSerialText(static_cast<std::uint32_t>(snapshot.values.serialNumber)) + "_" +
+        stampOf(now);
     std::filesystem::path path = folder / (stem + std::string(kExtension));
     for (int n = 2; std::filesystem::exists(path, code); ++n)
         path = folder / (stem + "-" + std::to_string(n) + std::string(kExtension));
-    if (!ini::replaceFile(path, snapshot.text, &error)) return std::nullopt;
+    if (!ini::replaceFile(path, snapshotText(snapshot), &error)) return std::nullopt;
     return path;
 }
 
@@ -135,7 +137,7 @@ void connectBackups(forms::TDorvelForm& form) {
         // itself must still be possible then, so it goes on without a backup. A read stopped
         // part way is backed up as far as it went, the file marked incomplete.
         const auto& snapshot = form.session().LastReadConfiguration;
-        if (!snapshot || snapshot->serialNumber != form.session().ReadSerialNumber)
+        if (!snapshot || snapshot->values.serialNumber != form.session().ReadSerialNumber)
             return std::nullopt;
         std::string error;
         const auto saved =

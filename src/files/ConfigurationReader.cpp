@@ -49,10 +49,69 @@ int integerOr(const std::optional<std::string>& stored, const std::string& fallb
     return parseInteger(fallback).value_or(0);
 }
 
-// What a load needs beside the file: the model's factory values, which stand in for a
+// Where a load takes its values from: a configuration file, or values held in memory (a
+// snapshot), which read exactly as the file written from them would.
+class ValueSource {
+public:
+    virtual ~ValueSource() = default;
+    virtual std::string modelId() const = 0;
+    virtual bool hasSection(const ConfigurationSection& section) const = 0;
+    virtual std::optional<std::string> value(const ConfigurationSection& section,
+                                             const ConfigurationKey& key) const = 0;
+};
+
+class FileSource : public ValueSource {
+public:
+    explicit FileSource(const ini::IniFile& file) : file_(file) {}
+    std::string modelId() const override { return file_.valueOr("MODEL", "ID", ""); }
+    bool hasSection(const ConfigurationSection& section) const override {
+        return file_.hasSection(section.name);
+    }
+    std::optional<std::string> value(const ConfigurationSection& section,
+                                     const ConfigurationKey& key) const override {
+        return file_.value(section.name, key.key);
+    }
+
+private:
+    const ini::IniFile& file_;
+};
+
+// A file holds the sections of its model and variant, and no value a read could not
+// fetch; its reader drops the blanks around a value.
+class ValuesSource : public ValueSource {
+public:
+    explicit ValuesSource(const model::ConfigurationValues& values)
+        : values_(values), context_(sectionContext(values.variant, values.modelId)) {}
+    std::string modelId() const override { return values_.modelId; }
+    bool hasSection(const ConfigurationSection& section) const override {
+        if (!holds(section.condition, context_)) return false;
+        return std::any_of(section.keys.begin(), section.keys.end(),
+                           [&](const ConfigurationKey& key) { return held(key); });
+    }
+    std::optional<std::string> value(const ConfigurationSection& section,
+                                     const ConfigurationKey& key) const override {
+        if (!holds(section.condition, context_) || !held(key)) return std::nullopt;
+        return trimmed(*values_.valueOf(key.control));
+    }
+
+private:
+    bool held(const ConfigurationKey& key) const {
+        return !values_.unread.contains(key.control) && values_.values.contains(key.control);
+    }
+    static std::string trimmed(const std::string& text) {
+        const std::size_t first = text.find_first_not_of(" \t");
+        if (first == std::string::npos) return {};
+        return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    }
+
+    const model::ConfigurationValues& values_;
+    SectionContext context_;
+};
+
+// What a load needs beside its values: the model's factory values, which stand in for a
 // choice that the file holds as none (-1) or past the control's choices.
 struct LoadContext {
-    const ini::IniFile& file;
+    const ValueSource& file;
     bool defaultFile;
     std::vector<model::FactoryValue> factory;
 };
@@ -111,7 +170,7 @@ const ConfigurationKey& keyNamed(const ConfigurationSection& section, std::strin
 
 std::optional<std::string> storedValue(const LoadContext& load, const ConfigurationSection& section,
                                        const ConfigurationKey& key) {
-    std::optional<std::string> stored = load.file.value(section.name, key.key);
+    std::optional<std::string> stored = load.file.value(section, key);
     if (load.defaultFile && key.inDefaultFile == InDefaultFile::Defaulted) stored.reset();
     if (load.defaultFile && key.inDefaultFile == InDefaultFile::Emptied) stored = "";
     return stored;
@@ -119,7 +178,7 @@ std::optional<std::string> storedValue(const LoadContext& load, const Configurat
 
 bool applySection(forms::TDorvelForm& form, const LoadContext& load,
                   const ConfigurationSection& section, std::string& message) {
-    if (section.readOnlyWhenPresent && !load.file.hasSection(section.name)) return true;
+    if (section.readOnlyWhenPresent && !load.file.hasSection(section)) return true;
     std::vector<const ConfigurationKey*> keys;
     for (const ConfigurationKey& key : section.keys) keys.push_back(&key);
     if (!section.readOrder.empty()) {
@@ -160,15 +219,14 @@ struct KeptValue {
     std::optional<forms::TDorvelForm::UnreadValue> unread;
 };
 
-std::vector<KeptValue> keptValues(const forms::TDorvelForm& form, const ini::IniFile& ini) {
+std::vector<KeptValue> keptValues(const forms::TDorvelForm& form, const ValueSource& source) {
     std::vector<KeptValue> kept;
-    const SectionContext context =
-        sectionContext(form.session().VariantText, ini.valueOr("MODEL", "ID", ""));
+    const SectionContext context = sectionContext(form.session().VariantText, source.modelId());
     for (const ConfigurationSection& section : configurationSections()) {
         if (!holds(section.condition, context)) continue;
-        if (section.readOnlyWhenPresent && !ini.hasSection(section.name)) continue;
+        if (section.readOnlyWhenPresent && !source.hasSection(section)) continue;
         for (const ConfigurationKey& key : section.keys) {
-            if (ini.value(section.name, key.key)) continue;
+            if (source.value(section, key)) continue;
             const auto unread = form.session().UnreadValues.find(key.control);
             kept.push_back({&key, keyValue(form, key),
                             unread == form.session().UnreadValues.end()
@@ -195,16 +253,16 @@ void restoreKept(forms::TDorvelForm& form, const LoadContext& load,
     }
 }
 
-LoadOutcome loadConfiguration(forms::TDorvelForm& form, const ini::IniFile& ini,
+LoadOutcome loadConfiguration(forms::TDorvelForm& form, const ValueSource& source,
                               const std::string& model, bool defaultFile) {
-    if (!ini.valueOr("MODEL", "ID", "").starts_with(model)) return {LoadResult::NotForModel, ""};
+    if (!source.modelId().starts_with(model)) return {LoadResult::NotForModel, ""};
 
     LoadingScope loading(form);
     const std::vector<KeptValue> kept =
-        defaultFile ? std::vector<KeptValue>{} : keptValues(form, ini);
+        defaultFile ? std::vector<KeptValue>{} : keptValues(form, source);
     editor::ClearAllUnread(form);
     ApplyFactoryConfiguration(form, model);
-    const LoadContext load{ini, defaultFile, model::factoryValues(model)};
+    const LoadContext load{source, defaultFile, model::factoryValues(model)};
     applyUnitType(form, load);
     for (std::string_view name : kReadOrder) {
         std::string message;
@@ -232,13 +290,20 @@ std::optional<std::string> keptValuesText(const LoadOutcome& outcome) {
 
 LoadOutcome LoadConfigurationFile(forms::TDorvelForm& form, const std::filesystem::path& file,
                                   const std::string& model, bool defaultFile) {
-    return loadConfiguration(form, ini::IniFile::load(file).value_or(ini::IniFile{}), model,
-                             defaultFile);
+    const ini::IniFile ini = ini::IniFile::load(file).value_or(ini::IniFile{});
+    return loadConfiguration(form, FileSource(ini), model, defaultFile);
 }
 
 LoadOutcome LoadConfigurationText(forms::TDorvelForm& form, std::string_view text,
                                   const std::string& model) {
-    return loadConfiguration(form, ini::IniFile::parse(text), model, false);
+    const ini::IniFile ini = ini::IniFile::parse(text);
+    return loadConfiguration(form, FileSource(ini), model, false);
+}
+
+LoadOutcome LoadConfigurationValues(forms::TDorvelForm& form,
+                                    const model::ConfigurationValues& values,
+                                    const std::string& model) {
+    return loadConfiguration(form, ValuesSource(values), model, false);
 }
 
 }  // namespace tessaline::files

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "forms/TDorvelForm.h"
+#include "model/ConfigurationValues.h"
 
 namespace tessaline::files {
 
@@ -44,6 +45,12 @@ LoadOutcome LoadConfigurationFile(forms::TDorvelForm& form, const std::filesyste
 // The same from a configuration file's text held in memory (a snapshot or a backup).
 LoadOutcome LoadConfigurationText(forms::TDorvelForm& form, std::string_view text,
                                   const std::string& model);
+
+// The same from values (a snapshot of a read): as the configuration file written from them
+// would load.
+LoadOutcome LoadConfigurationValues(forms::TDorvelForm& form,
+                                    const model::ConfigurationValues& values,
+                                    const std::string& model);
 
 // A signed 32-bit decimal integer (an optional sign, then digits); nothing otherwise.
 std::optional<int> parseInteger(std::string_view text);

@@ -6,12 +6,13 @@
 namespace tessaline::files {
 
 forms::TDorvelForm::ConfigurationSnapshot takeSnapshot(const forms::TDorvelForm& form) {
-    const std::string modelId = form.session().CurrentDevice.modelId();
-    std::set<std::string> unread;
-    for (const auto& [control, value] : form.session().UnreadValues) unread.insert(control);
-    return {form.session().CurrentDevice.serialNumber(), modelId,
-            configurationText(form, {modelId, std::string(kConfigurationSeparator), false, "", ""}),
-            std::move(unread)};
+    return {configurationValues(form), form.VersionText, form.ui().now()};
+}
+
+std::string snapshotText(const forms::TDorvelForm::ConfigurationSnapshot& snapshot) {
+    const model::ConfigurationValues& values = snapshot.values;
+    return configurationText(values, {snapshot.toolVersion, snapshot.readAt},
+                             {values.modelId, std::string(kConfigurationSeparator), false, "", ""});
 }
 
 void connectConfigurationSnapshots(forms::TDorvelForm& form) {

@@ -1,7 +1,7 @@
 #pragma once
-// The configuration as a read found it in the device, kept as a configuration file's text
-// beside the editor: a write backs it up and counts its changes against it, however the
-// editor has been changed since.
+// The configuration as a read found it in the device, kept as values beside the editor: a
+// write backs it up and counts its changes against it, however the editor has been changed
+// since.
 
 #include <string>
 #include <string_view>
@@ -12,6 +12,9 @@ namespace tessaline::files {
 
 // The editor's configuration now, for the current device (its model id and serial number).
 forms::TDorvelForm::ConfigurationSnapshot takeSnapshot(const forms::TDorvelForm& form);
+
+// The snapshot as a configuration file, as the read would have saved it.
+std::string snapshotText(const forms::TDorvelForm::ConfigurationSnapshot& snapshot);
 
 // Every read that fills the editor keeps its snapshot in LastReadConfiguration.
 void connectConfigurationSnapshots(forms::TDorvelForm& form);

@@ -49,30 +49,31 @@ private:
 };
 
 // A default file holds no device's values, so nothing is left out of it for a read.
-bool written(const forms::TDorvelForm& form, const ConfigurationKey& key, bool defaultFile) {
+bool written(const model::ConfigurationValues& values, const ConfigurationKey& key,
+             bool defaultFile) {
     if (defaultFile) return key.inDefaultFile == InDefaultFile::Stored;
-    return !form.session().UnreadValues.contains(key.control);
+    return !values.unread.contains(key.control);
 }
 
 // A configuration with values that a read could not fetch says so above its sections,
 // naming them; their keys are left out, so that loading the file keeps what the editor
 // holds for them instead of a 0 nobody chose. Readers skip the line as a comment.
-void markIncomplete(Lines& out, const forms::TDorvelForm& form) {
-    const std::vector<std::string> labels = unreadParameterLabels(form);
+void markIncomplete(Lines& out, const model::ConfigurationValues& values) {
+    const std::vector<std::string> labels = unreadParameterLabels(values.unread);
     if (labels.empty()) return;
     std::string line(kIncompleteMark);
     for (std::size_t i = 0; i < labels.size(); ++i) line += (i == 0 ? " " : ", ") + labels[i];
     out.line(line);
 }
 
-void writeSection(Lines& out, const forms::TDorvelForm& form, const ConfigurationSection& section,
-                  bool defaultFile) {
+void writeSection(Lines& out, const model::ConfigurationValues& values,
+                  const ConfigurationSection& section, bool defaultFile) {
     bool headerWritten = false;
     for (const ConfigurationKey& key : section.keys) {
-        if (!written(form, key, defaultFile)) continue;
+        if (!written(values, key, defaultFile)) continue;
         if (!headerWritten) out.line("[" + section.name + "]");
         headerWritten = true;
-        out.key(key.key, keyValue(form, key));
+        out.key(key.key, values.valueOf(key.control).value_or(""));
     }
     if (headerWritten) out.line("");
 }
@@ -80,9 +81,15 @@ void writeSection(Lines& out, const forms::TDorvelForm& form, const Configuratio
 }  // namespace
 
 std::vector<std::string> unreadParameterLabels(const forms::TDorvelForm& form) {
+    std::set<std::string> unread;
+    for (const auto& [control, value] : form.session().UnreadValues) unread.insert(control);
+    return unreadParameterLabels(unread);
+}
+
+std::vector<std::string> unreadParameterLabels(const std::set<std::string>& unread) {
     std::vector<std::string> labels;
     for (const model::Parameter& p : model::parameterTable()) {
-        if (!form.session().UnreadValues.contains(p.control)) continue;
+        if (!unread.contains(p.control)) continue;
         if (std::find(labels.begin(), labels.end(), p.label) == labels.end())
             labels.push_back(p.label);
     }
@@ -117,27 +124,45 @@ std::string timeOfDayText(std::chrono::seconds time) {
     return text;
 }
 
-std::string configurationText(const forms::TDorvelForm& form, const WriteRequest& request) {
+model::ConfigurationValues configurationValues(const forms::TDorvelForm& form) {
+    model::ConfigurationValues values;
+    values.modelId = form.session().CurrentDevice.modelId();
+    values.serialNumber = form.session().CurrentDevice.serialNumber();
+    values.variant = form.session().VariantText;
+    for (const ConfigurationSection& section : configurationSections())
+        for (const ConfigurationKey& key : section.keys)
+            values.values[key.control] = keyValue(form, key);
+    for (const auto& [control, value] : form.session().UnreadValues) values.unread.insert(control);
+    return values;
+}
+
+std::string configurationText(const model::ConfigurationValues& values, const FileHeader& header,
+                              const WriteRequest& request) {
     Lines out(request.separator);
     out.line("Company name: " + oneLine(request.companyName));
     out.line("Device location: " + oneLine(request.deviceLocation));
-    out.line("Tool " + form.VersionText);
-    out.line("Date: " + fileDateText(form.ui().now()));
-    if (!request.defaultFile) markIncomplete(out, form);
+    out.line("Tool " + header.toolVersion);
+    out.line("Date: " + fileDateText(header.date));
+    if (!request.defaultFile) markIncomplete(out, values);
     out.line("");
 
     out.line("[MODEL]");
     out.key("ID", request.modelId);
-    out.key("SERIALNO", std::to_string(form.session().CurrentDevice.serialNumber()));
+    out.key("SERIALNO", std::to_string(values.serialNumber));
     out.line("");
 
-    const SectionContext context = sectionContext(form.session().VariantText, request.modelId);
+    const SectionContext context = sectionContext(values.variant, request.modelId);
     for (const ConfigurationSection& section : configurationSections()) {
         if (holds(section.condition, context)) {
-            writeSection(out, form, section, request.defaultFile);
+            writeSection(out, values, section, request.defaultFile);
         }
     }
     return out.text();
+}
+
+std::string configurationText(const forms::TDorvelForm& form, const WriteRequest& request) {
+    return configurationText(configurationValues(form), {form.VersionText, form.ui().now()},
+                             request);
 }
 
 bool WriteToConfigurationFile(const forms::TDorvelForm& form, const std::filesystem::path& file,

@@ -7,12 +7,14 @@
 
 #include <chrono>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "files/ConfigurationKeys.h"
 #include "forms/TDorvelForm.h"
+#include "model/ConfigurationValues.h"
 
 namespace tessaline::files {
 
@@ -32,10 +34,23 @@ struct WriteRequest {
     std::string deviceLocation;
 };
 
-// The whole file. Reads the editor's controls, VariantText and VersionText of `form`, the
-// serial number of CurrentDevice and the time from the form's Ui. The values in
-// UnreadValues are left out and named in a header line that begins with kIncompleteMark
-// (not so in a default file, which holds every value it holds).
+// The tool and the time that a file's header names.
+struct FileHeader {
+    std::string toolVersion;
+    std::chrono::system_clock::time_point date;
+};
+
+// The editor's configuration: the value of every key's control, the device's model id and
+// serial number, the variant applied and the controls a read could not fetch.
+model::ConfigurationValues configurationValues(const forms::TDorvelForm& form);
+
+// The whole file for the values. The unread values are left out and named in a header line
+// that begins with kIncompleteMark (not so in a default file, which holds every value it
+// holds).
+std::string configurationText(const model::ConfigurationValues& values, const FileHeader& header,
+                              const WriteRequest& request);
+// The same for the editor's configuration, with the form's VersionText and the time from
+// its Ui.
 std::string configurationText(const forms::TDorvelForm& form, const WriteRequest& request);
 
 // Writes configurationText to `file` through a temporary file renamed over it, so that a
@@ -45,6 +60,7 @@ bool WriteToConfigurationFile(const forms::TDorvelForm& form, const std::filesys
 
 // The labels of the values in UnreadValues, in read order, each once.
 std::vector<std::string> unreadParameterLabels(const forms::TDorvelForm& form);
+std::vector<std::string> unreadParameterLabels(const std::set<std::string>& unread);
 
 // The value that the file holds for `key`, as the editor's control has it now.
 std::string keyValue(const forms::TDorvelForm& form, const ConfigurationKey& key);

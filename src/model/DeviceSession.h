@@ -11,19 +11,10 @@
 #include <set>
 #include <string>
 
+#include "model/ConfigurationValues.h"
 #include "model/Device.h"
 
 namespace tessaline::model {
-
-// The configuration as the last read found it in the device, as a configuration file's
-// text; what a write backs up and what its changes are counted against.
-struct ConfigurationSnapshot {
-    std::int32_t serialNumber = -1;
-    std::string modelId;
-    std::string text;
-    // The controls whose values the read could not fetch (the text leaves them out).
-    std::set<std::string> unread;
-};
 
 // The runtime values as the device counts them (decimals implied).
 struct RuntimeCounts {

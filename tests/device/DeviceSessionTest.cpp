@@ -51,7 +51,7 @@ TEST_F(DeviceSessions, TwoDevicesReadOneAfterAnotherKeepTheirOwnData) {
     EXPECT_EQ(second.LogModelId, "T052-A_020304");
     EXPECT_EQ(second.VariantText, "A");
     ASSERT_TRUE(second.LastReadConfiguration);
-    EXPECT_EQ(second.LastReadConfiguration->serialNumber, 2222222);
+    EXPECT_EQ(second.LastReadConfiguration->values.serialNumber, 2222222);
     EXPECT_EQ(second.UnreadValues.count("OthersTagEdit"), 1u);
     EXPECT_EQ(secondReport.logFileName,
               (std::filesystem::path("second-logs") / "ReadLog20240131-142503.txt").string());
@@ -66,9 +66,9 @@ TEST_F(DeviceSessions, TwoDevicesReadOneAfterAnotherKeepTheirOwnData) {
     EXPECT_EQ(first.ReadSerialNumber, 1111111);
     EXPECT_TRUE(first.UnreadValues.empty());
     ASSERT_TRUE(first.LastReadConfiguration);
-    EXPECT_EQ(first.LastReadConfiguration->serialNumber, firstRead.serialNumber);
-    EXPECT_EQ(first.LastReadConfiguration->modelId, "T054-P-QD_010203");
-    EXPECT_EQ(first.LastReadConfiguration->text, firstRead.text);
+    EXPECT_EQ(first.LastReadConfiguration->values.serialNumber, firstRead.values.serialNumber);
+    EXPECT_EQ(first.LastReadConfiguration->values.modelId, "T054-P-QD_010203");
+    EXPECT_EQ(first.LastReadConfiguration->values, firstRead.values);
     EXPECT_FALSE(std::filesystem::exists("ReadLog20240131-142503.txt"))
         << "no log in the current directory: the second's went to its folder";
 }

@@ -150,7 +150,7 @@ TEST_F(SafeWrite, WithoutVerifyingNothingIsReadBack) {
 
 TEST_F(SafeWrite, TheBackupComesBeforeTheFirstTransactionAndAFailedOneSendsNothing) {
     connect("T052-P");
-    const std::string lastRead = form.session().LastReadConfiguration->text;
+    const std::string lastRead = files::snapshotText(*form.session().LastReadConfiguration);
     std::size_t sentAtBackup = 0;
     const auto save = form.hooks.saveBackup;
     form.hooks.saveBackup = [&](std::string& file) {
@@ -250,13 +250,15 @@ TEST_F(SafeWrite, TheJournalNamesTheDeviceWrittenAndOnlyItsOldValues) {
         {"read of this device", [](forms::TDorvelForm&) {},
          ";1234567;T052-P_010203;Others - Tagnumber;0;4711;verified\r", false},
         {"read of another device",
-         [](forms::TDorvelForm& f) { f.session().LastReadConfiguration->serialNumber = 7654321; },
+         [](forms::TDorvelForm& f) {
+             f.session().LastReadConfiguration->values.serialNumber = 7654321;
+         },
          ";1234567;T052-P_010203;Others - Tagnumber;;4711;verified\r", true},
         {"no read kept", [](forms::TDorvelForm& f) { f.session().LastReadConfiguration.reset(); },
          ";1234567;T052-P_010203;Others - Tagnumber;;4711;verified\r", true},
         {"value not read",
          [](forms::TDorvelForm& f) {
-             f.session().LastReadConfiguration->unread.insert("OthersTagEdit");
+             f.session().LastReadConfiguration->values.unread.insert("OthersTagEdit");
          },
          ";1234567;T052-P_010203;Others - Tagnumber;;4711;verified\r", false},
     };
@@ -330,10 +332,10 @@ TEST_F(SafeWrite, CompareListsExactlyWhatDiffersFromTheDeviceAndLeavesTheEditorA
 
 TEST_F(SafeWrite, CompareWithAFileAndTwoFilesWithEachOther) {
     connect("T052-P");
-    const std::string read = form.session().LastReadConfiguration->text;
+    const std::string read = files::snapshotText(*form.session().LastReadConfiguration);
     form.edit("OthersTagEdit").setText("4711");
     std::ofstream("read.cvc", std::ios::binary) << read;
-    std::ofstream("edited.cvc", std::ios::binary) << files::takeSnapshot(form).text;
+    std::ofstream("edited.cvc", std::ios::binary) << files::snapshotText(files::takeSnapshot(form));
     std::ofstream("other-model.cvc") << "[MODEL]\nID=T054-A_010203\n";
     const auto changesOf = [](const std::vector<std::string>& lines) {
         std::vector<std::string> changes;

@@ -20,11 +20,9 @@ std::string configurationText(const std::string& serialno) {
 }
 
 fs::path save(const fs::path& folder, std::uint32_t serial) {
-    const forms::TDorvelForm::ConfigurationSnapshot snapshot{
-        static_cast<std::int32_t>(serial),
-        "T052-P_010203",
-        configurationText(std::to_string(static_cast<std::int32_t>(serial))),
-        {}};
+    forms::TDorvelForm::ConfigurationSnapshot snapshot;
+    snapshot.values.modelId = "T052-P_010203";
+    snapshot.values.serialNumber = static_cast<std::int32_t>(serial);
     std::string error;
     const auto path = saveBackup(folder, snapshot, kNow, error);
     EXPECT_TRUE(path) << error;
