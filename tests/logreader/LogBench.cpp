@@ -7,6 +7,7 @@
 #include "forms/Memo.h"
 #include "logreader/LogWindowControls.h"
 #include "support/Platform.h"
+#include "support/SimulatedLine.h"
 
 namespace tessaline::test {
 
@@ -48,11 +49,10 @@ void LogBench::startDevice(std::vector<sim::LogList> lists, std::uint32_t serial
     options.profile.address = address;
     options.logLists = std::move(lists);
     options.server.faults = faultPlan;
-    simulator = sim::Simulator::onVirtualLine(options, "log-test-" + std::to_string(++lineCount_));
-    thread.Ports().setPortPath(kPort, kFaultyScheme + simulator->portPath());
-    thread.SetFraming(modbus::Framing::Rtu);
-    thread.ApplyResponseTimeout(50);
-    ASSERT_TRUE(thread.OpenPort(kPort, 3, 0, 0, 0)) << thread.LastOpenError();
+    simulator =
+        openSimulatedLine(thread, kPort, options, "log-test-" + std::to_string(++lineCount_),
+                          {.tries = 3, .responseTimeout = 50, .pathPrefix = kFaultyScheme});
+    ASSERT_TRUE(thread.IsPortOpen());
     modbus->ConfigForm()->RefreshFromThread();
     modbus->ConfigForm()->SetRetries(3);
     modbus->SetBusAddress(address);

@@ -11,6 +11,7 @@
 #include "model/Device.h"
 #include "support/Platform.h"
 #include "support/ScratchFolder.h"
+#include "support/SimulatedLine.h"
 
 namespace tessaline::test {
 
@@ -51,14 +52,10 @@ void DeviceBench::startDevice(const std::string& model, std::uint32_t serial,
 }
 
 void DeviceBench::startDevice(const sim::SimulatorOptions& options) {
-    thread.ClosePort();
-    const std::string name = "device-test-" + std::to_string(++lineCount_);
-    simulator = sim::Simulator::onVirtualLine(options, name);
-    thread.Ports().setPortPath(kPort, kFaultyScheme + simulator->portPath());
-    thread.SetFraming(modbus::Framing::Rtu);
-    thread.SetTries(1);
-    thread.ApplyResponseTimeout(300);
-    ASSERT_TRUE(thread.OpenPort(kPort, 3, 0, 0, 0)) << thread.LastOpenError();
+    simulator =
+        openSimulatedLine(thread, kPort, options, "device-test-" + std::to_string(++lineCount_),
+                          {.tries = 1, .responseTimeout = 300, .pathPrefix = kFaultyScheme});
+    ASSERT_TRUE(thread.IsPortOpen());
 }
 
 std::uint64_t DeviceBench::served() const { return simulator->counters().served(); }

@@ -12,6 +12,7 @@
 #include "link/TModThread.h"
 #include "sim/Simulator.h"
 #include "support/FakeUi.h"
+#include "support/SimulatedLine.h"
 
 namespace tessaline::test {
 
@@ -35,14 +36,10 @@ protected:
         device.profile.serialNumber = kSerial;
         device.server.restartSilence = std::chrono::milliseconds(0);
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        simulator = sim::Simulator::onVirtualLine(
-            device, std::string(test->test_suite_name()) + "." + test->name());
-        thread.Ports().setPortPath(kPort, simulator->portPath());
-        thread.SetFraming(modbus::Framing::Rtu);
-        thread.ApplyRtuTimeout(20);
-        thread.ApplyResponseTimeout(150);
-        thread.SetTries(1);
-        ASSERT_TRUE(thread.OpenPort(kPort, 3, 0, 0, 0)) << thread.LastOpenError();
+        simulator = openSimulatedLine(thread, kPort, device,
+                                      std::string(test->test_suite_name()) + "." + test->name(),
+                                      {.tries = 1, .responseTimeout = 150, .rtuTimeout = 20});
+        ASSERT_TRUE(thread.IsPortOpen());
     }
 
     static sim::SimulatorOptions deviceAt(sim::Framing framing, int baud, char parity, int dataBits,
