@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,6 +20,7 @@
 #include "gui/QtUi.h"
 #include "gui/StartUpWindow.h"
 #include "gui/StatusBarWidget.h"
+#include "support/ScratchFolder.h"
 
 namespace tessaline::gui::testing {
 namespace {
@@ -29,10 +29,7 @@ namespace {
 // clock that does not wait.
 class MainWindowTest : public ::testing::Test {
 protected:
-    MainWindowTest()
-        : dir_(std::filesystem::temp_directory_path() /
-               ("tessaline-gui-" + std::to_string(::getpid()))) {
-        std::filesystem::create_directories(dir_);
+    MainWindowTest() {
         app::MainWindowOptions options;
         options.programFile = dir_ / "tessaline";
         options.ports = ComPortTable((dir_ / "root").string());
@@ -51,7 +48,6 @@ protected:
         ui_.closeAllForms();
         window_.reset();
         model_.reset();
-        std::filesystem::remove_all(dir_);
     }
 
     StatusBarWidget& bar(const char* name) {
@@ -75,7 +71,8 @@ protected:
         return aboutShown;
     }
 
-    std::filesystem::path dir_;
+    tessaline::test::ScratchFolder scratch_{"tessaline-gui"};
+    const std::filesystem::path& dir_ = scratch_.path();
     app::TStartUpForm::Clock::time_point clock_{};
     QtUi ui_;
     std::unique_ptr<app::MainWindowModel> model_;

@@ -7,6 +7,7 @@
 
 #include "link/ComPortTable.h"
 #include "link/SerialPort.h"
+#include "support/ScratchFolder.h"
 
 namespace tessaline {
 namespace {
@@ -16,11 +17,7 @@ namespace fs = std::filesystem;
 class ComPortTableTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("tessaline-ports-" +
-                 std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
+        root_ = tessaline::test::makeScratchFolder("tessaline-ports");
         fs::create_directories(root_ / "dev");
     }
     void TearDown() override { fs::remove_all(root_); }
