@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/ReportCommands.h"
 #include "forms/Button.h"
 #include "model/Device.h"
 
@@ -69,6 +70,7 @@ void UpdateCommandStates(forms::TDorvelForm& form) {
     for (const CommandRow& row : commandTable())
         for (const char* name : row.controls) form.control(name).setEnabled(enabledIn(row, state));
     form.button("LogdataButton").setEnabled(identified && current.hasDatalog());
+    form.button("ReportButton").setEnabled(reportAvailable(form));
 }
 
 }  // namespace tessaline::app

@@ -8,6 +8,7 @@
 #include "editor/EditorBinding.h"
 #include "editor/Presentation.h"
 #include "files/ConfigurationReader.h"
+#include "files/ConfigurationSnapshot.h"
 #include "files/ConfigurationWriter.h"
 #include "forms/DatePicker.h"
 #include "forms/Edit.h"
@@ -16,7 +17,9 @@
 #include "forms/TabSheet.h"
 #include "forms/TimePicker.h"
 #include "ini/AtomicFile.h"
+#include "ini/IniFile.h"
 #include "model/Device.h"
+#include "model/ModelCatalogue.h"
 #include "model/RegisterEncoding.h"
 #include "model/SheetVisibility.h"
 
@@ -134,6 +137,26 @@ std::optional<std::string> ScratchEditor::loadFile(const std::string& file) {
         return "cannot read " + file + (error.empty() ? "" : ": " + error);
     if (auto refusal = load(text)) return file + ": " + *refusal;
     return std::nullopt;
+}
+
+std::string presentedControlValue(const forms::TDorvelForm& form, const std::string& control) {
+    return controlValue(form, control);
+}
+
+std::string fileModelId(const std::string& file) {
+    std::string text;
+    if (ini::readWholeFile(file, text) != ini::ReadStatus::Ok) return {};
+    return ini::IniFile::parse(text).valueOr("MODEL", "ID", "");
+}
+
+model::Device offlineDeviceOf(const std::string& modelId) {
+    const std::string model = files::modelOfId(modelId);
+    model::Device device;
+    device.setSerialNumber(model::kOfflineDevice);
+    device.setModel(model);
+    device.setVariant(model::variantOfModelName(model));
+    device.setHasDatalog(model.ends_with("-QD"));
+    return device;
 }
 
 std::string presentedValue(const forms::TDorvelForm& form, const model::Parameter& p) {

@@ -66,6 +66,15 @@ std::vector<ChangedParameter> compareConfigurations(const forms::TDorvelForm& le
 
 // The parameter's value as the editor shows it.
 std::string presentedValue(const forms::TDorvelForm& form, const model::Parameter& parameter);
+// One control's value as the editor shows it (a linearisation entry's position or factor).
+std::string presentedControlValue(const forms::TDorvelForm& form, const std::string& control);
+
+// The model id a configuration file names in its [MODEL] section; empty when it names none
+// or cannot be read.
+std::string fileModelId(const std::string& file);
+// The device a configuration of `modelId` is edited for offline, as "Enter offline
+// configuration" takes it.
+model::Device offlineDeviceOf(const std::string& modelId);
 
 // One line per change, "Total - Unit: L -> m3", with "(not written: <reason>)" after a
 // change the write leaves alone, or "Total - Unit: not read, not written".

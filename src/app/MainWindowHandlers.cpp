@@ -19,6 +19,8 @@
 #include "forms/Button.h"
 #include "forms/CheckBox.h"
 #include "forms/PageControl.h"
+#include "link/TModThread.h"
+#include "linkui/TModConfigForm.h"
 #include "logreader/LogdataButtonClick.h"
 #include "model/Device.h"
 
@@ -80,7 +82,7 @@ void MainWindowModel::connectHandlers() {
     });
     onClick(form, "DownloadButton",
             keepingEdits([this] { device::DownloadButtonClick(form_, link_); }));
-    onClick(form, "UploadButton", [this] { WriteButtonClick(form_, link_); });
+    onClick(form, "UploadButton", [this] { reports_.WriteButtonClick(link_); });
     onClick(form, "CompareButton", [this] { CompareButtonClick(form_, link_); });
     onClick(form, "CompareFileButton", [&form] { CompareFileButtonClick(form); });
     onClick(form, "CompareFilesButton", [&form] { CompareFilesButtonClick(form); });
@@ -99,6 +101,26 @@ void MainWindowModel::connectHandlers() {
     connectDeviceCommands();
     guardDeviceOperations();
     connectDiagnostics();
+    connectReports();
+}
+
+// "Report…" follows whether a configuration was read or loaded.
+void MainWindowModel::connectReports() {
+    forms::TDorvelForm& form = form_;
+    onClick(form, "ReportButton", [this] { reports_.ReportButtonClick(); });
+    const auto read = form.hooks.configurationRead;
+    form.hooks.configurationRead = [&form, read] {
+        if (read) read();
+        form.button("ReportButton").setEnabled(reportAvailable(form));
+    };
+}
+
+// "COM3, 9600,N,8,1 RTU, slave 1"
+std::string MainWindowModel::linkText() {
+    TModConfigForm& setup = *modbus_.ConfigForm();
+    return setup.selectedPortName() + ", " + modbus_.ModThread()->SettingsText() +
+           (setup.IsRtu() ? " RTU" : " ASCII") + ", slave " +
+           std::to_string(modbus_.GetBusAddress());
 }
 
 }  // namespace tessaline::app

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/ReportCommands.h"
 #include "app/RuntimeMonitor.h"
 #include "app/SettingsFile.h"
 #include "app/SplashWait.h"
@@ -32,6 +33,8 @@ struct MainWindowOptions {
     // Where the link finds its serial ports.
     ComPortTable ports{};
     StartUpClock clock{};
+    // Makes the commissioning report as a PDF; empty: reports are HTML only.
+    PdfReportWriter pdfReports{};
 };
 
 class MainWindowModel {
@@ -96,6 +99,8 @@ private:
     void guardDeviceOperations();
     void applyLinkDefaults();
     void connectDiagnostics();
+    void connectReports();
+    std::string linkText();
     void offerDeviceSearch();
     void identifyFoundDevice();
 
@@ -106,6 +111,7 @@ private:
     files::FilesContext files_;
     device::DeviceLink link_;
     std::unique_ptr<RuntimeMonitor> monitor_;
+    ReportCommands reports_;
     model::CommandCodes commandCodes_;
     editor::ConfigurationEditWatch edits_;
     std::unique_ptr<TStartUpForm> splash_;

@@ -38,6 +38,7 @@ void OfflineButtonClick(forms::TDorvelForm& form) {
         enterOffline(form);
     else
         leaveOffline(form);
+    form.LoadedConfigurationFile.clear();
     UpdateCommandStates(form);
     if (!form.session().CurrentDevice.model().empty() && form.hooks.loadDefaultConfiguration)
         form.hooks.loadDefaultConfiguration(form.session().CurrentDevice.modelId());

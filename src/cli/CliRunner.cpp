@@ -11,6 +11,7 @@
 #include "cli/ListLogsCommand.h"
 #include "cli/MonitorCommand.h"
 #include "cli/ReadConfigCommand.h"
+#include "cli/ReportCommand.h"
 #include "cli/ReadLogCommand.h"
 #include "cli/RegisterCommand.h"
 #include "cli/RestartCommand.h"
@@ -29,6 +30,7 @@ std::vector<std::unique_ptr<CliCommand>> makeCommands(const CliEnvironment& envi
     commands.push_back(std::make_unique<ReadConfigCommand>(environment.programFolder));
     commands.push_back(std::make_unique<WriteConfigCommand>(environment.programFolder));
     commands.push_back(std::make_unique<DiffCommand>(environment.programFolder));
+    commands.push_back(std::make_unique<ReportCommand>(environment.programFolder));
     commands.push_back(std::make_unique<BackupsCommand>(environment.programFolder));
     commands.push_back(std::make_unique<ListLogsCommand>());
     commands.push_back(std::make_unique<ReadLogCommand>());

@@ -6,11 +6,7 @@
 #include "app/ConfigurationCompare.h"
 #include "cli/ConsoleSession.h"
 #include "cli/ConsoleUi.h"
-#include "files/ConfigurationSnapshot.h"
-#include "ini/AtomicFile.h"
-#include "ini/IniFile.h"
 #include "model/Device.h"
-#include "model/ModelCatalogue.h"
 
 namespace tessaline::cli {
 
@@ -19,24 +15,6 @@ namespace {
 int printChanges(const std::vector<app::ChangedParameter>& changes, std::ostream& out) {
     for (const app::ChangedParameter& change : changes) out << app::changeLine(change) << '\n';
     return changes.empty() ? kExitSame : kExitDifferent;
-}
-
-// The model a configuration file is for, from its [MODEL] ID; empty when none.
-std::string modelIdOf(const std::string& file) {
-    std::string text;
-    if (ini::readWholeFile(file, text) != ini::ReadStatus::Ok) return {};
-    return ini::IniFile::parse(text).valueOr("MODEL", "ID", "");
-}
-
-// Offline, the model comes from the file, as "Enter offline configuration" takes it.
-model::Device offlineDevice(const std::string& modelId) {
-    const std::string model = files::modelOfId(modelId);
-    model::Device device;
-    device.setSerialNumber(model::kOfflineDevice);
-    device.setModel(model);
-    device.setVariant(model::variantOfModelName(model));
-    device.setHasDatalog(model.ends_with("-QD"));
-    return device;
 }
 
 }  // namespace
@@ -93,12 +71,12 @@ int DiffCommand::act(ConsoleSession& session, std::ostream& out) {
 int DiffCommand::compareFiles(std::ostream& out, std::ostream& err) {
     std::mutex errMutex;
     ConsoleUi ui(err, errMutex);
-    const std::string modelId = modelIdOf(files_[0]);
+    const std::string modelId = app::fileModelId(files_[0]);
     if (modelId.empty()) {
         err << "tessaline-cli: " << files_[0] << " is no configuration file\n";
         return kExitDiffTrouble;
     }
-    const model::Device device = offlineDevice(modelId);
+    const model::Device device = app::offlineDeviceOf(modelId);
     app::ScratchEditor first(ui, device);
     app::ScratchEditor second(ui, device);
     for (auto [editor, file] : {std::pair{&first, &files_[0]}, std::pair{&second, &files_[1]}}) {

@@ -48,6 +48,8 @@ protected:
     // Runs once the device is identified and read; returns the exit status.
     virtual int act(ConsoleSession& session, std::ostream& out) = 0;
 
+    const std::filesystem::path& programFolder() const { return programFolder_; }
+
     LinkOptions link_;
     // How the read of the connection went.
     device::ReadReport read_;

@@ -3,7 +3,9 @@
 #include <CLI/CLI.hpp>
 #include <fstream>
 
+#include "app/CommissioningReport.h"
 #include "app/ConfigurationCompare.h"
+#include "app/ReportFile.h"
 #include "app/SafeWriting.h"
 #include "app/WriteJournal.h"
 #include "app/WritePreview.h"
@@ -87,7 +89,12 @@ std::string WriteConfigCommand::description() const {
            "to reach the device again.\n"
            "--dry-run prints the parameters the write would change (\"label: device -> file\")\n"
            "and writes nothing; a difference the write leaves alone ends with \"(not written:\n"
-           "<reason>)\", a value that was not read shows as \"label: not read, not written\".\n";
+           "<reason>)\", a value that was not read shows as \"label: not read, not written\".\n"
+           "--report FILE writes the commissioning report after the write: the device's\n"
+           "configuration and the changes of the write with how the device confirmed them.\n" +
+           reportFileUsage() +
+           "A report that cannot be written is said on standard error; the exit status stays\n"
+           "the write's.\n";
 }
 
 std::string WriteConfigCommand::exitStatuses() const {
@@ -104,12 +111,24 @@ void WriteConfigCommand::addOwnOptions(CLI::App& command) {
     addSwitch(command, "--verify", verify_);
     addSwitch(command, "--no-verify", noVerify_);
     addSwitch(command, "--dry-run", dryRun_);
+    addText(command, "--report", reportFile_);
+    fields_.add(command);
 }
 
 std::optional<std::string> WriteConfigCommand::checkOwnOptions(const CLI::App& command) {
     (void)command;
     if (verify_ && noVerify_) return "give --verify or --no-verify, not both";
+    if (!reportFile_.empty() && !app::reportFormatOf(reportFile_))
+        return "--report names a .pdf or .html file";
+    if (!reportFile_.empty() && dryRun_) return "--dry-run writes no report";
     return std::nullopt;
+}
+
+void WriteConfigCommand::writeReportAfter(ConsoleSession& session, const app::ReportWrite& write,
+                                          std::ostream& out) {
+    const auto report = app::deviceReport(session.form(), reportLinkText(link_, session), write,
+                                          fields_.resolve(programFolder()));
+    if (report) writeReport(*report, reportFile_, out, session.err());
 }
 
 int WriteConfigCommand::noPortStatus() const { return kExitNoPort; }
@@ -129,12 +148,15 @@ int WriteConfigCommand::act(ConsoleSession& session, std::ostream& out) {
     if (verify_ || noVerify_) form.VerifyAfterWriting = verify_;
     const std::string linkBefore = session.linkSettingsText();
     const device::WriteReport report = device::WriteDevice(form, session.link());
+    // Counted against the read before AfterWrite takes the written values as the last read.
+    const app::ReportWrite write{form.ui().now(), app::journalEntries(form, report), report};
     app::AfterWrite(form, report, false);
     std::lock_guard lock(session.errMutex());
     if (!report.started) return kExitConfigNotWritten;
     printSummary(report, out);
     if (session.linkSettingsText() != linkBefore)
         out << "Link settings now: " << session.linkSettingsText() << '\n';
+    if (!reportFile_.empty()) writeReportAfter(session, write, out);
     if (!report.succeeded) return kExitConfigNotWritten;
     return report.parametersFailed == 0 && report.parametersNotVerified == 0
                ? kExitConfigWritten

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include "app/CommissioningReport.h"
+#include "cli/ReportOutput.h"
 #include "cli/SessionCommand.h"
 
 namespace tessaline::cli {
@@ -31,7 +33,7 @@ public:
 
 protected:
     std::string ownSynopsis() const override {
-        return "--in FILE [--verify | --no-verify] [--dry-run]";
+        return "--in FILE [--verify | --no-verify] [--dry-run] [--report FILE.pdf|FILE.html]";
     }
     std::string description() const override;
     std::string exitStatuses() const override;
@@ -41,10 +43,15 @@ protected:
     int act(ConsoleSession& session, std::ostream& out) override;
 
 private:
+    void writeReportAfter(ConsoleSession& session, const app::ReportWrite& write,
+                          std::ostream& out);
+
     std::string inFile_;
     bool verify_ = false;
     bool noVerify_ = false;
     bool dryRun_ = false;
+    std::string reportFile_;
+    ReportFieldOptions fields_;
 };
 
 }  // namespace tessaline::cli

@@ -191,13 +191,17 @@ bool readRuntime(forms::TDorvelForm& form, DeviceLink& link) {
     return ReadRuntimeValues(form, link);
 }
 
-void reportSuccess(forms::TDorvelForm& form) {
+// After a verified write the window may offer the commissioning report.
+void reportSuccess(forms::TDorvelForm& form, WriteReport& report) {
     setStatus(form, " Status: values were written correctly to the device.");
     if (!form.ShowPopups) return;
-    form.ui().messageBox(form.session().LogHeaderWritten
-                             ? "Some values were not written correctly. Please check the WriteLog."
-                             : "Written all values correctly.",
-                         kTitle, MsgIcon::Information, MsgButtons::Ok);
+    const bool failed = form.session().LogHeaderWritten;
+    const bool offerReport = form.OfferReportAfterWrite && report.verified && !failed;
+    const MsgResult answer = form.ui().messageBox(
+        failed ? "Some values were not written correctly. Please check the WriteLog."
+               : "Written all values correctly.",
+        kTitle, MsgIcon::Information, offerReport ? MsgButtons::OkReport : MsgButtons::Ok);
+    report.reportAsked = answer == MsgResult::Report;
 }
 
 // The device took the write that leaves this link: no answer is expected any more, so
@@ -316,7 +320,7 @@ WriteReport WriteDevice(forms::TDorvelForm& form, DeviceLink& link) {
         form.markConfigurationModified();
         reportNotVerified(form);
     } else if (report.succeeded) {
-        reportSuccess(form);
+        reportSuccess(form, report);
     } else {
         reportFailure(form, link);
     }

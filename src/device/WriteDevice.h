@@ -51,6 +51,8 @@ struct WriteReport {
     // Set when the write took the device off this link (Modbus off, or a setting the link
     // does not follow): why. Nothing was read after the write that left.
     std::string leftLink;
+    // "Report…" was chosen in the confirmation of the verified write.
+    bool reportAsked = false;
 };
 
 // The checks a write makes before it touches the device (a device was identified; the

@@ -20,6 +20,8 @@ void LoadConfigButtonClick(forms::TDorvelForm& form) {
     switch (outcome.result) {
         case LoadResult::Loaded:
             editor::UpdateValues(form);
+            form.LoadedConfigurationFile = *file;
+            if (form.hooks.updateCommandStates) form.hooks.updateCommandStates();
             // A partial file is told whatever the pop-ups: the editor is not all the file's.
             if (const auto kept = keptValuesText(outcome)) {
                 showMessage(form, "Loaded configuration. " + *kept);

@@ -45,6 +45,11 @@ public:
     bool OverAboutPanel = false;
     // A write reads back what it sent (settings "Write"/"Verify", on by default).
     bool VerifyAfterWriting = true;
+    // The confirmation of a verified write offers "Report…" (the window sets it).
+    bool OfferReportAfterWrite = false;
+    // The configuration file last loaded into the editor ("Load Config."); emptied when
+    // the offline model is entered or left.
+    std::string LoadedConfigurationFile;
 
     using ConfigurationSnapshot = model::ConfigurationSnapshot;
     using RuntimeCounts = model::RuntimeCounts;

@@ -50,6 +50,8 @@ QMessageBox::StandardButtons toQt(MsgButtons buttons) {
             return QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
         case MsgButtons::OkShowChangesCancel:
             return QMessageBox::Ok | QMessageBox::Cancel;
+        case MsgButtons::OkReport:
+            return QMessageBox::Ok;
     }
     return QMessageBox::Ok;
 }
@@ -70,7 +72,7 @@ MsgResult fromQt(int button, MsgButtons buttons) {
         default:
             break;
     }
-    if (buttons == MsgButtons::Ok) return MsgResult::Ok;
+    if (buttons == MsgButtons::Ok || buttons == MsgButtons::OkReport) return MsgResult::Ok;
     return buttons == MsgButtons::YesNo ? MsgResult::No : MsgResult::Cancel;
 }
 
@@ -84,6 +86,7 @@ QMessageBox::StandardButton toQt(MsgResult button) {
             return QMessageBox::No;
         case MsgResult::Cancel:
         case MsgResult::ShowChanges:
+        case MsgResult::Report:
             break;
     }
     return QMessageBox::Cancel;
@@ -138,9 +141,16 @@ MsgResult QtUi::showBox(const std::string& text, const std::string& title, MsgIc
         QPushButton* showChanges = nullptr;
         if (buttons == MsgButtons::OkShowChangesCancel)
             showChanges = box.addButton(QStringLiteral("Show changes"), QMessageBox::ActionRole);
+        QPushButton* report = nullptr;
+        if (buttons == MsgButtons::OkReport)
+            report = box.addButton(QStringLiteral("Report…"), QMessageBox::ActionRole);
         const int answer = box.exec();
-        result = showChanges && box.clickedButton() == showChanges ? MsgResult::ShowChanges
-                                                                   : fromQt(answer, buttons);
+        if (showChanges && box.clickedButton() == showChanges)
+            result = MsgResult::ShowChanges;
+        else if (report && box.clickedButton() == report)
+            result = MsgResult::Report;
+        else
+            result = fromQt(answer, buttons);
     });
     return result;
 }

@@ -10,6 +10,7 @@
 #include "gui/GuardedApplication.h"
 #include "gui/MainWindow.h"
 #include "gui/QtUi.h"
+#include "pdf/ReportPdf.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ int run(tessaline::gui::GuardedApplication& application) {
     gui::QtUi ui;
     app::MainWindowOptions options;
     options.programFile = QCoreApplication::applicationFilePath().toStdString();
+    options.pdfReports = pdf::writeReportPdf;
     app::MainWindowModel model(ui, options);
     gui::MainWindow window(model);
     ui.setMainWindow(&window);

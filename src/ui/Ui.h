@@ -22,8 +22,17 @@ enum class MsgIcon { None, Information, Warning, Error, Question };
 // SaveDiscardCancel shows the buttons "Save", "Discard" and "Cancel"; they answer Yes, No
 // and Cancel.
 // OkShowChangesCancel adds "Show changes" between OK and Cancel; it answers ShowChanges.
-enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, SaveDiscardCancel, OkShowChangesCancel };
-enum class MsgResult { Ok, Cancel, Yes, No, ShowChanges };
+// OkReport: "OK" and "Report…" (the confirmation of a verified write).
+enum class MsgButtons {
+    Ok,
+    OkCancel,
+    YesNo,
+    YesNoCancel,
+    SaveDiscardCancel,
+    OkShowChangesCancel,
+    OkReport
+};
+enum class MsgResult { Ok, Cancel, Yes, No, ShowChanges, Report };
 
 struct FileDialogOptions {
     std::string title;

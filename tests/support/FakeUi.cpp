@@ -25,6 +25,8 @@ const char* buttonsName(MsgButtons buttons) {
             return "Save/Discard/Cancel";
         case MsgButtons::OkShowChangesCancel:
             return "OK/Show changes/Cancel";
+        case MsgButtons::OkReport:
+            return "OK/Report";
     }
     return "?";
 }
@@ -33,6 +35,7 @@ const char* buttonsName(MsgButtons buttons) {
 MsgResult refusal(MsgButtons buttons) {
     switch (buttons) {
         case MsgButtons::Ok:
+        case MsgButtons::OkReport:
             return MsgResult::Ok;
         case MsgButtons::YesNo:
             return MsgResult::No;
@@ -222,7 +225,7 @@ MsgResult FakeUi::recordBox(MessageBoxRecord record) {
         answers_.pop_front();
         return result;
     }
-    if (!(acceptOk_ && record.buttons == MsgButtons::Ok))
+    if (!(acceptOk_ && (record.buttons == MsgButtons::Ok || record.buttons == MsgButtons::OkReport)))
         ADD_FAILURE() << "unscripted message box (" << buttonsName(record.buttons)
                       << ")\n  title: \"" << record.title << "\"\n  text: \"" << record.text
                       << "\"";

@@ -52,13 +52,15 @@ std::vector<ControlDesc> describeConfigurationSheet() {
     page.push_back(button("FactoryConfigButton", offline, "Factory Config.", at(3, 0)));
     page.push_back(button("SaveDefaultButton", offline, "Save Default", at(3, 1)));
 
-    // Seeing and undoing changes: compare, the write's read-back, backups.
+    // Seeing and undoing changes: compare, the write's read-back, backups, and the
+    // commissioning report of what the device holds.
     const std::string changes = "ChangesGroup";
     page.push_back(groupBox(changes, sheet, " Changes ", at(2, 0, 1, 2)));
     page.push_back(button("CompareButton", changes, "Compare", at(0, 0)));
     page.push_back(button("CompareFileButton", changes, "Compare with file\u2026", at(0, 1)));
     page.push_back(button("RestoreBackupButton", changes, "Restore backup\u2026", at(0, 2)));
     page.push_back(button("CompareFilesButton", changes, "Compare files\u2026", at(1, 1)));
+    page.push_back(button("ReportButton", changes, "Report\u2026", at(1, 2)));
     page.push_back(checkBox("VerifyCheckBox", changes, "Verify after writing", at(0, 3)));
     return page;
 }

@@ -1,0 +1,61 @@
+#include "cli/ReportOutput.h"
+
+#include <CLI/CLI.hpp>
+
+#include "app/ReportFile.h"
+#include "app/SettingsFile.h"
+#ifdef TESSALINE_PDF_REPORTS
+#include "pdf/ReportPdf.h"
+#endif
+
+namespace tessaline::cli {
+
+void ReportFieldOptions::add(CLI::App& command) {
+    technician_ = command.add_option("--technician", given_.technician);
+    site_ = command.add_option("--site", given_.site);
+    tag_ = command.add_option("--tag", given_.tag);
+}
+
+app::ReportFields ReportFieldOptions::resolve(const std::filesystem::path& programFolder) const {
+    app::ReportFields fields =
+        app::ReadReportFields(app::SettingsFileFor(programFolder / "tessaline-cli"));
+    if (technician_ && technician_->count() > 0) fields.technician = given_.technician;
+    if (site_ && site_->count() > 0) fields.site = given_.site;
+    if (tag_ && tag_->count() > 0) fields.tag = given_.tag;
+    return fields;
+}
+
+std::string reportLinkText(const LinkOptions& options, ConsoleSession& session) {
+    const std::string port =
+        options.device.empty() ? "COM" + std::to_string(options.port) : options.device;
+    return port + ", " + session.linkSettingsText();
+}
+
+bool writeReport(const app::CommissioningReport& report, const std::string& file,
+                 std::ostream& out, std::ostream& err) {
+#ifdef TESSALINE_PDF_REPORTS
+    const app::PdfReportWriter makePdf = pdf::writeReportPdf;
+#else
+    const app::PdfReportWriter makePdf;
+#endif
+    if (const auto error = app::writeReportFile(report, file, makePdf)) {
+        err << "tessaline-cli: report not written: " << *error << '\n';
+        return false;
+    }
+    out << "Report written to " << file << '\n';
+    return true;
+}
+
+std::string reportFileUsage() {
+#ifdef TESSALINE_PDF_REPORTS
+    const char* formats = "a PDF (.pdf, with the configuration file and the write's changes\n"
+                          "attached) or an HTML file (.html)";
+#else
+    const char* formats = "an HTML file (.html; this build cannot make PDF reports)";
+#endif
+    return std::string("The commissioning report is written as ") + formats +
+           ".\n--technician, --site and --tag fill its free fields; each left out is taken from\n"
+           "the section Report of tessaline-cli.ini.\n";
+}
+
+}  // namespace tessaline::cli

@@ -1,0 +1,78 @@
+// "Report…" on the HOME page: enabled once there is a configuration to report, the free
+// fields remembered in the settings file, the report written as the file type chosen.
+
+#include <gmock/gmock.h>
+
+#include "ShellFixture.h"
+#include "app/ReportForm.h"
+#include "forms/Button.h"
+#include "forms/ComboBox.h"
+#include "forms/Edit.h"
+
+namespace tessaline::test {
+namespace {
+
+using ::testing::HasSubstr;
+
+class ReportButtonTest : public ShellFixture {
+protected:
+    void SetUp() override {
+        start();
+        ui_.clearRecords();
+        ui_.acceptOkBoxes();
+    }
+    bool reportEnabled() { return form().button("ReportButton").enabled(); }
+    // The user fills in the technician (or leaves the field as it is) and makes the report.
+    void fillIn(const std::optional<std::string>& technician, bool make = true) {
+        ui_.answerForm([technician, make, this](forms::Form& window) {
+            shownTechnician_ = window.edit("TechnicianEdit").text();
+            if (technician) window.edit("TechnicianEdit").setText(*technician);
+            window.button(make ? "MakeButton" : "CancelButton").click();
+        });
+    }
+    std::string shownTechnician_;
+};
+
+TEST_F(ReportButtonTest, OfflineReportOfTheLoadedFile) {
+    EXPECT_FALSE(reportEnabled());
+    forms::ComboBox& models = form().comboBox("ModelBox");
+    models.userSelect(models.indexOf("T054-P"));
+    form().button("OfflineButton").userClick();
+    EXPECT_FALSE(reportEnabled());  // nothing loaded yet
+    ui_.answerOpenFile(std::string(TESSALINE_FILES_GOLDEN_DIR) + "/T054-P_configuration.cvc");
+    form().button("LoadConfigButton").userClick();
+    ASSERT_TRUE(reportEnabled());
+
+    fillIn("A. Tech");
+    ui_.answerSaveFile((dir_ / "offline.html").string());
+    form().button("ReportButton").userClick();
+    const std::string html = dir_.read("offline.html");
+    EXPECT_THAT(html, HasSubstr("<td>A. Tech</td>"));
+    EXPECT_THAT(html, HasSubstr("<tr><td>Others - Tagnumber</td><td>123</td></tr>"));
+    EXPECT_THAT(dir_.read("tessaline.ini"), HasSubstr("Technician=A. Tech"));
+
+    // The next report starts from what was entered; cancelling writes nothing.
+    fillIn(std::nullopt, false);
+    form().button("ReportButton").userClick();
+    EXPECT_EQ(shownTechnician_, "A. Tech");
+
+    form().button("OfflineButton").userClick();  // leaving forgets the file
+    EXPECT_FALSE(reportEnabled());
+}
+
+TEST_F(ReportButtonTest, AFileTypeThisBuildCannotWriteIsTold) {
+    forms::ComboBox& models = form().comboBox("ModelBox");
+    models.userSelect(models.indexOf("T054-P"));
+    form().button("OfflineButton").userClick();
+    ui_.answerOpenFile(std::string(TESSALINE_FILES_GOLDEN_DIR) + "/T054-P_configuration.cvc");
+    form().button("LoadConfigButton").userClick();
+    ui_.clearRecords();
+    fillIn("A. Tech");
+    ui_.answerSaveFile((dir_ / "offline.pdf").string());  // the test's window has no PDF maker
+    form().button("ReportButton").userClick();
+    ASSERT_FALSE(ui_.messages().empty());
+    EXPECT_THAT(ui_.messages().back().text, HasSubstr("HTML only"));
+}
+
+}  // namespace
+}  // namespace tessaline::test
