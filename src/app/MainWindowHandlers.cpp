@@ -115,11 +115,11 @@ void MainWindowModel::connectReports() {
     };
 }
 
-// "COM3, 9600,N,8,1 RTU, slave 1"
+// "COM200 (/dev/pts/3), 9600,N,8,1 RTU, slave 1"
 std::string MainWindowModel::linkText() {
-    TModConfigForm& setup = *modbus_.ConfigForm();
-    return setup.selectedPortName() + ", " + modbus_.ModThread()->SettingsText() +
-           (setup.IsRtu() ? " RTU" : " ASCII") + ", slave " +
+    const TModThread& thread = *modbus_.ModThread();
+    return thread.PortText() + ", " + thread.SettingsText() +
+           (modbus_.ConfigForm()->IsRtu() ? " RTU" : " ASCII") + ", slave " +
            std::to_string(modbus_.GetBusAddress());
 }
 

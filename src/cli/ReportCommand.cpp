@@ -37,6 +37,7 @@ void ReportCommand::addOwnOptions(CLI::App& command) {
 }
 
 std::optional<std::string> ReportCommand::check(const CLI::App& command) {
+    fields_.noteGiven(command);
     if (!app::reportFormatOf(outFile_)) return "--out names a .pdf or .html file";
     if (inFile_.empty()) return SessionCommand::check(command);
     if (command.count("--port") + command.count("--device") > 0)

@@ -11,17 +11,23 @@
 namespace tessaline::cli {
 
 void ReportFieldOptions::add(CLI::App& command) {
-    technician_ = command.add_option("--technician", given_.technician);
-    site_ = command.add_option("--site", given_.site);
-    tag_ = command.add_option("--tag", given_.tag);
+    command.add_option("--technician", given_.technician);
+    command.add_option("--site", given_.site);
+    command.add_option("--tag", given_.tag);
+}
+
+void ReportFieldOptions::noteGiven(const CLI::App& command) {
+    technicianGiven_ = command.count("--technician") > 0;
+    siteGiven_ = command.count("--site") > 0;
+    tagGiven_ = command.count("--tag") > 0;
 }
 
 app::ReportFields ReportFieldOptions::resolve(const std::filesystem::path& programFolder) const {
     app::ReportFields fields =
         app::ReadReportFields(app::SettingsFileFor(programFolder / "tessaline-cli"));
-    if (technician_ && technician_->count() > 0) fields.technician = given_.technician;
-    if (site_ && site_->count() > 0) fields.site = given_.site;
-    if (tag_ && tag_->count() > 0) fields.tag = given_.tag;
+    if (technicianGiven_) fields.technician = given_.technician;
+    if (siteGiven_) fields.site = given_.site;
+    if (tagGiven_) fields.tag = given_.tag;
     return fields;
 }
 

@@ -14,7 +14,6 @@
 
 namespace CLI {
 class App;
-class Option;
 }
 
 namespace tessaline::cli {
@@ -23,13 +22,15 @@ namespace tessaline::cli {
 class ReportFieldOptions {
 public:
     void add(CLI::App& command);
+    // Once the command line is parsed: which of them were given.
+    void noteGiven(const CLI::App& command);
     app::ReportFields resolve(const std::filesystem::path& programFolder) const;
 
 private:
     app::ReportFields given_;
-    CLI::Option* technician_ = nullptr;
-    CLI::Option* site_ = nullptr;
-    CLI::Option* tag_ = nullptr;
+    bool technicianGiven_ = false;
+    bool siteGiven_ = false;
+    bool tagGiven_ = false;
 };
 
 // "--device /dev/ttyUSB0, 9600,N,8,1 RTU, slave 1"

@@ -116,7 +116,7 @@ void WriteConfigCommand::addOwnOptions(CLI::App& command) {
 }
 
 std::optional<std::string> WriteConfigCommand::checkOwnOptions(const CLI::App& command) {
-    (void)command;
+    fields_.noteGiven(command);
     if (verify_ && noVerify_) return "give --verify or --no-verify, not both";
     if (!reportFile_.empty() && !app::reportFormatOf(reportFile_))
         return "--report names a .pdf or .html file";

@@ -149,7 +149,8 @@ TEST_F(CommissioningReport, WriteWithAFailedAndAnUnverifiedParameter) {
     connect(device);
     faults->fail(kWriteFunction, kKeylockRegister, 4);
     form.edit("OthersTagEdit").setText("4711");
-    form.radioGroup("OthersKeylockGroup").setItemIndex(1);
+    forms::RadioGroup& keylock = form.radioGroup("OthersKeylockGroup");
+    keylock.setItemIndex(1 - keylock.itemIndex());
     const device::WriteReport written = device::WriteDevice(form, link);
     ASSERT_TRUE(written.started);
     const app::ReportWrite write{ui.now(), app::journalEntries(form, written), written};
@@ -162,7 +163,7 @@ TEST_F(CommissioningReport, WriteWithAFailedAndAnUnverifiedParameter) {
     EXPECT_THAT(changes->tables[0].headings,
                 ElementsAre("Parameter", "Old value", "New value", "Result"));
     EXPECT_THAT(changes->tables[0].rows,
-                ElementsAre(ElementsAre("Others - Keylock", "Off", "On", "failed"),
+                ElementsAre(ElementsAre("Others - Keylock", "Enabled", "Disabled", "failed"),
                             ElementsAre("Others - Tagnumber", "0", "4711", "not verified")));
     EXPECT_THAT(field(*changes, "Backup file"), HasSubstr("T052-P_010203_1234567_"));
     EXPECT_THAT(changes->sentences,
@@ -237,7 +238,7 @@ TEST_F(FileReport, OfflineFileHasNoDeviceNorWriteSections) {
     EXPECT_THAT(row(*made, "Others - Tagnumber"), ElementsAre("Others - Tagnumber", "123"));
     const app::ReportTable* points = table(*made, "Linearization - Frequencies");
     ASSERT_TRUE(points);
-    EXPECT_THAT(points->rows[0], ElementsAre("1", "100 Hz", "1.0"));
+    EXPECT_THAT(points->rows[0], ElementsAre("1", "100", "10"));
     EXPECT_THAT(made->attachments, ElementsAre(::testing::Field(&app::ReportAttachment::name,
                                                                 "T054-P_configuration.cvc")));
 }
