@@ -111,9 +111,9 @@ ReportSection writeSection(const std::optional<ReportWrite>& write) {
         section.sentences.push_back("No configuration was written to this device in this session.");
         return section;
     }
-    section.fields = {{"Written", timeText(write->at)},
-                      {"Backup file", write->report.backupFile.empty() ? "none"
-                                                                        : write->report.backupFile}};
+    section.fields = {
+        {"Written", timeText(write->at)},
+        {"Backup file", write->report.backupFile.empty() ? "none" : write->report.backupFile}};
     ReportTable table{"", {"Parameter", "Old value", "New value", "Result"}, {}};
     for (const files::JournalEntry& change : write->changes)
         table.rows.push_back({change.label, change.oldValue.empty() ? "not known" : change.oldValue,
@@ -154,20 +154,19 @@ std::optional<CommissioningReport> deviceReport(const forms::TDorvelForm& form,
     const Clock::time_point now = form.ui().now();
     report.dateText = timeText(now).substr(0, 16);
     report.sections.push_back(reportSection(fields, form.VersionText, now));
-    report.sections.push_back(
-        {"Device",
-         {{"Model", device.model()},
-          {"Model ID", snapshot->values.modelId},
-          {"Serial number", serial},
-          {"Firmware version",
-           model::versionText(static_cast<std::uint64_t>(std::max(device.revision(), 0)))},
-          {"Variant", form.session().VariantText},
-          {"Revision", model::revisionText(device.revision())},
-          {"Link", linkText},
-          {"Read", timeText(snapshot->readAt)},
-          {"Written", write ? timeText(write->at) : "not written"}},
-         {},
-         {}});
+    report.sections.push_back({"Device",
+                               {{"Model", device.model()},
+                                {"Model ID", snapshot->values.modelId},
+                                {"Serial number", serial},
+                                {"Firmware version", model::versionText(static_cast<std::uint64_t>(
+                                                         std::max(device.revision(), 0)))},
+                                {"Variant", form.session().VariantText},
+                                {"Revision", model::revisionText(device.revision())},
+                                {"Link", linkText},
+                                {"Read", timeText(snapshot->readAt)},
+                                {"Written", write ? timeText(write->at) : "not written"}},
+                               {},
+                               {}});
     for (ReportSection& section : configurationSections(editor.form(), snapshot->values))
         report.sections.push_back(std::move(section));
     report.sections.push_back(writeSection(write));

@@ -38,7 +38,8 @@ MainWindowModel::MainWindowModel(Ui& ui, MainWindowOptions options)
       files_(options_.programFile.parent_path()),
       link_{*modbus_.ModThread(), [this] { return modbus_.GetBusAddress(); }, modbus_.ConfigForm()},
       monitor_(std::make_unique<RuntimeMonitor>(form_, link_)),
-      reports_(form_, [this] { return linkText(); }, options_.pdfReports),
+      reports_(
+          form_, [this] { return linkText(); }, options_.pdfReports),
       edits_(form_) {
     modbus_.SetShowAddress(true);
     modbus_.SetBusAddress(1);

@@ -25,8 +25,8 @@ std::string fieldsHtml(const std::vector<ReportField>& fields) {
     if (fields.empty()) return "";
     std::string html = "<table>\n";
     for (const ReportField& field : fields)
-        html += "<tr>" + element("td", field.name, " class=\"field\"") + element("td", field.value) +
-                "</tr>\n";
+        html += "<tr>" + element("td", field.name, " class=\"field\"") +
+                element("td", field.value) + "</tr>\n";
     return html + "</table>\n";
 }
 

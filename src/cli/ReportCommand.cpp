@@ -51,9 +51,8 @@ int ReportCommand::run(std::ostream& out, std::ostream& err) {
 }
 
 int ReportCommand::act(ConsoleSession& session, std::ostream& out) {
-    const auto report =
-        app::deviceReport(session.form(), reportLinkText(link_, session), std::nullopt,
-                          fields_.resolve(programFolder()));
+    const auto report = app::deviceReport(session.form(), reportLinkText(link_, session),
+                                          std::nullopt, fields_.resolve(programFolder()));
     std::lock_guard lock(session.errMutex());
     out << session.identityLine() << '\n';
     if (!report) {

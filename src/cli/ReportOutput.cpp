@@ -37,8 +37,8 @@ std::string reportLinkText(const LinkOptions& options, ConsoleSession& session) 
     return port + ", " + session.linkSettingsText();
 }
 
-bool writeReport(const app::CommissioningReport& report, const std::string& file,
-                 std::ostream& out, std::ostream& err) {
+bool writeReport(const app::CommissioningReport& report, const std::string& file, std::ostream& out,
+                 std::ostream& err) {
 #ifdef TESSALINE_PDF_REPORTS
     const app::PdfReportWriter makePdf = pdf::writeReportPdf;
 #else
@@ -54,8 +54,9 @@ bool writeReport(const app::CommissioningReport& report, const std::string& file
 
 std::string reportFileUsage() {
 #ifdef TESSALINE_PDF_REPORTS
-    const char* formats = "a PDF (.pdf, with the configuration file and the write's changes\n"
-                          "attached) or an HTML file (.html)";
+    const char* formats =
+        "a PDF (.pdf, with the configuration file and the write's changes\n"
+        "attached) or an HTML file (.html)";
 #else
     const char* formats = "an HTML file (.html; this build cannot make PDF reports)";
 #endif

@@ -38,8 +38,8 @@ std::string reportLinkText(const LinkOptions& options, ConsoleSession& session);
 
 // Writes the report; on failure says why on `err` and returns false. On success prints
 // "Report written to FILE".
-bool writeReport(const app::CommissioningReport& report, const std::string& file,
-                 std::ostream& out, std::ostream& err);
+bool writeReport(const app::CommissioningReport& report, const std::string& file, std::ostream& out,
+                 std::ostream& err);
 
 // Said in the usage of the commands that write reports.
 std::string reportFileUsage();

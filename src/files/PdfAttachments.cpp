@@ -19,8 +19,7 @@ struct Reference {
 bool isSpace(char c) { return c == ' ' || c == '\r' || c == '\n' || c == '\t'; }
 
 // The number after `key` in `text` ("/Size 12"), or nothing.
-std::optional<long> numberAfter(const std::string& text, const std::string& key,
-                                std::size_t& end) {
+std::optional<long> numberAfter(const std::string& text, const std::string& key, std::size_t& end) {
     const std::size_t at = text.find(key);
     if (at == std::string::npos) return std::nullopt;
     std::size_t i = at + key.size();
@@ -167,9 +166,9 @@ std::optional<std::string> attachToPdf(std::string& pdf,
     std::vector<std::pair<std::string, long>> names;
     for (const PdfAttachment& file : attachments) {
         const std::string length = std::to_string(file.content.size());
-        const long stream = update.add("<< /Type /EmbeddedFile /Subtype " + mimeName(file.mimeType) +
-                                       " /Length " + length + " /Params << /Size " + length +
-                                       " >> >>\nstream\n" + file.content + "\nendstream");
+        const long stream = update.add(
+            "<< /Type /EmbeddedFile /Subtype " + mimeName(file.mimeType) + " /Length " + length +
+            " /Params << /Size " + length + " >> >>\nstream\n" + file.content + "\nendstream");
         const long spec = update.add("<< /Type /Filespec /F " + literal(file.name) + " /UF " +
                                      literal(file.name) + " /Desc " + literal(file.description) +
                                      " /EF << /F " + std::to_string(stream) + " 0 R >> >>");

@@ -24,7 +24,7 @@ TEST_F(ReportCommand, TheDeviceReportAndTheOfflineReport) {
     EXPECT_THAT(out.str(), HasSubstr("Report written to device.html"));
     const std::string html = fileText("device.html");
     EXPECT_THAT(html, HasSubstr("<td>T054-P-QD_010203</td>"));
-    EXPECT_THAT(html, HasSubstr("<td>A. Tech</td>"));    // remembered in the settings
+    EXPECT_THAT(html, HasSubstr("<td>A. Tech</td>"));          // remembered in the settings
     EXPECT_THAT(html, HasSubstr("<td>Plant &lt;9&gt;</td>"));  // given on the command line
     EXPECT_THAT(html, HasSubstr("RTU, slave 1</td>"));
     EXPECT_THAT(html, HasSubstr("No configuration was written"));

@@ -53,8 +53,7 @@ std::vector<std::string> row(const app::CommissioningReport& report, const std::
     return {};
 }
 
-const app::ReportTable* table(const app::CommissioningReport& report,
-                              const std::string& caption) {
+const app::ReportTable* table(const app::CommissioningReport& report, const std::string& caption) {
     for (const app::ReportSection& s : report.sections)
         for (const app::ReportTable& t : s.tables)
             if (t.caption == caption) return &t;
@@ -166,8 +165,7 @@ TEST_F(CommissioningReport, WriteWithAFailedAndAnUnverifiedParameter) {
                 ElementsAre(ElementsAre("Others - Keylock", "Enabled", "Disabled", "failed"),
                             ElementsAre("Others - Tagnumber", "0", "4711", "not verified")));
     EXPECT_THAT(field(*changes, "Backup file"), HasSubstr("T052-P_010203_1234567_"));
-    EXPECT_THAT(changes->sentences,
-                ElementsAre(HasSubstr("did not confirm the write: 1 of")));
+    EXPECT_THAT(changes->sentences, ElementsAre(HasSubstr("did not confirm the write: 1 of")));
     EXPECT_THAT(changes->sentences[0], HasSubstr("failed and 1 were not verified"));
     EXPECT_EQ(field(*section(made, "Device"), "Written"), "2024-01-31 14:25:03");
     // The changes travel as the journal's lines.
@@ -252,9 +250,10 @@ TEST(ReportHtml, EscapesTextRepeatsTableHeadingsAndEndsWithSignatures) {
     app::CommissioningReport report;
     report.pageHeader = "T052-P, serial number 0000001";
     report.dateText = "2024-01-31 14:25";
-    report.sections.push_back(
-        {"Report", {{"Site", "Plant <3> & \"B\""}}, {{"", {"Parameter", "Value"}, {{"a", "b"}}}},
-         {"One sentence."}});
+    report.sections.push_back({"Report",
+                               {{"Site", "Plant <3> & \"B\""}},
+                               {{"", {"Parameter", "Value"}, {{"a", "b"}}}},
+                               {"One sentence."}});
     const std::string html = app::reportHtml(report, app::RunningTexts::InDocument);
     EXPECT_THAT(html, HasSubstr("Plant &lt;3&gt; &amp; &quot;B&quot;"));
     EXPECT_THAT(html, HasSubstr("<thead><tr><th>Parameter</th><th>Value</th></tr></thead>"));

@@ -20,8 +20,7 @@ std::string minimalPdf(const std::string& catalogExtra = "") {
     const std::vector<std::string> objects = {
         "<<\n/Type /Catalog\n/Pages 2 0 R\n" + catalogExtra + ">>",
         "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] >>",
-        "<< /Producer (test) >>"};
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] >>", "<< /Producer (test) >>"};
     for (std::size_t i = 0; i < objects.size(); ++i) {
         offsets.push_back(pdf.size());
         pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
@@ -66,12 +65,12 @@ TEST(PdfAttachments, AnIncrementalUpdateCarriesTheFiles) {
     // Names in order, parentheses escaped; the new catalog keeps what the old one held.
     EXPECT_THAT(pdf, HasSubstr("/EmbeddedFiles << /Names [ (a \\(1\\).cvc) 8 0 R (b.csv) 6 0 R ]"));
     EXPECT_THAT(pdf, HasSubstr("1 0 obj\n<<\n/Type /Catalog\n/Pages 2 0 R\n /Names 9 0 R >>"));
-    EXPECT_THAT(pdf.substr(pdf.rfind("trailer")),
-                HasSubstr("<< /Size 10 /Root 1 0 R /Info 4 0 R /Prev " +
-                          original.substr(original.rfind("startxref") + 10,
-                                          original.rfind("\n%%EOF") -
-                                              original.rfind("startxref") - 10) +
-                          " >>"));
+    EXPECT_THAT(
+        pdf.substr(pdf.rfind("trailer")),
+        HasSubstr("<< /Size 10 /Root 1 0 R /Info 4 0 R /Prev " +
+                  original.substr(original.rfind("startxref") + 10,
+                                  original.rfind("\n%%EOF") - original.rfind("startxref") - 10) +
+                  " >>"));
     EXPECT_TRUE(pdf.ends_with("%%EOF\n"));
 }
 

@@ -24,7 +24,8 @@ std::string output(const std::string& command) {
     std::string text;
     if (FILE* pipe = popen(command.c_str(), "r")) {
         char buffer[4096];
-        for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+        for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            text.append(buffer, n);
         pclose(pipe);
     }
     return text;
@@ -74,8 +75,8 @@ TEST_F(ReportPdf, EveryPageHasItsHeaderFooterAndTheTableHeadings) {
     EXPECT_EQ(count(shown, "T054-P-QD, serial number 1234567"), pages);
     EXPECT_EQ(count(shown, "2024-01-31 14:25"), pages);
     for (std::size_t page = 1; page <= pages; ++page)
-        EXPECT_THAT(shown, HasSubstr("Page " + std::to_string(page) + " of " +
-                                     std::to_string(pages)));
+        EXPECT_THAT(shown,
+                    HasSubstr("Page " + std::to_string(page) + " of " + std::to_string(pages)));
     EXPECT_EQ(count(shown, "Old value"), pages);
     EXPECT_THAT(shown, HasSubstr("Row 149"));
     EXPECT_THAT(shown, HasSubstr("Signatures"));

@@ -225,7 +225,8 @@ MsgResult FakeUi::recordBox(MessageBoxRecord record) {
         answers_.pop_front();
         return result;
     }
-    if (!(acceptOk_ && (record.buttons == MsgButtons::Ok || record.buttons == MsgButtons::OkReport)))
+    if (!(acceptOk_ &&
+          (record.buttons == MsgButtons::Ok || record.buttons == MsgButtons::OkReport)))
         ADD_FAILURE() << "unscripted message box (" << buttonsName(record.buttons)
                       << ")\n  title: \"" << record.title << "\"\n  text: \"" << record.text
                       << "\"";
