@@ -117,9 +117,8 @@ std::string mimeName(const std::string& mimeType) {
 
 // One entry of a cross-reference table: exactly twenty bytes.
 std::string crossReferenceEntry(std::size_t offset) {
-    char entry[40];
-    std::snprintf(entry, sizeof entry, "%010zu 00000 n\r\n", offset);
-    return entry;
+    const std::string digits = std::to_string(offset);
+    return std::string(digits.size() < 10 ? 10 - digits.size() : 0, '0') + digits + " 00000 n\r\n";
 }
 
 class Update {

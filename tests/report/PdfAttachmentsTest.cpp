@@ -27,10 +27,9 @@ std::string minimalPdf(const std::string& catalogExtra = "") {
     }
     const std::size_t xref = pdf.size();
     pdf += "xref\n0 5\n0000000000 65535 f \n";
-    char entry[32];
     for (std::size_t offset : offsets) {
-        std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offset);
-        pdf += entry;
+        const std::string digits = std::to_string(offset);
+        pdf += std::string(10 - digits.size(), '0') + digits + " 00000 n \n";
     }
     return pdf + "trailer\n<<\n/Size 5\n/Info 4 0 R\n/Root 1 0 R\n>>\nstartxref\n" +
            std::to_string(xref) + "\n%%EOF\n";
