@@ -55,13 +55,15 @@ bool writeReport(const app::CommissioningReport& report, const std::string& file
 std::string reportFileUsage() {
 #ifdef TESSALINE_PDF_REPORTS
     const char* formats =
-        "a PDF (.pdf, with the configuration file and the write's changes\n"
-        "attached) or an HTML file (.html)";
+        "The report is written as a PDF (.pdf; the configuration file and the write's\n"
+        "changes are attached to it) or as an HTML file (.html), by the extension.\n";
 #else
-    const char* formats = "an HTML file (.html; this build cannot make PDF reports)";
+    const char* formats =
+        "The report is written as an HTML file (.html); this build of tessaline-cli cannot\n"
+        "make PDF reports.\n";
 #endif
-    return std::string("The commissioning report is written as ") + formats +
-           ".\n--technician, --site and --tag fill its free fields; each left out is taken from\n"
+    return std::string(formats) +
+           "--technician, --site and --tag fill its free fields; each left out is taken from\n"
            "the section Report of tessaline-cli.ini.\n";
 }
 
