@@ -23,6 +23,14 @@ constexpr int kResolution = 300;
 
 QString qt(const std::string& text) { return QString::fromStdString(text); }
 
+// Without ligatures ("fi" as one glyph), so that the PDF's text reads and searches as
+// typed.
+QFont plainFont(int pointSize) {
+    QFont font(QStringLiteral("sans-serif"), pointSize);
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    return font;
+}
+
 // The running texts of one page: the report's header above the body, "Page N of M" and
 // the date below it.
 void drawRunningTexts(QPainter& painter, const QRectF& page, qreal band,
@@ -40,7 +48,7 @@ void drawRunningTexts(QPainter& painter, const QRectF& page, qreal band,
 // tables with a header row repeat it at the top of each page they continue on.
 void paintPages(QPdfWriter& writer, QPainter& painter, QTextDocument& document,
                 const app::CommissioningReport& report) {
-    QFont running(QStringLiteral("sans-serif"), 8);
+    const QFont running = plainFont(8);
     const qreal band = QFontMetricsF(running, &writer).height() * 2;
     const QRectF page(0, 0, writer.width(), writer.height());
     const QSizeF body(page.width(), page.height() - 2 * band);
@@ -91,7 +99,7 @@ std::optional<std::string> reportPdf(const app::CommissioningReport& report, std
         writer.setCreator(QStringLiteral("Tessaline"));
         QTextDocument document;
         document.documentLayout()->setPaintDevice(&writer);
-        document.setDefaultFont(QFont(QStringLiteral("sans-serif"), 10));
+        document.setDefaultFont(plainFont(10));
         document.setHtml(qt(app::reportHtml(report, app::RunningTexts::ByPrinter)));
         QPainter painter;
         if (!painter.begin(&writer)) {

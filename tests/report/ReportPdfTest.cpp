@@ -108,6 +108,7 @@ TEST_F(ReportPdf, TheCommandLineWritesTheReportOfAFile) {
     const std::string shown = text(file);
     EXPECT_THAT(shown, HasSubstr("Commissioning report"));
     EXPECT_THAT(shown, HasSubstr("A. Tech"));
+    EXPECT_THAT(shown, HasSubstr("T054-P, configuration file"));  // no ligatures
     EXPECT_TRUE(std::regex_search(shown, std::regex("Others - Tagnumber +123")));
     EXPECT_TRUE(std::regex_search(shown, std::regex("\n *1 +100 +10\n"))) << shown;
     EXPECT_THAT(output("pdfdetach -list '" + file + "'"), HasSubstr("T054-P_configuration.cvc"));
