@@ -78,7 +78,7 @@ void ScanCommand::addOptions(CLI::App& command) {
 }
 
 std::optional<std::string> ScanCommand::check(const CLI::App& command) {
-    return checkLinkOptions(command);
+    return checkLinkOptions(command, link_);
 }
 
 int ScanCommand::run(std::ostream& out, std::ostream& err) {
