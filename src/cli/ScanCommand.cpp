@@ -92,7 +92,8 @@ int ScanCommand::run(std::ostream& out, std::ostream& err) {
                    << " (" << step.index + 1 << " of " << step.total << ")\n";
     };
     std::vector<device::FoundDevice> found;
-    if (auto device = search.findSettings(link_.slave, device::searchOrder(given, scope_)))
+    if (auto device =
+            search.findSettings(link_.slave, device::searchOrderFor(link.thread(), scope_)))
         found.push_back(*device);
     if (firstAddress_ > 0 && !search.refused()) {
         const device::LineChoice line = found.empty() ? given : found.front().line;

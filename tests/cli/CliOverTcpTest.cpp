@@ -65,6 +65,14 @@ TEST_P(CliOverTcp, ReadsWritesWithVerifyAndReadsALog) {
     EXPECT_TRUE(std::filesystem::file_size(file("log.csv")) > 0);
 }
 
+// Behind a gateway only the unit ids are searched: the line's settings are the gateway's.
+TEST_P(CliOverTcp, ScanSearchesUnitIdsOnly) {
+    ASSERT_EQ(run("scan", {"--addresses", "1-3"}), 0) << err.str();
+    EXPECT_THAT(out.str(), HasSubstr("1234567"));
+    EXPECT_THAT(err.str(), HasSubstr("slave 1 (1 of 1)"));
+    EXPECT_THAT(err.str(), HasSubstr("slave 3 (3 of 3)"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Framings, CliOverTcp,
                          ::testing::Values(Wire{"tcp", true, sim::Framing::Rtu},
                                            Wire{"rtu", false, sim::Framing::Rtu},
