@@ -1,5 +1,6 @@
 #include "sim/CommandLine.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <functional>
@@ -67,6 +68,16 @@ void setProtocol(CommandLine& line, const std::string& text) {
     line.options.profile.framing = text == "rtu" ? Framing::Rtu : Framing::Ascii;
 }
 
+// "--framing tcp" speaks Modbus TCP; rtu and ascii pass the device's own frames over TCP,
+// as a serial device server does.
+void setTcpFraming(CommandLine& line, const std::string& text) {
+    if (text != "tcp" && text != "rtu" && text != "ascii") {
+        throw BadValue("--framing must be tcp, rtu or ascii, not \"" + text + "\"");
+    }
+    line.options.server.mbap = text == "tcp";
+    if (text != "tcp") setProtocol(line, text);
+}
+
 using Setter = std::function<void(CommandLine&, const std::string&)>;
 
 // "--KIND-every N" and "--KIND-fraction F" for each kind of fault.
@@ -112,6 +123,12 @@ std::map<std::string, Setter> makeValueOptions() {
         {"--protocol", setProtocol},
         {"--speed", setSpeed},
         {"--link", [](CommandLine& l, const std::string& v) { l.linkPath = v; }},
+        {"--tcp",
+         [](CommandLine& l, const std::string& v) {
+             l.tcpPort = static_cast<int>(number("--tcp", v, 0, 65535));
+         }},
+        {"--framing", setTcpFraming},
+        {"--bind", [](CommandLine& l, const std::string& v) { l.bindAddress = v; }},
         {"--turnaround",
          [](CommandLine& l, const std::string& v) {
              l.options.server.turnaround =
@@ -198,7 +215,7 @@ bool applyFlag(CommandLine& line, const std::string& option) {
 }
 
 void applyArguments(CommandLine& line, const std::vector<std::string>& arguments,
-                    bool& modelGiven) {
+                    std::vector<std::string>& given) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         std::string option = arguments[i];
         std::optional<std::string> value;
@@ -218,7 +235,7 @@ void applyArguments(CommandLine& line, const std::vector<std::string>& arguments
             value = arguments[++i];
         }
         setter->second(line, *value);
-        modelGiven = modelGiven || option == "--model";
+        given.push_back(option);
     }
 }
 
@@ -226,13 +243,21 @@ void applyArguments(CommandLine& line, const std::vector<std::string>& arguments
 
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     CommandLine line;
-    bool modelGiven = false;
+    std::vector<std::string> given;  // the options that took a value
     try {
-        applyArguments(line, arguments, modelGiven);
+        applyArguments(line, arguments, given);
     } catch (const BadValue& bad) {
         return {std::nullopt, bad.what()};
     }
-    if (!modelGiven && !line.help) return {std::nullopt, "--model is required"};
+    const auto has = [&given](const char* option) {
+        return std::find(given.begin(), given.end(), option) != given.end();
+    };
+    if (!has("--model") && !line.help) return {std::nullopt, "--model is required"};
+    if ((has("--framing") || has("--bind")) && !line.tcpPort)
+        return {std::nullopt, "--framing and --bind need --tcp"};
+    if (line.tcpPort && !line.linkPath.empty())
+        return {std::nullopt, "--link names a pseudo-terminal, which --tcp does not make"};
+    if (line.tcpPort && !has("--framing")) line.options.server.mbap = true;
     if (line.datalog) line.options.profile.model.datalog = true;
     return {line, ""};
 }
@@ -240,14 +265,16 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
 std::string usageSynopsis() {
     return "usage: tessaline-sim --model T054-P-QD [--serial N] [--revision N] [--address A]\n"
            "                     [--protocol rtu|ascii] [--speed BAUD] [--datalog] [--wire-time]\n"
-           "                     [--link PATH] [fault options] [-v]\n";
+           "                     [--link PATH | --tcp PORT [--framing tcp|rtu|ascii]\n"
+           "                     [--bind ADDRESS]] [fault options] [-v]\n";
 }
 
 std::string usageText() {
     return usageSynopsis() +
            "\n"
            "Simulates a T052/T054 device on a pseudo-terminal and prints the path of its\n"
-           "device end on the first line. It serves until it is stopped.\n"
+           "device end on the first line (with --tcp: ADDRESS:PORT of its TCP server). It\n"
+           "serves until it is stopped.\n"
            "\n"
            "  --model NAME       T052-A, T052-U, T052-P, T052-P-QD, T054-A, T054-U, T054-P,\n"
            "                     T054-P-QD, or T<code>-<letter>[-QD] for any model code\n"
@@ -266,6 +293,11 @@ std::string usageText() {
            "  --adapter-free-running\n"
            "                     the adapter's latency timer ticks freely instead\n"
            "  --link PATH        also make PATH a symbolic link to the pseudo-terminal\n"
+           "  --tcp PORT         serve over TCP instead, as behind a gateway (0: a free port);\n"
+           "                     masters connect one after another\n"
+           "  --framing F        with --tcp: tcp (Modbus TCP, the default), or rtu or ascii\n"
+           "                     frames passed on as by a serial device server\n"
+           "  --bind ADDRESS     with --tcp: the address to listen on (default 127.0.0.1)\n"
            "  --log-records N    records in the INTERVAL log list (default 25; up to 65535)\n"
            "  -v                 log each request and reply on standard error\n"
            "\n"

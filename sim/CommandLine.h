@@ -11,8 +11,10 @@ namespace tessaline::sim {
 
 struct CommandLine {
     SimulatorOptions options;
-    std::string linkPath;  // --link: a symbolic link to the pseudo-terminal
-    bool datalog = false;  // --datalog: logs data whatever the model name says
+    std::string linkPath;                   // --link: a symbolic link to the pseudo-terminal
+    std::optional<int> tcpPort;             // --tcp: serve over TCP instead (0: a free port)
+    std::string bindAddress = "127.0.0.1";  // --bind: where the TCP server listens
+    bool datalog = false;                   // --datalog: logs data whatever the model name says
     bool verbose = false;
     bool help = false;
 };

@@ -2,6 +2,7 @@
 
 #include "sim/FrameText.h"
 #include "sim/LineTiming.h"
+#include "sim/MbapCodec.h"
 #include "sim/RequestFraming.h"
 
 namespace tessaline::sim {
@@ -67,7 +68,50 @@ void DeviceServer::run() {
 }
 
 std::optional<DeviceServer::Frame> DeviceServer::receiveFrame(const CommSettings& settings) {
+    if (options_.mbap) return receiveMbap();
     return settings.framing == Framing::Rtu ? receiveRtu(settings.line) : receiveAscii();
+}
+
+// A Modbus TCP frame ends on the length its header gives. A frame that stops short of it
+// for a whole idle poll is dropped.
+std::optional<DeviceServer::Frame> DeviceServer::receiveMbap() {
+    Frame frame;
+    frame.first = frame.last = Clock::now();
+    for (;;) {
+        const std::optional<std::size_t> length = mbapFrameLength(pending_);
+        if (length && pending_.size() >= *length) {
+            const auto end = pending_.begin() + static_cast<long>(*length);
+            frame.bytes.assign(pending_.begin(), end);
+            pending_.erase(pending_.begin(), end);
+            return frame;
+        }
+        const std::size_t had = pending_.size();
+        if (!line_.receive(pending_, Clock::now() + kIdlePoll)) return std::nullopt;
+        if (pending_.size() == had) {
+            pending_.clear();
+            return frame;  // let the caller look at the settings
+        }
+        frame.last = Clock::now();
+        if (had == 0) frame.first = frame.last;
+    }
+}
+
+std::optional<Bytes> DeviceServer::decode(const Frame& frame, const CommSettings& settings) const {
+    if (!options_.mbap) return decodeFrame(settings.framing, frame.bytes);
+    std::optional<MbapFrame> mbap = decodeMbap(frame.bytes);
+    if (!mbap) return std::nullopt;
+    return std::move(mbap->adu);
+}
+
+// A Modbus TCP reply carries the request's transaction id, and no checksum to break.
+Bytes DeviceServer::encode(const Frame& request, const CommSettings& settings, const Bytes& adu,
+                           bool breakChecksum) const {
+    if (!options_.mbap) return encodeFrame(settings.framing, adu, breakChecksum);
+    return encodeMbap(decodeMbap(request.bytes)->transaction, adu);
+}
+
+std::string DeviceServer::text(const CommSettings& settings, const Bytes& frame) const {
+    return frameText(options_.mbap ? Framing::Rtu : settings.framing, frame);
 }
 
 // An RTU frame ends as soon as a request of a known function has all its bytes with a
@@ -139,7 +183,7 @@ const char* DeviceServer::whyIgnored(const Frame& frame, const CommSettings& set
     if (!line_.masterAgrees(settings.line)) return "the master's line settings differ";
     if (!settings.enabled) return "Modbus is switched off";
     if (Clock::now() < deafUntil_) return "restarting";
-    const std::optional<Bytes> adu = decodeFrame(settings.framing, frame.bytes);
+    const std::optional<Bytes> adu = decode(frame, settings);
     if (!adu) return "bad frame or checksum";
     const std::optional<ModbusRequest> parsed = parseRequest(*adu);
     if (!parsed) return "too short";
@@ -164,7 +208,7 @@ DeviceReply DeviceServer::registerFault(const ModbusRequest& request) {
 }
 
 void DeviceServer::handle(const Frame& frame, const CommSettings& settings) {
-    note("request " + frameText(settings.framing, frame.bytes));
+    note("request " + text(settings, frame.bytes));
     ModbusRequest request;
     if (const char* why = whyIgnored(frame, settings, request)) return ignore(why);
     ++transactions_;
@@ -194,7 +238,7 @@ void DeviceServer::answer(const Frame& frame, const CommSettings& settings, cons
     Bytes adu = reply;
     if (faults.otherAddress) adu[0] = otherAddress(adu[0]);
     if (faults.extraBytes) adu.insert(adu.end(), options_.faults.extraByteCount, 0x00);
-    const Bytes out = encodeFrame(settings.framing, adu, faults.corrupt);
+    const Bytes out = encode(frame, settings, adu, faults.corrupt);
 
     const auto turnaround = options_.turnaround.value_or(
         options_.wireTime ? frameSilence(settings.line) : std::chrono::microseconds(0));
@@ -207,7 +251,7 @@ void DeviceServer::answer(const Frame& frame, const CommSettings& settings, cons
     if (faults.late) when += options_.faults.lateBy;
     transmit(out, when, settings.line, after);
     counters_.countReply();
-    note("reply   " + frameText(settings.framing, out));
+    note("reply   " + text(settings, out));
 }
 
 // Each character reaches the master when the line has carried it (at once without

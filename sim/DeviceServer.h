@@ -30,7 +30,10 @@ struct ServerOptions {
     std::optional<std::chrono::microseconds> turnaround;
     std::chrono::milliseconds restartSilence{1000};  // how long a restarting device is deaf
     AdapterLatency adapter;                          // the master's adapter, if any
-    std::function<void(const std::string&)> log;     // each request, reply and ignored frame
+    // The line is a Modbus TCP connection: frames carry an MBAP header instead of the
+    // device's serial envelope.
+    bool mbap = false;
+    std::function<void(const std::string&)> log;  // each request, reply and ignored frame
 };
 
 class DeviceServer {
@@ -63,6 +66,11 @@ private:
     std::optional<Frame> receiveFrame(const CommSettings& settings);
     std::optional<Frame> receiveRtu(const LineSettings& line);
     std::optional<Frame> receiveAscii();
+    std::optional<Frame> receiveMbap();
+    std::optional<Bytes> decode(const Frame& frame, const CommSettings& settings) const;
+    Bytes encode(const Frame& request, const CommSettings& settings, const Bytes& adu,
+                 bool breakChecksum) const;
+    std::string text(const CommSettings& settings, const Bytes& frame) const;
     void handle(const Frame& frame, const CommSettings& settings);
     // The reply of a register fault of the plan; an empty reply when none hits.
     DeviceReply registerFault(const ModbusRequest& request);

@@ -1,6 +1,8 @@
 #include "sim/Simulator.h"
 
+#include "link/NetworkEndpoint.h"
 #include "sim/PtyLine.h"
+#include "sim/TcpLine.h"
 #include "sim/VirtualSerialPort.h"
 
 namespace tessaline::sim {
@@ -22,6 +24,15 @@ std::unique_ptr<Simulator> Simulator::onPty(const SimulatorOptions& options, std
     std::shared_ptr<PtyLine> line = PtyLine::open(options.profile.line, error);
     if (!line) return nullptr;
     const std::string path = line->path();
+    return std::unique_ptr<Simulator>(new Simulator(line, path, options));
+}
+
+std::unique_ptr<Simulator> Simulator::onTcp(const SimulatorOptions& options,
+                                            const std::string& address, int port,
+                                            std::string& error) {
+    std::shared_ptr<TcpLine> line = TcpLine::listen(address, port, error);
+    if (!line) return nullptr;
+    const std::string path = networkPath({address, line->port()});
     return std::unique_ptr<Simulator>(new Simulator(line, path, options));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// A simulated T052/T054 device serving a line on its own thread, reachable either over a
-// pseudo-terminal (any process opens its path as a serial port) or in process through the
-// virtual port path "sim:NAME".
+// A simulated T052/T054 device serving a line on its own thread, reachable over a
+// pseudo-terminal (any process opens its path as a serial port), in process through the
+// virtual port path "sim:NAME", or over TCP as behind a gateway.
 
 #include <memory>
 #include <string>
@@ -26,9 +26,16 @@ public:
     // A device on the virtual line "sim:" + name.
     static std::unique_ptr<Simulator> onVirtualLine(const SimulatorOptions& options,
                                                     const std::string& name);
+    // A device behind a TCP server on `address` and `port` (0: a free port), speaking
+    // Modbus TCP when options.server.mbap is set, else its own framing as a serial device
+    // server passes it on; nullptr with `error` set when the port cannot be had.
+    static std::unique_ptr<Simulator> onTcp(const SimulatorOptions& options,
+                                            const std::string& address, int port,
+                                            std::string& error);
     ~Simulator();
 
-    // What a master opens: the pseudo-terminal's device path, or "sim:NAME".
+    // What a master opens: the pseudo-terminal's device path, "sim:NAME" or
+    // "tcp:ADDRESS:PORT".
     const std::string& portPath() const { return portPath_; }
     const TransactionCounters& counters() const { return server_->counters(); }
     DeviceServer& server() { return *server_; }

@@ -1,4 +1,4 @@
-// tessaline-sim: a simulated T052/T054 device on a pseudo-terminal.
+// tessaline-sim: a simulated T052/T054 device on a pseudo-terminal or behind a TCP server.
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +11,7 @@
 #include <iostream>
 #include <mutex>
 
+#include "link/NetworkEndpoint.h"
 #include "sim/CommandLine.h"
 
 namespace {
@@ -66,7 +67,10 @@ int serve(CommandLine& line) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     std::string error;
-    auto simulator = tessaline::sim::Simulator::onPty(line.options, error);
+    using tessaline::sim::Simulator;
+    auto simulator = line.tcpPort
+                         ? Simulator::onTcp(line.options, line.bindAddress, *line.tcpPort, error)
+                         : Simulator::onPty(line.options, error);
     if (!simulator) {
         std::cerr << "tessaline-sim: " << error << '\n';
         return kSystemError;
@@ -75,7 +79,9 @@ int serve(CommandLine& line) {
         std::cerr << "tessaline-sim: " << error << '\n';
         return kCannotCreate;
     }
-    std::cout << simulator->portPath() << std::endl;
+    const std::string& path = simulator->portPath();
+    const std::string tcp = tessaline::kNetworkScheme;
+    std::cout << (path.rfind(tcp, 0) == 0 ? path.substr(tcp.size()) : path) << std::endl;
     int signal = 0;
     sigwait(&stopSignals, &signal);
     if (!line.linkPath.empty()) removeLink(line.linkPath, simulator->portPath());

@@ -125,7 +125,7 @@ void TFindDeviceForm::runSearch() {
 void TFindDeviceForm::search(device::DeviceSearch& sweep) {
     const int address = link_.GetBusAddress();
     const device::LineChoice current = device::currentLine(*link_.ModThread());
-    const std::vector<device::LineChoice> order = device::searchOrder(current);
+    const std::vector<device::LineChoice> order = device::searchOrderFor(*link_.ModThread());
     if (auto device = sweep.findSettings(address, order)) found_.push_back(*device);
     const bool allAddresses = checkBox(kAddressesCheck).checked();
     if (allAddresses && !sweep.stopping()) {

@@ -26,7 +26,9 @@ bool ConsoleLink::open(const LinkOptions& options) {
 }
 
 std::string ConsoleLink::settingsText() {
-    return thread_.SettingsText() + (portSetup_.IsRtu() ? " RTU" : " ASCII") + ", slave " +
+    // Through a gateway the line settings are the gateway's: the address it is reached at.
+    const std::string where = thread_.IsNetwork() ? thread_.PortText() : thread_.SettingsText();
+    return where + " " + modbus::framingName(portSetup_.GetFraming()) + ", slave " +
            std::to_string(portSetup_.GetSlaveAddress());
 }
 

@@ -17,8 +17,14 @@ void addLinkOptions(CLI::App& command, LinkOptions& options) {
         o.port = *n;
     });
     addText(command, "--device", o.device);
+    command.add_option_function<std::string>("--tcp", [&o](const std::string& value) {
+        std::string error;
+        o.network = parseEndpoint(value, error);
+        if (!o.network) throw CLI::ValidationError("invalid value for --tcp: " + error);
+    });
     addNumber(command, "--slave", o.slave, 1, 255);
     addFramingChoice(command, "--protocol", s.framing);
+    addFramingChoice(command, "--framing", s.framing, true);
     command.add_option_function<std::string>("--speed", [&s](const std::string& value) {
         const auto baud = parseDecimal(value, 1, 1000000);
         const int index = baud ? modbus::speedIndexOf(*baud) : -1;
@@ -36,16 +42,23 @@ void addLinkOptions(CLI::App& command, LinkOptions& options) {
     addSwitch(command, "--monitor", o.monitor);
 }
 
-std::optional<std::string> checkLinkOptions(const CLI::App& command) {
-    if (command.count("--port") == command.count("--device")) {
-        return "give either --port COMn or --device PATH";
-    }
+std::optional<std::string> checkLinkOptions(const CLI::App& command, LinkOptions& options) {
+    if (command.count("--port") + command.count("--device") + command.count("--tcp") != 1)
+        return "give one of --port COMn, --device PATH and --tcp HOST[:PORT]";
+    const bool framingGiven = command.count("--framing") + command.count("--protocol") > 0;
+    if (options.network && !framingGiven) options.settings.framing = modbus::Framing::Tcp;
+    if (options.settings.framing != modbus::Framing::Tcp) return std::nullopt;
+    if (!options.network) return "Modbus TCP framing (--framing tcp) needs --tcp HOST[:PORT]";
+    if (options.slave == 0) return "unit id 0 (broadcast) cannot be used over Modbus TCP";
     return std::nullopt;
 }
 
 std::string linkOptionsUsage() {
-    return "link options: --port COMn | --device PATH (one of them)\n"
+    return "link options: --port COMn | --device PATH | --tcp HOST[:PORT] (one of them;\n"
+           "           --tcp reaches the device through a gateway, TCP port 502 by default)\n"
            "         --slave A (default 1)        --protocol rtu|ascii (default rtu)\n"
+           "         --framing tcp|rtu|ascii: with --tcp, Modbus TCP (the default) or RTU or\n"
+           "           ASCII frames passed on by a serial device server\n"
            "         --speed BAUD (default 9600)  --parity none|even|odd (default none)\n"
            "         --databits 8|7 (default 8)   --stopbits 1|2 (default 1)\n"
            "         --tries N (default 3)        --timeout MS (response time-out, default 500)\n"
@@ -59,6 +72,11 @@ std::string linkOptionsUsage() {
 }
 
 bool openLink(TModThread& link, const LinkOptions& o, std::ostream& err) {
+    if (o.network) {
+        if (link.OpenNetwork(*o.network, o.settings)) return true;
+        err << "tessaline-cli: " << link.LastOpenError() << '\n';
+        return false;
+    }
     if (!o.device.empty()) link.Ports().setPortPath(kDevicePort, o.device);
     const int port = o.device.empty() ? o.port : kDevicePort;
     if (link.OpenPort(port, o.settings)) return true;

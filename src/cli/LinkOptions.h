@@ -1,6 +1,7 @@
 #pragma once
-// The link options that every subcommand talking to a device takes: the port (a COM number
-// or a device path), the slave address and the line settings, tries and time-outs.
+// The link options that every subcommand talking to a device takes: the port (a COM number,
+// a device path or a gateway's network address), the slave address and the line settings
+// and framing, tries and time-outs.
 
 #include <optional>
 #include <ostream>
@@ -8,6 +9,7 @@
 
 #include "link/ComPortTable.h"
 #include "link/LinkSettings.h"
+#include "link/NetworkEndpoint.h"
 
 namespace CLI {
 class App;
@@ -25,6 +27,7 @@ constexpr int kDevicePort = ComPortTable::kMaxPort;
 struct LinkOptions {
     int port = 0;  // COMn, or 0 when a device path is given
     std::string device;
+    std::optional<NetworkEndpoint> network;  // --tcp HOST[:PORT]
     int slave = 1;
     // Replies end as soon as they are complete unless --no-end-on-length is given (then
     // when the line falls silent, as the window does until the user chooses otherwise).
@@ -41,8 +44,9 @@ struct LinkOptions {
 
 void addLinkOptions(CLI::App& command, LinkOptions& options);
 
-// Exactly one of --port and --device must be given.
-std::optional<std::string> checkLinkOptions(const CLI::App& command);
+// Exactly one of --port, --device and --tcp must be given; Modbus TCP framing needs --tcp
+// and a unit id other than 0. Without --framing or --protocol, --tcp speaks Modbus TCP.
+std::optional<std::string> checkLinkOptions(const CLI::App& command, LinkOptions& options);
 
 // The usage lines of the link options.
 std::string linkOptionsUsage();

@@ -18,7 +18,7 @@ std::string ListLogsCommand::usage() const {
 void ListLogsCommand::addOptions(CLI::App& command) { addLinkOptions(command, link_); }
 
 std::optional<std::string> ListLogsCommand::check(const CLI::App& command) {
-    return checkLinkOptions(command);
+    return checkLinkOptions(command, link_);
 }
 
 int ListLogsCommand::run(std::ostream& out, std::ostream& err) {

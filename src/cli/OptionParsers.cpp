@@ -90,15 +90,17 @@ CLI::Option* addChoice(CLI::App& command, const std::string& name, int& field,
     });
 }
 
-std::optional<modbus::Framing> parseFraming(const std::string& text) {
+std::optional<modbus::Framing> parseFraming(const std::string& text, bool tcp) {
+    if (tcp && text == "tcp") return modbus::Framing::Tcp;
     if (text == "rtu") return modbus::Framing::Rtu;
     if (text == "ascii") return modbus::Framing::Ascii;
     return std::nullopt;
 }
 
-CLI::Option* addFramingChoice(CLI::App& command, const std::string& name, modbus::Framing& field) {
-    return addParsed(command, name, [&field](const std::string& value) {
-        const std::optional<modbus::Framing> framing = parseFraming(value);
+CLI::Option* addFramingChoice(CLI::App& command, const std::string& name, modbus::Framing& field,
+                              bool tcp) {
+    return addParsed(command, name, [&field, tcp](const std::string& value) {
+        const std::optional<modbus::Framing> framing = parseFraming(value, tcp);
         if (framing) field = *framing;
         return framing.has_value();
     });

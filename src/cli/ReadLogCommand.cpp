@@ -52,7 +52,7 @@ void ReadLogCommand::addOptions(CLI::App& command) {
 }
 
 std::optional<std::string> ReadLogCommand::check(const CLI::App& command) {
-    if (auto error = checkLinkOptions(command)) return error;
+    if (auto error = checkLinkOptions(command, link_)) return error;
     if (command.count("--list") + command.count("--index") == 0) return "missing --list or --index";
     return std::nullopt;
 }

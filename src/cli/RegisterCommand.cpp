@@ -47,7 +47,7 @@ void RegisterCommand::addOptions(CLI::App& command) {
 }
 
 std::optional<std::string> RegisterCommand::check(const CLI::App& command) {
-    if (auto error = checkLinkOptions(command)) return error;
+    if (auto error = checkLinkOptions(command, options_)) return error;
     if (command.count("--register") == 0) return "missing --register";
     if (command.count("--bytes") == 0) return "missing --bytes";
     if (!options_.write) return std::nullopt;

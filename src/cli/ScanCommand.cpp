@@ -78,7 +78,7 @@ void ScanCommand::addOptions(CLI::App& command) {
 }
 
 std::optional<std::string> ScanCommand::check(const CLI::App& command) {
-    return checkLinkOptions(command);
+    return checkLinkOptions(command, link_);
 }
 
 int ScanCommand::run(std::ostream& out, std::ostream& err) {
@@ -92,7 +92,8 @@ int ScanCommand::run(std::ostream& out, std::ostream& err) {
                    << " (" << step.index + 1 << " of " << step.total << ")\n";
     };
     std::vector<device::FoundDevice> found;
-    if (auto device = search.findSettings(link_.slave, device::searchOrder(given, scope_)))
+    if (auto device =
+            search.findSettings(link_.slave, device::searchOrderFor(link.thread(), scope_)))
         found.push_back(*device);
     if (firstAddress_ > 0 && !search.refused()) {
         const device::LineChoice line = found.empty() ? given : found.front().line;

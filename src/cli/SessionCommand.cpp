@@ -34,7 +34,7 @@ void SessionCommand::addOptions(CLI::App& command) {
 }
 
 std::optional<std::string> SessionCommand::check(const CLI::App& command) {
-    if (auto error = checkLinkOptions(command)) return error;
+    if (auto error = checkLinkOptions(command, link_)) return error;
     return checkOwnOptions(command);
 }
 

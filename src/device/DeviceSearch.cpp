@@ -62,6 +62,12 @@ std::vector<LineChoice> searchOrder(const LineChoice& current, const SearchScope
     return order;
 }
 
+std::vector<LineChoice> searchOrderFor(const TModThread& thread, const SearchScope& scope) {
+    const LineChoice current = currentLine(thread);
+    if (thread.IsNetwork()) return {current};
+    return searchOrder(current, scope);
+}
+
 int probeTimeout(const LineChoice& line, int rtuTimeout) {
     const LineSettings settings = modbus::lineSettings(indexesOf(line));
     const int bits = 1 + settings.dataBits + (settings.parity == 'N' ? 0 : 1) + settings.stopBits;

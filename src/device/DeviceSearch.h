@@ -50,6 +50,11 @@ struct SearchScope {
 // parity; in ASCII 7 data bits before 8.
 std::vector<LineChoice> searchOrder(const LineChoice& current, const SearchScope& scope = {});
 
+// The search order for the link as it is: on a network connection only its own setting,
+// since the line behind a gateway is set on the gateway's serial side, not swept from here
+// (the address scan still works through it).
+std::vector<LineChoice> searchOrderFor(const TModThread& thread, const SearchScope& scope = {});
+
 // The probe's response time-out in ms at this setting, given the link's RTU time-out.
 int probeTimeout(const LineChoice& line, int rtuTimeout);
 

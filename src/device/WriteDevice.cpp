@@ -116,6 +116,13 @@ public:
     int unsent() const { return unsent_; }
 
 private:
+    // Through a gateway the tool reaches the device's line at the gateway's serial side:
+    // the link follows a new slave address, while speed, parity, data bits and mode must be
+    // changed on the gateway itself.
+    bool followsOverThisLink(const WriteRow& row) const {
+        return !link_.thread.IsNetwork() || row.label == "Modbus - Bus Address";
+    }
+
     bool writeRow(const WriteRow& row, bool marks) {
         forms::Control* frame = marks ? markRow(row) : nullptr;
         const std::uint64_t value = row.value();
@@ -141,7 +148,7 @@ private:
             if (row.control == kClockPicker) settleDeviceClock(form_);
             left_ = !lastAnswered_.empty() && row.label == lastAnswered_;
         }
-        if (row.follow && link_.portSetup) row.follow(*link_.portSetup);
+        if (row.follow && link_.portSetup && followsOverThisLink(row)) row.follow(*link_.portSetup);
         setStatus(form_,
                   writeProgressText(report_.parametersWritten + report_.parametersFailed, total_));
         return true;

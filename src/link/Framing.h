@@ -18,6 +18,8 @@ namespace tessaline::modbus {
 enum class Framing {
     Ascii,  // ':' + the bytes and their LRC as hex digits + CR LF
     Rtu,    // the bytes and their CRC-16, frames parted by silence on the line
+    Tcp,    // Modbus TCP: an MBAP header (transaction id, protocol 0, length, unit id), no
+            // checksum; a reply ends on the length its header gives
 };
 
 struct ReplyExpectation;
@@ -25,11 +27,12 @@ struct ReplyExpectation;
 struct FramingRow {
     Framing framing;
     const char* name;  // "RTU", as the settings file and the status bar write it
-    Bytes (*frame)(Bytes binary);
+    // `transaction` goes into the frames that carry one (Modbus TCP); the others ignore it.
+    Bytes (*frame)(Bytes binary, std::uint16_t transaction);
     // The binary bytes of a received frame, checksum included; nullopt when corrupt.
     std::optional<Bytes> (*open)(const std::uint8_t* raw, std::size_t length);
     std::size_t checksumBytes;
-    // Bytes (RTU) or characters (ASCII) on the wire for `binary` bytes before the checksum.
+    // Bytes (RTU, TCP) or characters (ASCII) on the wire for `binary` bytes before the checksum.
     std::size_t (*wireLength)(std::size_t binary);
     ReadProgress (*progress)(const ReplyExpectation& expected, const std::uint8_t* bytes,
                              std::size_t count);
@@ -40,7 +43,7 @@ struct FramingRow {
 
 const FramingRow& framingRow(Framing framing);
 
-// "RTU" or "ASCII".
+// "RTU", "ASCII" or "TCP".
 inline const char* framingName(Framing framing) { return framingRow(framing).name; }
 
 }  // namespace tessaline::modbus

@@ -15,8 +15,20 @@ std::string stateText(int linkState) {
     }
 }
 
+namespace {
+
+// A gateway answers for a device behind it with these two codes.
+std::string exceptionText(int exceptionCode) {
+    std::string text = std::to_string(exceptionCode);
+    if (exceptionCode == 0x0A) text += ", gateway path unavailable";
+    if (exceptionCode == 0x0B) text += ", gateway target device failed to respond";
+    return text;
+}
+
+}  // namespace
+
 std::string resultText(int lastResult, int exceptionCode) {
-    const std::string code = std::to_string(exceptionCode);
+    const std::string code = exceptionText(exceptionCode);
     switch (lastResult) {
         case -1:
             return "Last Result: None";

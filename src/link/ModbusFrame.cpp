@@ -13,14 +13,14 @@ void appendWord(Bytes& out, unsigned word) {
 
 }  // namespace
 
-Bytes rtuFrame(Bytes frame) {
+Bytes rtuFrame(Bytes frame, std::uint16_t /*transaction*/) {
     const std::uint16_t crc = Crc16(frame.data(), frame.size());
     frame.push_back(static_cast<std::uint8_t>(crc & 0xFF));
     frame.push_back(static_cast<std::uint8_t>(crc >> 8));
     return frame;
 }
 
-Bytes asciiFrame(Bytes binary) {
+Bytes asciiFrame(Bytes binary, std::uint16_t /*transaction*/) {
     static const char digits[] = "0123456789ABCDEF";
     binary.push_back(Lrc(binary.data(), binary.size()));
     Bytes frame{':'};
@@ -30,6 +30,18 @@ Bytes asciiFrame(Bytes binary) {
     }
     frame.push_back('\r');
     frame.push_back('\n');
+    return frame;
+}
+
+// Transaction id, protocol 0, the count of the bytes that follow (unit id, function, data),
+// then the binary bytes themselves.
+Bytes mbapFrame(Bytes binary, std::uint16_t transaction) {
+    Bytes frame;
+    frame.reserve(binary.size() + 6);
+    appendWord(frame, transaction);
+    appendWord(frame, 0);
+    appendWord(frame, static_cast<unsigned>(binary.size()));
+    frame.insert(frame.end(), binary.begin(), binary.end());
     return frame;
 }
 
@@ -65,6 +77,14 @@ std::optional<Bytes> openAscii(const std::uint8_t* raw, std::size_t length) {
     return binary;
 }
 
+// A frame whose header says protocol 0 and exactly the length that follows; its binary
+// bytes start at the unit id. The transaction id is the reader's to check (see ReplyEnd).
+std::optional<Bytes> openMbap(const std::uint8_t* raw, std::size_t length) {
+    if (length < kMbapHeader + 2 || raw[2] != 0 || raw[3] != 0) return std::nullopt;
+    if (static_cast<std::size_t>(raw[4] << 8 | raw[5]) != length - 6) return std::nullopt;
+    return Bytes(raw + 6, raw + length);
+}
+
 Bytes readRequest(std::uint8_t slave, std::uint16_t startRegister, int byteCount) {
     Bytes out{slave, 0x03};
     appendWord(out, startRegister);
@@ -84,8 +104,8 @@ Bytes writeRequest(std::uint8_t slave, std::uint16_t startRegister, const std::u
     return out;
 }
 
-Bytes frameRequest(const Bytes& binary, Framing framing) {
-    return framingRow(framing).frame(binary);
+Bytes frameRequest(const Bytes& binary, Framing framing, std::uint16_t transaction) {
+    return framingRow(framing).frame(binary, transaction);
 }
 
 std::optional<Bytes> openReply(const std::uint8_t* raw, std::size_t length, Framing framing) {

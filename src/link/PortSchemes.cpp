@@ -1,11 +1,12 @@
 // The registry of port schemes, and openSerialPort() which consults it before falling back
-// to the system's serial port.
+// to the system's serial port. "tcp:HOST:PORT" is built in: a network connection.
 
 #include <map>
 #include <mutex>
 
 #include "link/SerialPort.h"
 #include "link/SystemPorts.h"
+#include "link/TcpStreamPort.h"
 
 namespace tessaline {
 namespace {
@@ -43,10 +44,14 @@ void unregisterPortScheme(const std::string& prefix) {
     r.openers.erase(prefix);
 }
 
-bool isPortSchemePath(const std::string& path) { return static_cast<bool>(findOpener(path)); }
+bool isPortSchemePath(const std::string& path) {
+    return endpointOfPath(path) || static_cast<bool>(findOpener(path));
+}
 
 std::unique_ptr<SerialPort> openSerialPort(const std::string& path, std::string& error) {
     error.clear();
+    if (const std::optional<NetworkEndpoint> endpoint = endpointOfPath(path))
+        return TcpStreamPort::open(*endpoint, error);
     if (PortOpener opener = findOpener(path)) {
         auto port = opener(path, error);
         if (!port && error.empty()) error = "The port " + path + " cannot be opened.";

@@ -47,6 +47,25 @@ ReadProgress asciiProgress(const ReplyExpectation& expected, const std::uint8_t*
     return progress;
 }
 
+// The header's length field counts the bytes after it. A header that cannot start a reply
+// (another protocol, a length no reply has) ends the read at once; the checks reject it.
+ReadProgress mbapProgress(const ReplyExpectation& expected, const std::uint8_t* bytes,
+                          std::size_t count) {
+    ReadProgress progress;
+    if (count < 6) return progress;
+    const std::size_t following = static_cast<std::size_t>(bytes[4] << 8 | bytes[5]);
+    if (bytes[2] != 0 || bytes[3] != 0 || following < 3 || following > 254) {
+        progress.whole = count;
+        return progress;
+    }
+    const std::size_t length = 6 + following;
+    if (count < length) return progress;
+    const bool ours =
+        (bytes[0] << 8 | bytes[1]) == expected.transaction && bytes[6] == expected.unit;
+    (ours ? progress.whole : progress.discard) = length;
+    return progress;
+}
+
 std::size_t expectedReplyLength(const ReplyExpectation& expected) {
     // Address, function, then the write's echo (register, count) or the read's byte count
     // and data, then the checksum.

@@ -17,6 +17,9 @@ namespace tessaline {
 struct ReadProgress {
     std::size_t whole = 0;     // a whole reply of this length has arrived; 0: not yet
     bool silenceEnds = false;  // the read interval time-out may end the read now
+    // The first `discard` bytes are a whole frame that is not the awaited reply (a late
+    // answer to an earlier request): the read drops them and goes on.
+    std::size_t discard = 0;
 };
 // Looks at the bytes read so far; called after every chunk that arrives.
 using ReadJudge = std::function<ReadProgress(const std::uint8_t* bytes, std::size_t count)>;
@@ -59,11 +62,15 @@ public:
     // Read up to `maximum` bytes under the read time-outs; returns the count (0 when
     // nothing came in time), or -1 with lastError() (for example a vanished adapter).
     // With a `judge`, the read ends as soon as the judge finds a whole reply (the count is
-    // then its length, and bytes read beyond it are dropped), and the interval time-out
-    // ends it only while the judge allows; the total time-out always applies.
+    // then its length, and bytes read beyond it are dropped), drops the frames the judge
+    // discards, and the interval time-out ends it only while the judge allows; the total
+    // time-out always applies.
     virtual long read(std::uint8_t* buffer, std::size_t maximum, const ReadJudge& judge) = 0;
     // Drop whatever has been received and not yet read.
     virtual void discardInput() = 0;
+    // A byte stream over the network rather than a serial line: it has no line settings
+    // and no silence between frames, so the link ends every reply by its length.
+    virtual bool isNetworkStream() const { return false; }
     // Make a read that is under way (on another thread) return soon with what it has.
     // The link calls it when a transaction is aborted or the port is being closed; a port
     // that cannot interrupt may ignore it, since its reads end by their time-outs anyway.

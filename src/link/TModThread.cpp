@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "link/LinkTexts.h"
+#include "link/NetworkEndpoint.h"
 #include "link/PortItems.h"
 
 namespace tessaline {
@@ -324,7 +325,10 @@ std::string TModThread::PortText() const {
 void TModThread::setPort(int number, const std::string& path) {
     portNumber_ = number;
     portPath_ = path;
-    std::string text = number == 0 ? std::string() : portItemText(number, path);
+    const std::optional<NetworkEndpoint> endpoint = endpointOfPath(path);
+    std::string text = number == 0 ? std::string()
+                       : endpoint  ? endpointText(*endpoint)
+                                   : portItemText(number, path);
     std::lock_guard lock(mutex_);
     portText_ = std::move(text);
 }
@@ -372,6 +376,17 @@ bool TModThread::openPath(int portNumber, const std::string& path) {
     waitPumping([this] { return linkState_ == 1 || runState_ != 2; });
     return true;
 }
+
+bool TModThread::OpenNetwork(const NetworkEndpoint& endpoint,
+                             const modbus::LinkSettings& settings) {
+    ApplySettings(settings);
+    forgetLostPort();
+    ClosePort();
+    tryCount_ = 0;
+    return openPath(kNetworkPort, networkPath(endpoint));
+}
+
+std::optional<NetworkEndpoint> TModThread::Endpoint() const { return endpointOfPath(portPath_); }
 
 bool TModThread::AutoOpenPort() {
     if (IsPortOpen()) return true;

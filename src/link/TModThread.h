@@ -31,6 +31,7 @@
 #include "link/Framing.h"
 #include "link/LineTiming.h"
 #include "link/LinkSettings.h"
+#include "link/NetworkEndpoint.h"
 #include "link/ReplyEnd.h"
 #include "link/SerialPort.h"
 #include "link/TraceDisplay.h"
@@ -67,6 +68,13 @@ public:
                   int dataBitsIndex);
     // Applies the settings and opens the port with them.
     bool OpenPort(int portNumber, const modbus::LinkSettings& settings);
+    // The port number of a network connection (no COM port has it).
+    static constexpr int kNetworkPort = ComPortTable::kMaxPort + 1;
+    // Applies the settings and connects to a gateway; PortText() is then "host:port".
+    bool OpenNetwork(const NetworkEndpoint& endpoint, const modbus::LinkSettings& settings);
+    // Whether the port in use (or lost) is a network connection, and where it goes.
+    bool IsNetwork() const { return Endpoint().has_value(); }
+    std::optional<NetworkEndpoint> Endpoint() const;
     bool AutoOpenPort();
     void ClosePort();
     void Shutdown();
@@ -246,6 +254,7 @@ private:
     int tries_ = 3;
     int responseTimeout_ = 500;
     int rtuTimeout_ = 0;
+    std::uint16_t transactionId_ = 0;  // the last Modbus TCP transaction id sent
     bool inTransaction_ = false;
     bool abortRequested_ = false;
     std::string traceText_;

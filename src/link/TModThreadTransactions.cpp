@@ -1,6 +1,7 @@
 // The two Modbus transactions of the link: the attempt loop with its retries and its
 // 5000 ms guard, the checks of the reply, the result codes and the trace text.
 
+#include "link/LinkTexts.h"
 #include "link/ModbusFrame.h"
 #include "link/RegisterMapping.h"
 #include "link/ReplyCheck.h"
@@ -32,6 +33,7 @@ struct TModThread::Request {
     bool qv7 = false;
     bool endOnLength = false;
     int tries = 3;
+    std::uint16_t transaction = 0;  // the Modbus TCP header's id
 };
 
 int TModThread::ReadHoldingRegisters(std::uint8_t* value, std::uint8_t slaveAddress,
@@ -77,12 +79,20 @@ int TModThread::runTransaction(Request& request) {
         appendTrace("Sending Error");
         return finish(2);
     }
+    // Unit id 0 is the broadcast address on a serial line; a Modbus TCP gateway has no
+    // such thing, so the request is not sent at all.
+    if (request.framing == modbus::Framing::Tcp && request.slave == 0) {
+        lastResult_ = 2;
+        appendTrace(modbus::kNoBroadcastOverTcp);
+        return finish(2);
+    }
+    request.transaction = ++transactionId_;
     const modbus::Bytes binary =
         request.write
             ? modbus::writeRequest(request.slave, request.startRegister, request.writeValue,
                                    request.byteCount, request.qv7)
             : modbus::readRequest(request.slave, request.startRegister, request.byteCount);
-    const modbus::Bytes frame = modbus::frameRequest(binary, request.framing);
+    const modbus::Bytes frame = modbus::frameRequest(binary, request.framing, request.transaction);
     expectReply(request);
     for (;;) {
         const int result = attempt(request, frame);
@@ -91,13 +101,16 @@ int TModThread::runTransaction(Request& request) {
     }
 }
 
-// How the worker ends the replies of this transaction.
+// How the worker ends the replies of this transaction. A network connection has no
+// silence between frames, and a Modbus TCP reply is told by its header: both end by length.
 void TModThread::expectReply(const Request& request) {
     std::lock_guard lock(mutex_);
     replyEnd_.reset();
-    if (request.endOnLength)
+    const bool network = port_ && port_->isNetworkStream();
+    if (request.endOnLength || network || request.framing == modbus::Framing::Tcp)
         replyEnd_ = modbus::ReplyExpectation{request.framing, request.write,
-                                             modbus::registerCount(request.byteCount)};
+                                             modbus::registerCount(request.byteCount),
+                                             request.transaction, request.slave};
 }
 
 // One attempt; -1 when another one is due, else the transaction's result.

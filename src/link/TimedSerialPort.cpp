@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <utility>
 
 namespace tessaline {
@@ -21,6 +22,20 @@ std::string TimedSerialPort::lastError() const {
     std::lock_guard lock(errorMutex_);
     return error_;
 }
+
+namespace {
+
+// The judge's verdict on the bytes so far, after dropping the frames it discards.
+ReadProgress judgeBytes(const ReadJudge& judge, std::uint8_t* buffer, std::size_t& got) {
+    for (;;) {
+        const ReadProgress progress = judge(buffer, got);
+        if (progress.discard == 0 || progress.discard > got) return progress;
+        std::memmove(buffer, buffer + progress.discard, got - progress.discard);
+        got -= progress.discard;
+    }
+}
+
+}  // namespace
 
 long TimedSerialPort::read(std::uint8_t* buffer, std::size_t maximum, const ReadJudge& judge) {
     using Clock = std::chrono::steady_clock;
@@ -42,7 +57,7 @@ long TimedSerialPort::read(std::uint8_t* buffer, std::size_t maximum, const Read
         if (n == kNothingYet) continue;
         got += static_cast<std::size_t>(n);
         if (judge) {
-            const ReadProgress progress = judge(buffer, got);
+            const ReadProgress progress = judgeBytes(judge, buffer, got);
             if (progress.whole > 0) return static_cast<long>(std::min(progress.whole, got));
             silenceEnds = progress.silenceEnds;
         }

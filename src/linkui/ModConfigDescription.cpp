@@ -3,6 +3,7 @@
 #include "forms/pages/FrameBuilders.h"
 #include "forms/pages/PageBuilders.h"
 #include "link/LineTiming.h"
+#include "link/NetworkEndpoint.h"
 
 namespace tessaline {
 
@@ -23,6 +24,21 @@ void addNumber(std::vector<ControlDesc>& dialog, const std::string& parent, int 
     dialog.push_back(upDown(stem + "UpDown", parent, stem + "Edit", minimum, maximum, at(row, 2)));
 }
 
+// "Serial port" or "Network": a gateway's host name or address and its TCP port.
+void addNetwork(std::vector<ControlDesc>& dialog, const std::string& box) {
+    dialog.push_back(radioButton("SerialRadio", box, "Serial port",
+                                 "Reach the device through a serial port of this computer.", true,
+                                 at(3, 0)));
+    dialog.push_back(radioButton("NetworkRadio", box, "Network",
+                                 "Reach the device through an Ethernet gateway or serial device "
+                                 "server.",
+                                 false, at(3, 1)));
+    dialog.push_back(forms::label("HostLabel", box, "Host", at(4, 0)));
+    dialog.push_back(forms::textEdit("HostEdit", box, "", 253, at(4, 1, 1, 2)));
+    addNumber(dialog, box, 5, "TcpPortLabel", "TCP port", "TcpPort",
+              std::to_string(kDefaultTcpPort), 5, 1, 65535);
+}
+
 void addPort(std::vector<ControlDesc>& dialog) {
     const std::string box = "PortGroup";
     dialog.push_back(forms::groupBox(box, "", " Port ", at(0, 0, 1, 2)));
@@ -36,6 +52,7 @@ void addPort(std::vector<ControlDesc>& dialog) {
     dialog.push_back(forms::label("PortsChangedLabel", box, "Ports-list changed:", at(2, 0)));
     dialog.push_back(
         forms::readOnly(forms::textEdit("ComportChanged", box, "", 0, at(2, 1, 1, 2))));
+    addNetwork(dialog, box);
 }
 
 void addLine(std::vector<ControlDesc>& dialog) {
@@ -68,6 +85,8 @@ void addProtocol(std::vector<ControlDesc>& dialog) {
         radioButton("ProtocolRTURadio", box, "RTU", "RTU (Time-out terminated)", true, at(0, 0)));
     dialog.push_back(radioButton("ProtocolASCIIRadio", box, "ASCII", "ASCII (Character terminated)",
                                  false, at(1, 0)));
+    dialog.push_back(radioButton("ProtocolTCPRadio", box, "Modbus TCP",
+                                 "Modbus TCP (through a gateway: Network only)", false, at(2, 0)));
 }
 
 // The slave address is offered only where the owner asks for it (ShowBusAddress).

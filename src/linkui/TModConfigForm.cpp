@@ -25,6 +25,20 @@ constexpr const char* kDataBitsCombo = "ComDatabitsComboBox";
 constexpr const char* kParityCombo = "ComParityComboBox";
 constexpr const char* kStopBitsCombo = "ComStopbitsComboBox";
 constexpr const char* kEndOnLengthBox = "EndOnLengthCheckBox";
+constexpr const char* kTcpRadio = "ProtocolTCPRadio";
+constexpr const char* kSerialRadio = "SerialRadio";
+constexpr const char* kNetworkRadio = "NetworkRadio";
+
+const char* framingRadio(modbus::Framing framing) {
+    switch (framing) {
+        case modbus::Framing::Rtu:
+            return "ProtocolRTURadio";
+        case modbus::Framing::Tcp:
+            return kTcpRadio;
+        default:
+            return "ProtocolASCIIRadio";
+    }
+}
 
 }  // namespace
 
@@ -47,6 +61,13 @@ void TModConfigForm::wireEvents() {
     comboBox(kStopBitsCombo).OnChange = [this](forms::ComboBox&) { applyStopBits(); };
     radioButton("ProtocolRTURadio").OnClick = [this](forms::RadioButton&) { applyProtocol(); };
     radioButton("ProtocolASCIIRadio").OnClick = [this](forms::RadioButton&) { applyProtocol(); };
+    radioButton(kTcpRadio).OnClick = [this](forms::RadioButton&) { applyProtocol(); };
+    radioButton(kSerialRadio).OnClick = [this](forms::RadioButton&) { connectPort(); };
+    radioButton(kNetworkRadio).OnClick = [this](forms::RadioButton&) { connectPort(); };
+    edit("HostEdit").OnExit = [this](forms::Control&) {
+        if (IsNetwork()) connectPort();
+    };
+    wireNumberField("TcpPort", nullptr);
     checkBox("QV7ProtocolCheckBox").OnClick = [this](forms::CheckBox&) { applyQV7Mode(); };
     checkBox(kEndOnLengthBox).OnClick = [this](forms::CheckBox&) { applyEndOnLength(); };
     button("CloseButton").OnClick = [this](forms::Button&) { setVisible(false); };
@@ -105,7 +126,7 @@ void TModConfigForm::ApplyLine(const modbus::LineIndexes& line, modbus::Framing 
 
 modbus::LinkSettings TModConfigForm::Settings() const {
     return {{GetSpeedIndex(), GetDataBitsIndex(), GetParityIndex(), GetStopBitsIndex()},
-            IsRtu() ? modbus::Framing::Rtu : modbus::Framing::Ascii,
+            GetFraming(),
             GetRetries(),
             upDown("ResponseUpDown").position(),
             upDown("RTUUpDown").position(),
@@ -132,10 +153,9 @@ void TModConfigForm::SetStopBitsIndex(int index) {
 }
 
 void TModConfigForm::SetFraming(modbus::Framing framing) {
-    if (Locked() || (framing == modbus::Framing::Rtu) == IsRtu()) return;
+    if (Locked() || framing == GetFraming()) return;
     // Checking a radio button runs its click handler, which applies the protocol.
-    radioButton(framing == modbus::Framing::Rtu ? "ProtocolRTURadio" : "ProtocolASCIIRadio")
-        .setChecked(true);
+    radioButton(framingRadio(framing)).setChecked(true);
 }
 
 void TModConfigForm::SetPortNumber(int number) {
@@ -213,7 +233,30 @@ int TModConfigForm::GetStopBitsIndex() const {
     return std::max(comboBox(kStopBitsCombo).itemIndex(), 0);
 }
 
-bool TModConfigForm::IsRtu() const { return radioButton("ProtocolRTURadio").checked(); }
+bool TModConfigForm::IsRtu() const { return GetFraming() == modbus::Framing::Rtu; }
+
+modbus::Framing TModConfigForm::GetFraming() const {
+    if (radioButton("ProtocolRTURadio").checked()) return modbus::Framing::Rtu;
+    return radioButton(kTcpRadio).checked() ? modbus::Framing::Tcp : modbus::Framing::Ascii;
+}
+
+bool TModConfigForm::IsNetwork() const { return radioButton(kNetworkRadio).checked(); }
+
+NetworkEndpoint TModConfigForm::GetEndpoint() const {
+    return {edit("HostEdit").text(), upDown("TcpPortUpDown").position()};
+}
+
+void TModConfigForm::SetEndpoint(const NetworkEndpoint& endpoint) {
+    if (Locked() || (IsNetwork() && endpoint == GetEndpoint())) return;
+    edit("HostEdit").setText(endpoint.host);
+    setArrows("TcpPort", endpoint.port);
+    edit("TcpPortEdit").setText(std::to_string(upDown("TcpPortUpDown").position()));
+    // Checking the radio button runs its click handler, which connects; so does a new host.
+    if (IsNetwork())
+        connectPort();
+    else
+        radioButton(kNetworkRadio).setChecked(true);
+}
 
 bool TModConfigForm::EndsOnLength() const { return checkBox(kEndOnLengthBox).checked(); }
 
@@ -267,7 +310,10 @@ void TModConfigForm::RefreshFromThread() {
     const bool qv7 = thread_->QV7Mode();
     const bool byLength = thread_->EndOnLength();
     RefreshPortList();
-    SetPortNumber(port);
+    if (const std::optional<NetworkEndpoint> endpoint = thread_->Endpoint())
+        SetEndpoint(*endpoint);
+    else
+        SetPortNumber(port);
     clearPortListChange();
     SetSpeedIndex(speed);
     SetFraming(framing);
@@ -287,7 +333,11 @@ void TModConfigForm::AttachThread(TModThread* thread) {
 // ---- handlers ----
 
 void TModConfigForm::connectPort() {
-    if (thread_ != nullptr)
+    if (thread_ != nullptr && IsNetwork()) {
+        const NetworkEndpoint endpoint = GetEndpoint();
+        const bool connected = thread_->IsPortOpen() && thread_->Endpoint() == endpoint;
+        if (!endpoint.host.empty() && !connected) thread_->OpenNetwork(endpoint, Settings());
+    } else if (thread_ != nullptr)
         thread_->OpenPort(GetPortNumber(), GetSpeedIndex(), GetStopBitsIndex(), GetParityIndex(),
                           GetDataBitsIndex());
     UpdatePortStatus();
@@ -321,7 +371,7 @@ void TModConfigForm::applyStopBits() {
 // The read interval time-out depends on the framing, so the port's time-outs follow.
 void TModConfigForm::applyProtocol() {
     if (thread_ == nullptr) return;
-    thread_->SetFraming(IsRtu() ? modbus::Framing::Rtu : modbus::Framing::Ascii);
+    thread_->SetFraming(GetFraming());
     thread_->ApplyTimeouts();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The "Port Setup" dialog of the Modbus link: the serial port, its line settings, the
-// framing, the slave address, the number of tries and the two time-outs, kept in the
-// section "Modbus" of a settings file.
+// The "Port Setup" dialog of the Modbus link: the serial port or a gateway's network
+// address, the line settings, the framing, the slave address, the number of tries and the two
+// time-outs, kept in the section "Modbus" of a settings file.
 //
 // The program changes the settings through the guarded setters: they do nothing while
 // "Lock settings" is ticked, for a value out of range, or for the value already set. The
@@ -15,6 +15,11 @@
 #include "forms/Form.h"
 #include "link/Framing.h"
 #include "link/LinkSettings.h"
+#include "link/NetworkEndpoint.h"
+
+namespace tessaline::ini {
+class IniFile;
+}
 
 namespace tessaline {
 
@@ -57,6 +62,12 @@ public:
     int GetParityIndex() const;
     int GetStopBitsIndex() const;
     bool IsRtu() const;
+    modbus::Framing GetFraming() const;
+    // "Network" is chosen: the link goes to a gateway's host and TCP port.
+    bool IsNetwork() const;
+    NetworkEndpoint GetEndpoint() const;
+    // Chooses "Network" with this host and port and connects.
+    void SetEndpoint(const NetworkEndpoint& endpoint);
     bool EndsOnLength() const;
     int GetSlaveAddress() const;
     // 0 is ignored; otherwise the arrows take the address (within 1..255).
@@ -111,6 +122,7 @@ private:
 
     // Settings file (TModConfigFormSettings.cpp).
     void applyPortPaths(const std::vector<std::pair<std::string, std::string>>& entries);
+    void saveNetwork(ini::IniFile& file) const;
 
     TModThread* thread_ = nullptr;
     std::vector<std::string> knownPorts_;

@@ -1,7 +1,9 @@
 // The port setup dialog's settings in the section "Modbus" of a settings file. Every value
 // read goes through the guarded setters, so a value out of range leaves the current one.
-// The section "Ports" maps COM numbers to device paths (COM99=/dev/pts/4) for ports the
-// fixed table does not know; it is read here and left as it is when the file is saved.
+// "Connection", "Host" and "TcpPort" say whether the link goes to a gateway and where; a
+// file without them is a serial port's. The section "Ports" maps COM numbers to device paths
+// (COM99=/dev/pts/4) for ports the fixed table does not know; it is read here and left as it is
+// when the file is saved.
 
 #include "forms/ComboBox.h"
 #include "forms/Edit.h"
@@ -21,6 +23,15 @@ constexpr const char* kSection = "Modbus";
 constexpr const char* kPortsSection = "Ports";
 // 1: the link ends a reply as soon as it is complete; 0: when the line falls silent.
 constexpr const char* kEndOnLengthKey = "EndOnLength";
+// "Serial" (also when missing) or "Network": then the link goes to Host and TcpPort.
+constexpr const char* kConnectionKey = "Connection";
+constexpr const char* kNetworkValue = "Network";
+
+modbus::Framing framingSetting(const std::string& text) {
+    if (modbus::isRtuSetting(text)) return modbus::Framing::Rtu;
+    return text == modbus::framingName(modbus::Framing::Tcp) ? modbus::Framing::Tcp
+                                                             : modbus::Framing::Ascii;
+}
 
 }  // namespace
 
@@ -45,11 +56,16 @@ void TModConfigForm::LoadSettings(const std::filesystem::path& fileName) {
     };
 
     applyPortPaths(file.entries(kPortsSection));
+    SetFraming(framingSetting(read("Protocol", modbus::framingName(GetFraming()))));
     const std::string port = selectedPortName();
-    SetPortNumber(modbus::portNumberSetting(read("Port", port.empty() ? "COM1" : port)));
-    SetFraming(modbus::isRtuSetting(read("Protocol", IsRtu() ? "RTU" : "ASCII"))
-                   ? modbus::Framing::Rtu
-                   : modbus::Framing::Ascii);
+    if (read(kConnectionKey, IsNetwork() ? kNetworkValue : "Serial") == kNetworkValue) {
+        const NetworkEndpoint shown = GetEndpoint();
+        SetEndpoint(
+            {read("Host", shown.host),
+             modbus::numberSetting(read("TcpPort", std::to_string(shown.port)), shown.port)});
+    } else {
+        SetPortNumber(modbus::portNumberSetting(read("Port", port.empty() ? "COM1" : port)));
+    }
     SetSpeedIndex(modbus::itemIndexSetting(read("Speed", comboBox("ComSpeedComboBox").text()),
                                            speedItems(), 3));
     SetDataBitsIndex(modbus::itemIndexSetting(
@@ -69,11 +85,25 @@ void TModConfigForm::LoadSettings(const std::filesystem::path& fileName) {
     RefreshFromThread();
 }
 
+// A serial port's file stays as it was before gateways were known: the network keys are
+// written once a host has been entered, and removed otherwise.
+void TModConfigForm::saveNetwork(ini::IniFile& file) const {
+    const NetworkEndpoint endpoint = GetEndpoint();
+    if (!IsNetwork() && endpoint.host.empty()) {
+        for (const char* key : {kConnectionKey, "Host", "TcpPort"}) file.removeKey(kSection, key);
+        return;
+    }
+    file.setValue(kSection, kConnectionKey, IsNetwork() ? kNetworkValue : "Serial");
+    file.setValue(kSection, "Host", endpoint.host);
+    file.setValue(kSection, "TcpPort", std::to_string(endpoint.port));
+}
+
 bool TModConfigForm::SaveSettings(const std::filesystem::path& fileName) const {
     const std::string port = selectedPortName();
     return ini::IniFile::update(fileName, [&](ini::IniFile& file) {
         file.setValue(kSection, "Port", port.empty() ? "COM1" : port);
-        file.setValue(kSection, "Protocol", IsRtu() ? "RTU" : "ASCII");
+        file.setValue(kSection, "Protocol", modbus::framingName(GetFraming()));
+        saveNetwork(file);
         file.setValue(kSection, "Speed", comboBox("ComSpeedComboBox").text());
         file.setValue(kSection, "Databits", comboBox("ComDatabitsComboBox").text());
         file.setValue(kSection, "Parity", comboBox("ComParityComboBox").text());

@@ -136,7 +136,10 @@ void TModbus::UpdateStatusBar() {
     bar_.setPanelText(2, thread_->StateText());
     bar_.setPanelText(3, thread_->ResultText());
     if (bar_.panelCount() > kPortPanel) {
-        const std::string port = thread_->PortText();
+        // A gateway shows its framing beside host:port, since the line settings say nothing.
+        std::string port = thread_->PortText();
+        if (thread_->IsNetwork())
+            port += std::string(" ") + modbus::framingName(thread_->framing());
         bar_.setPanelText(kPortPanel, port.empty() ? "No port" : port);
     }
     if (dialog_) dialog_->UpdatePortStatus();

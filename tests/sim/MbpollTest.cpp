@@ -1,6 +1,6 @@
 // mbpoll, a Modbus master written by others, reads and writes the simulated device over
-// its pseudo-terminal in RTU: the device's framing is checked by a master it shares no
-// code with.
+// its pseudo-terminal in RTU and through its Modbus TCP server: the device's framing is
+// checked by a master it shares no code with.
 
 #include <gtest/gtest.h>
 
@@ -78,6 +78,33 @@ TEST_F(MbpollTest, GetsExceptionsForUnknownRegistersAndRefusedValues) {
 
 TEST_F(MbpollTest, GetsNoAnswerAtAnotherSpeed) {
     expectHas(mbpoll("-r 160 " + device(), "19200"), "timed out");
+}
+
+TEST_F(MbpollTest, ReadsAndWritesOverModbusTcp) {
+    SimulatorOptions options;
+    options.profile.model = *parseModelName("T054-P-QD");
+    options.profile.serialNumber = 1234567;
+    options.server.mbap = true;
+    std::string error;
+    const auto gateway = Simulator::onTcp(options, "127.0.0.1", 0, error);
+    ASSERT_TRUE(gateway) << error;
+    const std::string port = gateway->portPath().substr(gateway->portPath().rfind(':') + 1);
+    const auto tcp = [&port](const std::string& arguments, const std::string& values = "") {
+        const std::string command = "mbpoll -m tcp -p " + port + " -a 1 -0 -1 " + arguments +
+                                    " 127.0.0.1 " + values + " 2>&1";
+        std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+        std::string output;
+        char buffer[256];
+        while (pipe && std::fgets(buffer, sizeof buffer, pipe.get())) output += buffer;
+        return output;
+    };
+    const std::string serial = tcp("-r 165 -c 2");
+    expectHas(serial, "[165]: \t18");
+    expectHas(serial, "[166]: \t54919");
+    expectHas(tcp("-r 32", "3 2"), "Written 2 references");
+    expectHas(tcp("-r 32"), "[32]: \t3");
+    expectHas(tcp("-r 36"), "Illegal data address");
+    EXPECT_EQ(gateway->counters().served(0x10, 32), 1u);
 }
 
 }  // namespace

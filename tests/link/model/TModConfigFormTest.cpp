@@ -356,6 +356,32 @@ TEST_F(PortSetupTest, SavedSettingsLoadIntoAFreshDialog) {
     EXPECT_EQ(settingsOf(other, otherThread), saved);
 }
 
+// Nothing listens on the port: the connection is refused at once, and the choice is kept.
+TEST_F(PortSetupTest, NetworkChoiceIsSavedUnderItsOwnKeysAndLoadsBack) {
+    dialog_->SetFraming(modbus::Framing::Tcp);
+    dialog_->SetEndpoint({"127.0.0.1", 1});
+    EXPECT_EQ(thread_->framing(), modbus::Framing::Tcp);
+    EXPECT_FALSE(thread_->IsPortOpen());
+    EXPECT_NE(thread_->LastOpenError().find("cannot connect to 127.0.0.1:1"), std::string::npos);
+    ASSERT_TRUE(dialog_->SaveSettings(dir_ / "settings.ini"));
+    const std::string text = dir_.read("settings.ini");
+    for (const char* line : {"Port=COM1\r\n", "Protocol=TCP\r\n", "Connection=Network\r\n",
+                             "Host=127.0.0.1\r\n", "TcpPort=1\r\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
+
+    TModThread otherThread(&ui_, false, ports());
+    TModConfigForm other(&otherThread);
+    other.LoadSettings(dir_ / "settings.ini");
+    EXPECT_TRUE(other.IsNetwork());
+    EXPECT_EQ(other.GetEndpoint(), (NetworkEndpoint{"127.0.0.1", 1}));
+    EXPECT_EQ(other.GetFraming(), modbus::Framing::Tcp);
+    EXPECT_EQ(otherThread.framing(), modbus::Framing::Tcp);
+
+    other.radioButton("SerialRadio").userClick();
+    ASSERT_TRUE(other.SaveSettings(dir_ / "settings.ini"));
+    EXPECT_NE(dir_.read("settings.ini").find("Connection=Serial\r\n"), std::string::npos);
+}
+
 TEST_F(PortSetupTest, MappedPortFromTheFileIsListedAndOpened) {
     ScriptedPeer peer;
     dir_.write("settings.ini", "[Ports]\r\nCOM99=" + peer.path() +

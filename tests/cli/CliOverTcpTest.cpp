@@ -1,0 +1,100 @@
+// tessaline-cli through a network connection to the simulated device's TCP server, in each
+// framing a gateway or serial device server passes on: identify and read the configuration,
+// write it back with verification, and read a data log.
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+
+#include "cli/CliRunner.h"
+#include "sim/Simulator.h"
+#include "support/Platform.h"
+#include "support/ScratchFolder.h"
+
+namespace tessaline::test {
+namespace {
+
+using ::testing::HasSubstr;
+
+struct Wire {
+    const char* framing;  // as --framing names it
+    bool mbap;
+    sim::Framing device;
+};
+
+void PrintTo(const Wire& wire, std::ostream* out) { *out << wire.framing; }
+
+class CliOverTcp : public ::testing::TestWithParam<Wire> {
+protected:
+    void SetUp() override {
+        TESSALINE_SKIP_ON_WINDOWS("the simulated device serves TCP on Linux only");
+        sim::SimulatorOptions options;
+        options.profile.model = *sim::parseModelName("T054-P-QD");
+        options.profile.framing = GetParam().device;
+        options.server.mbap = GetParam().mbap;
+        std::string error;
+        simulator_ = sim::Simulator::onTcp(options, "127.0.0.1", 0, error);
+        ASSERT_TRUE(simulator_) << error;
+    }
+    int run(const std::string& command, std::vector<std::string> options = {}) {
+        const std::string endpoint = simulator_->portPath().substr(4);  // after "tcp:"
+        std::vector<std::string> args{
+            command, "--tcp", endpoint, "--framing", GetParam().framing, "--timeout", "500"};
+        args.insert(args.end(), options.begin(), options.end());
+        out.str("");
+        err.str("");
+        return cli::runCli(args, out, err, {folder.path()});
+    }
+    std::string file(const std::string& name) const { return (folder / name).string(); }
+
+    ScratchFolder folder;
+    std::unique_ptr<sim::Simulator> simulator_;
+    std::ostringstream out, err;
+};
+
+TEST_P(CliOverTcp, ReadsWritesWithVerifyAndReadsALog) {
+    ASSERT_EQ(run("read-config", {"--out", file("device.cvc")}), 0) << err.str();
+    EXPECT_THAT(out.str(), HasSubstr("serial number 1234567, model T054-P-QD"));
+
+    ASSERT_EQ(run("write-config", {"--in", file("device.cvc")}), 0) << err.str();
+    EXPECT_THAT(out.str(), HasSubstr("Parameters failed: 0\nParameters not verified: 0\n"));
+
+    ASSERT_EQ(run("read-log", {"--index", "0", "--out", file("log.csv")}), 0) << err.str();
+    EXPECT_TRUE(std::filesystem::file_size(file("log.csv")) > 0);
+}
+
+// Behind a gateway only the unit ids are searched: the line's settings are the gateway's.
+TEST_P(CliOverTcp, ScanSearchesUnitIdsOnly) {
+    ASSERT_EQ(run("scan", {"--addresses", "1-3"}), 0) << err.str();
+    EXPECT_THAT(out.str(), HasSubstr("1234567"));
+    EXPECT_THAT(err.str(), HasSubstr("slave 1 (1 of 1)"));
+    EXPECT_THAT(err.str(), HasSubstr("slave 3 (3 of 3)"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Framings, CliOverTcp,
+                         ::testing::Values(Wire{"tcp", true, sim::Framing::Rtu},
+                                           Wire{"rtu", false, sim::Framing::Rtu},
+                                           Wire{"ascii", false, sim::Framing::Ascii}),
+                         [](const auto& info) { return std::string(info.param.framing); });
+
+TEST(CliTcpOptions, RefuseWhatCannotWork) {
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"list-logs", "--tcp", "127.0.0.1", "--port", "COM1"}, "give one of"},
+        {{"list-logs", "--device", "/dev/null", "--framing", "tcp"}, "needs --tcp"},
+        {{"list-logs", "--tcp", "127.0.0.1:70000"}, "from 1 to 65535"},
+        {{"list-logs", "--tcp", "127.0.0.1", "--framing", "udp"}, "--framing"},
+    };
+    for (const auto& c : cases) {
+        std::ostringstream out, err;
+        EXPECT_EQ(cli::runCli(c.args, out, err), cli::kExitUsage) << c.args.back();
+        EXPECT_THAT(err.str(), HasSubstr(c.message));
+    }
+}
+
+}  // namespace
+}  // namespace tessaline::test
