@@ -32,6 +32,8 @@ app::ReportFields ReportFieldOptions::resolve(const std::filesystem::path& progr
 }
 
 std::string reportLinkText(const LinkOptions& options, ConsoleSession& session) {
+    // Through a gateway the settings text names the gateway's host and port already.
+    if (options.network) return session.linkSettingsText();
     const std::string port =
         options.device.empty() ? "COM" + std::to_string(options.port) : options.device;
     return port + ", " + session.linkSettingsText();
