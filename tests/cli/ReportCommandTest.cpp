@@ -17,7 +17,8 @@ using ReportCommand = CliOnDevice;
 
 TEST_F(ReportCommand, TheDeviceReportAndTheOfflineReport) {
     startDevice("T054-P-QD");
-    std::ofstream("tessaline-cli.ini", std::ios::binary) << "[Report]\r\nTechnician=A. Tech\r\nSite=Plant 7\r\n";
+    std::ofstream("tessaline-cli.ini", std::ios::binary)
+        << "[Report]\r\nTechnician=A. Tech\r\nSite=Plant 7\r\n";
     ASSERT_EQ(run("report", {"--out", "device.html", "--site", "Plant <9>"}),
               cli::kExitReportWritten)
         << err.str();
