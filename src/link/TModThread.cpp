@@ -20,24 +20,24 @@ constexpr std::chrono::hours kNoLimit{24 * 365};
 }  // namespace
 
 // Delivers status changes to whoever listens. Jobs queued on the user-interface thread
-// hold it, not the link, so a job that runs after the link is gone calls nobody.
+// hold it, not the link, so a job that runs after the link is gone calls nobody. Without a
+// user-interface thread the worker delivers them itself: taking the listener away then waits
+// for a delivery under way, so that the listener may let go of the link as soon as it
+// returns. The same thread may deliver again or change the listener from inside a delivery.
 class TModThread::StatusRelay {
 public:
     void set(StatusHandler handler) {
-        std::lock_guard lock(mutex_);
+        std::lock_guard delivering(delivery_);
         handler_ = std::move(handler);
     }
     void fire() {
-        StatusHandler handler;
-        {
-            std::lock_guard lock(mutex_);
-            handler = handler_;
-        }
+        std::lock_guard delivering(delivery_);
+        const StatusHandler handler = handler_;
         if (handler) handler();
     }
 
 private:
-    std::mutex mutex_;
+    std::recursive_mutex delivery_;
     StatusHandler handler_;
 };
 
