@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BenchUi.h"
+#include "Median.h"
 #include "app/CommissioningReport.h"
 #include "device/ApplyModel.h"
 #include "editor/EditorBinding.h"
@@ -22,11 +23,6 @@ namespace tessaline::bench {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();

@@ -19,6 +19,7 @@
 #include "ConfigurationSequence.h"
 #include "LibmodbusRun.h"
 #include "LinkRun.h"
+#include "Median.h"
 #include "SimProcess.h"
 #include "sim/LineTiming.h"
 
@@ -60,12 +61,6 @@ double wireMs(const std::vector<Transaction>& sequence, int baud) {
         sequence.begin(), sequence.end(), std::size_t{0},
         [](std::size_t sum, const Transaction& t) { return sum + rtuWireBytes(t); });
     return 1000.0 * 10.0 * static_cast<double>(bytes) / baud;  // 8N1: 10 bits a character
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 LinkRunResult runOnce(Master master, const std::string& path, const Column& column,

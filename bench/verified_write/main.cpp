@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BenchUi.h"
+#include "Median.h"
 #include "SimProcess.h"
 #include "device/ApplyModel.h"
 #include "device/Identification.h"
@@ -21,11 +22,6 @@ namespace tessaline::bench {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 int run(int runs) {
     SimProcess simulator({"--model", "T054-P-QD", "--datalog", "--speed", "9600", "--wire-time"});
