@@ -74,9 +74,14 @@ public:
         if (!readIdentity()) {
             form_.session().CurrentDevice.setSerialNumber(model::kNoDevice);
             showNoDevice(form_);
-            ui_.messageBox("There was no device found.", kTitle, MsgIcon::Error, MsgButtons::Ok);
             form_.setFocus(form_.button("ConnectButton"));
-            if (form_.hooks.noDeviceAnswered) form_.hooks.noDeviceAnswered();
+            // A port or gateway that cannot be reached has been told by the link, with
+            // the reason; no device search can help then.
+            if (!link_.thread.PortLost()) {
+                ui_.messageBox("There was no device found.", kTitle, MsgIcon::Error,
+                               MsgButtons::Ok);
+                if (form_.hooks.noDeviceAnswered) form_.hooks.noDeviceAnswered();
+            }
         } else {
             composeTexts();
             probeDatalog();
@@ -220,6 +225,8 @@ private:
 }  // namespace
 
 bool IdentifyDevice(forms::TDorvelForm& form, DeviceLink& link, ReadReport* readReport) {
+    // One operation: a port that stays lost is told once by its first transaction.
+    const DeviceLink::OperationScope operation(link);
     return Identification(form, link, readReport).run();
 }
 

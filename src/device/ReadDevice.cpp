@@ -306,10 +306,12 @@ ReadReport DownloadButtonClick(forms::TDorvelForm& form, DeviceLink& link) {
     const ReadFlags flags(form);
     form.session().ReadSerialNumber = form.session().CurrentDevice.serialNumber();
     report.logFileName = logFilePath(form.session().LogFolder, "ReadLog", form.ui().now());
+    // The serial check is the operation's first transaction: a port that stays lost is told
+    // by it, once for this operation.
+    const DeviceLink::OperationScope operation(link);
     if (!sameDeviceAnswers(form, link)) return report;
 
     report.started = true;
-    const DeviceLink::OperationScope operation(link);
     setStatus(form, kReadingStatus);
     PageControl1Changing(form);
     ParameterRead read(form, link, report);

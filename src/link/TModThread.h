@@ -208,6 +208,8 @@ private:
     void dropLostPort(const std::string& failure);
     void forgetLostPort();
     bool reopenLostPort();
+    // "The port COM3" or "The connection to 10.0.0.7:502", as the loss messages name it.
+    std::string lostPortName() const;
     bool applyLineSettings(SerialPort& port);
     bool applyTimeouts(SerialPort* port);
     void applyLineIndex(int modbus::LineIndexes::*field, int index, int limit);

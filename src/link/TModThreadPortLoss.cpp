@@ -15,6 +15,10 @@ constexpr std::chrono::milliseconds kReopenPause{300};
 
 }  // namespace
 
+std::string TModThread::lostPortName() const {
+    return (IsNetwork() ? "The connection to " : "The port ") + PortText();
+}
+
 // From the user-interface thread, when a write fails; the worker sets the same fields
 // when a read fails.
 void TModThread::portFailed(const std::string& text) {
@@ -44,7 +48,7 @@ void TModThread::dropLostPort(const std::string& failure) {
     }
     releasePort();
     reopenFailureShown_ = false;
-    tell("The port " + PortText() + " is lost: " + failure +
+    tell(lostPortName() + " is lost: " + failure +
              ".\nThe operation was stopped. The port is opened again when the next "
              "operation starts.",
          kPortLostCaption, MsgIcon::Warning);
@@ -70,8 +74,9 @@ bool TModThread::reopenLostPort() {
     }
     if (!reopenFailureShown_) {
         reopenFailureShown_ = true;
-        tell("The port " + PortText() + " is lost and could not be opened again: " +
-                 lastOpenError_ + ".\nCheck the adapter and its cable, then try again.",
+        tell(lostPortName() + " is lost and could not be opened again: " + lastOpenError_ +
+                 (IsNetwork() ? ".\nCheck that the gateway is on and reachable, then try again."
+                              : ".\nCheck the adapter and its cable, then try again."),
              kPortLostCaption, MsgIcon::Warning);
     }
     return false;
