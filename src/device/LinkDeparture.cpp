@@ -67,6 +67,44 @@ std::string apply(Reach& reach, const std::string& label, std::uint64_t value) {
     return {};
 }
 
+// The device's own line as its last read found it; a field it does not show is left at -1,
+// so that any value written to it counts as a change.
+Reach deviceReach(const model::ConfigurationValues* lastRead) {
+    Reach reach{{-1, -1, -1, 0}, true, 1};
+    const auto value = [lastRead](const char* control) -> std::optional<int> {
+        if (!lastRead || lastRead->unread.contains(control)) return std::nullopt;
+        const std::optional<std::string> text = lastRead->valueOf(control);
+        if (!text || text->empty() || text->size() > 3 ||
+            text->find_first_not_of("0123456789") != std::string::npos) {
+            return std::nullopt;
+        }
+        return std::stoi(*text);
+    };
+    if (const auto speed = value("CommunicSpeedGroup"))
+        reach.line.speed = toolSpeedIndex(static_cast<std::uint64_t>(*speed));
+    if (const auto bits = value("CommunicDatabitsGroup")) reach.line.dataBits = *bits;
+    if (const auto parity = value("CommunicParityGroup")) reach.line.parity = *parity;
+    if (const auto mode = value("CommunicProtocolGroup")) reach.rtu = *mode == kModeRtu;
+    if (const auto address = value("CommunicAddressEdit")) reach.address = *address;
+    return reach;
+}
+
+// "19200 8E1 RTU"; a setting the last read did not show is named, not guessed.
+std::string gatewayLineText(const Reach& reach) {
+    const modbus::LineIndexes& line = reach.line;
+    if (line.speed < 0 || line.dataBits < 0 || line.parity < 0) {
+        return "the speed, data bits, parity and mode shown on the device's Modbus page";
+    }
+    return modbus::settingsText(line) + (reach.rtu ? " RTU" : " ASCII");
+}
+
+LinkDeparture modbusOff(const std::string& label, const std::string& line, int address) {
+    return LinkDeparture{"Modbus off", label,
+                         "To reach it again, switch Modbus on at the device itself (Mode "
+                         "RTU or ASCII); it then answers at " +
+                             line + ", address " + std::to_string(address) + "."};
+}
+
 const WriteGroup* modbusGroup(const WritePlan& plan) {
     for (const WriteGroup& group : plan.groups) {
         if (group.sheet == kModbusSheet) return &group;
@@ -91,11 +129,7 @@ std::optional<LinkDeparture> linkDeparture(const WritePlan& plan, const TModConf
     for (const WriteRow& row : group->rows) {
         const std::uint64_t value = row.value();
         if (row.label == "Modbus - Mode" && value == kModeOff) {
-            return LinkDeparture{"Modbus off", row.label,
-                                 "To reach it again, switch Modbus on at the device itself (Mode "
-                                 "RTU or ASCII); it then answers at " +
-                                     modbus::settingsText(reach.line) + ", address " +
-                                     std::to_string(reach.address) + "."};
+            return modbusOff(row.label, modbus::settingsText(reach.line), reach.address);
         }
         const std::string changed = apply(reach, row.label, value);
         if (!follows && !changed.empty()) {
@@ -103,6 +137,29 @@ std::optional<LinkDeparture> linkDeparture(const WritePlan& plan, const TModConf
                 changed + (link ? ": the link settings are locked" : ": the link cannot follow"),
                 row.label, "To reach it again, set the link to " + reach.text() + "."};
         }
+    }
+    return std::nullopt;
+}
+
+std::optional<LinkDeparture> gatewayDeparture(const WritePlan& plan,
+                                              const model::ConfigurationValues* lastRead) {
+    const WriteGroup* group = modbusGroup(plan);
+    if (!group) return std::nullopt;
+    Reach reach = deviceReach(lastRead);
+    for (const WriteRow& row : group->rows) {
+        const std::uint64_t value = row.value();
+        if (row.label == "Modbus - Mode" && value == kModeOff) {
+            return modbusOff(row.label, gatewayLineText(reach), reach.address);
+        }
+        const std::string changed = apply(reach, row.label, value);
+        if (changed.empty()) continue;
+        // The rest of the Modbus page does not reach the device after this write, so the
+        // gateway is to be set to what the device holds then.
+        return LinkDeparture{changed + ": the gateway's serial side must be changed", row.label,
+                             "To reach it again through the gateway, set the gateway's serial "
+                             "side to " +
+                                 gatewayLineText(reach) + "; the device answers there at address " +
+                                 std::to_string(reach.address) + "."};
     }
     return std::nullopt;
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "device/WritePlan.h"
+#include "model/ConfigurationValues.h"
 
 namespace tessaline {
 class TModConfigForm;
@@ -30,6 +31,13 @@ struct LinkDeparture {
 // Nothing when the device still answers on this link after `plan`. `link` is the port
 // setup that the link follows the device's settings with; none means it follows nothing.
 std::optional<LinkDeparture> linkDeparture(const WritePlan& plan, const TModConfigForm* link);
+
+// Through a gateway the link reaches the device at the gateway's serial side, which the tool
+// cannot change: a new speed, parity, data bit count or mode leaves the link (a new slave
+// address is followed). What the device answers at now is taken from its last read
+// (`lastRead`); a setting it does not show counts as changed.
+std::optional<LinkDeparture> gatewayDeparture(const WritePlan& plan,
+                                              const model::ConfigurationValues* lastRead);
 
 // "After this write the device will no longer answer on this link (Modbus off). Continue?"
 std::string departureQuestion(const LinkDeparture& departure);

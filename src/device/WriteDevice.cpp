@@ -245,6 +245,15 @@ void reportFailure(forms::TDorvelForm& form, const DeviceLink& link) {
     editor::UpdateValues(form);
 }
 
+// Whether the write of the Modbus page leaves the link: over a serial line the link follows
+// what it can; through a gateway only the slave address.
+std::optional<LinkDeparture> departureFrom(forms::TDorvelForm& form, const DeviceLink& link,
+                                           const WritePlan& plan) {
+    if (!link.thread.IsNetwork()) return linkDeparture(plan, link.portSetup);
+    const auto& lastRead = form.session().LastReadConfiguration;
+    return gatewayDeparture(plan, lastRead ? &lastRead->values : nullptr);
+}
+
 }  // namespace
 
 std::string writeProgressText(int done, int total) {
@@ -291,7 +300,7 @@ WriteReport WriteDevice(forms::TDorvelForm& form, DeviceLink& link) {
     const std::optional<WritePlan> prepared = PrepareWrite(form);
     if (!prepared) return report;
     const WritePlan& plan = *prepared;
-    const std::optional<LinkDeparture> departure = linkDeparture(plan, link.portSetup);
+    const std::optional<LinkDeparture> departure = departureFrom(form, link, plan);
     if (departure && form.ShowPopups &&
         form.ui().messageBox(departureQuestion(*departure), "Write to device", MsgIcon::Warning,
                              MsgButtons::YesNo) != MsgResult::Yes) {
@@ -303,10 +312,12 @@ WriteReport WriteDevice(forms::TDorvelForm& form, DeviceLink& link) {
             return report;
         }
     }
+    // The serial check is the operation's first transaction: a port that stays lost is told
+    // by it, once for this operation.
+    const DeviceLink::OperationScope operation(link);
     if (!sameDeviceAnswers(form, link, session)) return report;
 
     report.started = true;
-    const DeviceLink::OperationScope operation(link);
     setStatus(form, kWritingStatus);
     PageControl1Changing(form);
     ParameterWrite write(form, link, report, plan.rowCount(),

@@ -1,0 +1,145 @@
+// Writing and reading a device through a Modbus TCP gateway: the tool follows a new slave
+// address (the unit id), but a new speed, parity, data bit count or mode of the device must
+// be set on the gateway's serial side, so the write asks first and says afterwards what to
+// change there. A gateway that has gone away is reported once, not once per parameter.
+
+#include <gmock/gmock.h>
+
+#include <functional>
+
+#include "device/Identification.h"
+#include "device/ReadDevice.h"
+#include "device/WriteDevice.h"
+#include "files/ConfigurationSnapshot.h"
+#include "forms/Edit.h"
+#include "forms/RadioGroup.h"
+#include "linkui/TModConfigForm.h"
+#include "support/DeviceBench.h"
+#include "support/Platform.h"
+
+namespace tessaline::test {
+namespace {
+
+using ::testing::HasSubstr;
+
+class ThroughGateway : public DeviceBench {
+protected:
+    // A T052-P behind a Modbus TCP gateway at unit id 1, identified and read with pop-ups
+    // off (the read is what the device's own line settings are known from).
+    void connect() {
+        sim::SimulatorOptions options;
+        options.profile.model = *sim::parseModelName("T052-P");
+        options.server.mbap = true;
+        std::string error;
+        simulator = sim::Simulator::onTcp(options, "127.0.0.1", 0, error);
+        ASSERT_TRUE(simulator) << error;
+        modbus::LinkSettings settings;
+        settings.framing = modbus::Framing::Tcp;
+        settings.tries = 1;
+        settings.responseTimeout = 300;
+        const std::string endpoint = simulator->portPath();  // "tcp:127.0.0.1:PORT"
+        const int port = std::stoi(endpoint.substr(endpoint.rfind(':') + 1));
+        ASSERT_TRUE(thread.OpenNetwork({"127.0.0.1", port}, settings)) << thread.LastOpenError();
+        portSetup = std::make_unique<TModConfigForm>(&thread);
+        portSetup->SetSlaveAddress(1);
+        link.portSetup = portSetup.get();
+        link.busAddress = [this] {
+            return static_cast<std::uint8_t>(portSetup->GetSlaveAddress());
+        };
+        files::connectConfigurationSnapshots(form);
+        form.ShowPopups = false;
+        ASSERT_TRUE(device::IdentifyDevice(form, link));
+        ASSERT_TRUE(device::DownloadButtonClick(form, link).succeeded);
+        form.ShowPopups = true;
+        ui.clearRecords();
+    }
+
+    std::unique_ptr<TModConfigForm> portSetup;
+};
+
+TEST_F(ThroughGateway, ALineSettingOfTheDeviceIsAskedAboutAndTheGatewayNamed) {
+    TESSALINE_SKIP_ON_WINDOWS("the simulated device serves TCP on Linux only");
+    const struct {
+        const char* group;
+        int index;
+        const char* reason;
+        const char* line;
+    } cases[] = {
+        {"CommunicSpeedGroup", 5, "speed 19200", "19200,N,8,1 RTU"},
+        {"CommunicParityGroup", 1, "parity Even", "9600,E,8,1 RTU"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        connect();
+        form.radioGroup(c.group).setItemIndex(c.index);
+        form.markConfigurationModified();
+        const std::string reason = std::string(c.reason) +
+                                   ": the gateway's serial side must be "
+                                   "changed";
+        const std::string question =
+            "After this write the device will no longer answer on this link (" + reason +
+            "). Continue?";
+        ui.answer(MsgResult::No);
+        const std::uint64_t before = served();
+        EXPECT_FALSE(device::WriteDevice(form, link).started);
+        EXPECT_EQ(messageTexts(), std::vector<std::string>{question});
+        EXPECT_EQ(served(), before) << "nothing sent after No";
+
+        ui.clearRecords();
+        ui.answer(MsgResult::Yes);
+        ui.acceptOkBoxes();
+        const device::WriteReport report = device::WriteDevice(form, link);
+        EXPECT_TRUE(report.succeeded);
+        EXPECT_EQ(report.leftLink, reason);
+        ASSERT_EQ(messageTexts().size(), 2u);
+        EXPECT_THAT(messageTexts()[1],
+                    HasSubstr("To reach it again through the gateway, set the gateway's serial "
+                              "side to " +
+                              std::string(c.line) + "; the device answers there at address 1."));
+        EXPECT_EQ(portSetup->GetSpeedIndex(), 3) << "the tool's own link is not changed";
+        thread.ClosePort();
+    }
+}
+
+// A new slave address is the new unit id: the link follows it, nothing is asked, and the
+// read-back goes to the new address.
+TEST_F(ThroughGateway, ANewSlaveAddressIsFollowedWithoutAsking) {
+    TESSALINE_SKIP_ON_WINDOWS("the simulated device serves TCP on Linux only");
+    connect();
+    form.edit("CommunicAddressEdit").setText("9");
+    form.markConfigurationModified();
+    ui.acceptOkBoxes();
+    const device::WriteReport report = device::WriteDevice(form, link);
+    EXPECT_TRUE(report.succeeded);
+    EXPECT_TRUE(report.verified);
+    EXPECT_EQ(report.leftLink, "");
+    EXPECT_EQ(portSetup->GetSlaveAddress(), 9);
+    EXPECT_EQ(messageTexts(), std::vector<std::string>{"Written all values correctly."});
+}
+
+// The gateway switched off between two operations: each operation stops at its first
+// transaction with one message naming the gateway and the system's reason.
+TEST_F(ThroughGateway, AGatewayThatIsGoneIsReportedOncePerOperation) {
+    TESSALINE_SKIP_ON_WINDOWS("the simulated device serves TCP on Linux only");
+    connect();
+    const std::string endpoint = simulator->portPath().substr(4);
+    simulator.reset();
+    const std::pair<const char*, std::function<void()>> operations[] = {
+        {"read", [this] { EXPECT_FALSE(device::DownloadButtonClick(form, link).succeeded); }},
+        {"read again", [this] { EXPECT_FALSE(device::DownloadButtonClick(form, link).succeeded); }},
+        {"write", [this] { EXPECT_FALSE(device::WriteDevice(form, link).succeeded); }},
+        {"connect", [this] { EXPECT_FALSE(device::IdentifyDevice(form, link)); }},
+    };
+    for (const auto& [name, operation] : operations) {
+        SCOPED_TRACE(name);
+        ui.clearRecords();
+        ui.acceptOkBoxes();
+        operation();
+        ASSERT_EQ(messageTexts().size(), 1u) << ::testing::PrintToString(messageTexts());
+        EXPECT_THAT(messageTexts()[0], HasSubstr(endpoint));
+        EXPECT_THAT(messageTexts()[0], HasSubstr("refused"));
+    }
+}
+
+}  // namespace
+}  // namespace tessaline::test
