@@ -49,6 +49,10 @@ void addLinkOptions(CLI::App& command, LinkOptions& options);
 std::optional<std::string> checkLinkOptions(const CLI::App& command, LinkOptions& options);
 
 // The usage lines of the link options.
+// Where a subcommand's device is, as its synopsis shows it.
+inline constexpr const char* kLinkTargetSynopsis =
+    "(--port COMn | --device PATH | --tcp HOST[:PORT])";
+
 std::string linkOptionsUsage();
 
 // Sets the link up from the options and opens the port; when it does not open, says so on

@@ -5,7 +5,7 @@
 namespace tessaline::cli {
 
 std::string ListLogsCommand::synopsis() const {
-    return "  tessaline-cli list-logs (--port COMn | --device PATH) [link options]\n";
+    return std::string("  tessaline-cli list-logs ") + kLinkTargetSynopsis + " [link options]\n";
 }
 
 std::string ListLogsCommand::usage() const {

@@ -27,7 +27,8 @@ int findList(const std::vector<std::string>& names, const std::string& name, int
 }  // namespace
 
 std::string ReadLogCommand::synopsis() const {
-    return "  tessaline-cli read-log (--port COMn | --device PATH) [link options]\n"
+    return std::string("  tessaline-cli read-log ") + kLinkTargetSynopsis +
+           " [link options]\n"
            "                         (--list NAME | --index I) --out FILE.csv\n";
 }
 

@@ -4,6 +4,7 @@
 
 #include "cli/CliRunner.h"
 #include "cli/ConsoleLink.h"
+#include "cli/LinkOptions.h"
 #include "cli/OptionParsers.h"
 #include "link/ModbusFrame.h"
 
@@ -22,11 +23,10 @@ int transact(TModThread& link, const CliOptions& o, std::vector<std::uint8_t>& v
 }  // namespace
 
 std::string RegisterCommand::synopsis() const {
-    return options_.write
-               ? "  tessaline-cli write (--port COMn | --device PATH) --register R --bytes N "
-                 "--value V [link options] [--trace]\n"
-               : "  tessaline-cli read  (--port COMn | --device PATH) --register R --bytes N "
-                 "[link options] [--trace]\n";
+    return options_.write ? std::string("  tessaline-cli write ") + kLinkTargetSynopsis +
+                                " --register R --bytes N --value V [link options] [--trace]\n"
+                          : std::string("  tessaline-cli read  ") + kLinkTargetSynopsis +
+                                " --register R --bytes N [link options] [--trace]\n";
 }
 
 std::string RegisterCommand::usage() const {

@@ -27,8 +27,9 @@ void invalid(const char* option, const std::string& value) {
 }  // namespace
 
 std::string ScanCommand::synopsis() const {
-    return "  tessaline-cli scan (--port COMn | --device PATH) [link options] [--addresses A-B]\n"
-           "               [--speeds LIST] [--protocols rtu,ascii]\n";
+    return std::string("  tessaline-cli scan ") + kLinkTargetSynopsis +
+           " [link options]\n"
+           "               [--addresses A-B] [--speeds LIST] [--protocols rtu,ascii]\n";
 }
 
 std::string ScanCommand::usage() const {

@@ -9,7 +9,7 @@ namespace tessaline::cli {
 
 std::string SessionCommand::synopsis() const {
     const std::string head = "  tessaline-cli " + name() + " ";
-    return head + "(--port COMn | --device PATH) [link options] [--log-folder DIR]" +
+    return head + std::string(kLinkTargetSynopsis) + " [link options] [--log-folder DIR]" +
            (ownSynopsis().empty() ? "" : "\n" + std::string(head.size(), ' ') + ownSynopsis()) +
            "\n";
 }
