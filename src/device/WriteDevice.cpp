@@ -266,7 +266,7 @@ bool confirmWrite(forms::TDorvelForm& form) {
     }
 }
 
-std::optional<WritePlan> PrepareWrite(forms::TDorvelForm& form) {
+std::optional<WritePlan> PrepareWrite(forms::TDorvelForm& form, const PlanFilter& filter) {
     if (form.session().ReadSerialNumber == model::kNoDevice) {
         errorBox(form, "No device found.");
         return std::nullopt;
@@ -276,6 +276,7 @@ std::optional<WritePlan> PrepareWrite(forms::TDorvelForm& form) {
         errorBox(form, *plan.refusal);
         return std::nullopt;
     }
+    if (filter) filter(plan);
     return plan;
 }
 
@@ -284,11 +285,11 @@ WriteReport UploadButtonClick(forms::TDorvelForm& form, DeviceLink& link) {
     return WriteDevice(form, link);
 }
 
-WriteReport WriteDevice(forms::TDorvelForm& form, DeviceLink& link) {
+WriteReport WriteDevice(forms::TDorvelForm& form, DeviceLink& link, const PlanFilter& filter) {
     WriteReport report;
     WriteSession session(form);
     report.logFileName = logFilePath(form.session().LogFolder, "WriteLog", form.ui().now());
-    const std::optional<WritePlan> prepared = PrepareWrite(form);
+    const std::optional<WritePlan> prepared = PrepareWrite(form, filter);
     if (!prepared) return report;
     const WritePlan& plan = *prepared;
     const std::optional<LinkDeparture> departure = linkDeparture(plan, link.portSetup);
