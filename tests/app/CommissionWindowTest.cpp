@@ -35,6 +35,8 @@ protected:
         second.profile.address = 2;
         second.profile.serialNumber = 2222;
         options.bus = {first, second};
+        // Replies end as soon as they are complete, as the command line's do: quicker.
+        beforeConnect_ = [this] { dialog().SetEndOnLength(true); };
         connect(options);
     }
     // The configuration read from the shell's device, with another tag number.
@@ -46,6 +48,7 @@ protected:
         return file;
     }
     app::TCommissionForm& openWindow() {
+        ui_.answerForm([](forms::Form&) {});  // the window stays open
         window_->CommissionClick();
         return *window_->CommissionWindow();
     }
@@ -103,6 +106,7 @@ TEST_F(CommissionWindowTest, AddressesThatMakeNoListAreRefused) {
     connectBus();
     app::TCommissionForm& batch = openWindow();
     batch.edit(app::kCommissionAddressesEdit).setText("1-300");
+    ui_.acceptOkBoxes();
     batch.button(app::kCommissionStartButton).userClick();
     ASSERT_EQ(ui_.messages().size(), 1u);
     EXPECT_THAT(ui_.messages()[0].text, HasSubstr("Slave addresses"));

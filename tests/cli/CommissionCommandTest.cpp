@@ -108,7 +108,9 @@ TEST_F(CommissionCommand, TheSummaryNamesEachOutcomeAndTheOthersAreCommissioned)
     sim::BusDevice keepsOld = busDevice(4, "T054-P-QD", 1004);
     keepsOld.faults.keepOldValueAt = kTagRegister;
     sim::BusDevice vanishes = busDevice(5, "T054-P-QD", 1005);
-    vanishes.faults.stopAfterWrites = 5;
+    // The read selects each of the 15 linearisation entries with a write; five writes of
+    // the configuration follow before the device falls silent.
+    vanishes.faults.stopAfterWrites = 15 + 5;
     startBus({busDevice(1, "T054-P-QD", 1001), busDevice(2, "T052-P", 1002), keepsOld, vanishes,
               busDevice(6, "T054-P-QD", 1006)});
     saveFile("fleet.cvc", {{"TAG", "4711"}, {"ADDRESS", "9"}, {"PARITY", "2"}});
