@@ -1,7 +1,6 @@
 #include "files/ContentHash.h"
 
 #include <cstdint>
-#include <cstdio>
 
 namespace tessaline::files {
 
@@ -11,8 +10,9 @@ std::string contentHash(std::string_view bytes) {
         hash ^= static_cast<unsigned char>(c);
         hash *= 0x100000001b3ULL;
     }
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    constexpr const char* kDigits = "0123456789abcdef";
+    std::string text(16, '0');
+    for (std::size_t i = text.size(); i-- > 0; hash >>= 4) text[i] = kDigits[hash & 0xF];
     return text;
 }
 
