@@ -7,6 +7,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "link/AddressList.h"
 #include "sim/CommSettings.h"
 
 namespace tessaline::sim {
@@ -51,6 +52,37 @@ void setModel(CommandLine& line, const std::string& text) {
                        "\"");
     }
     line.options.profile.model = *model;
+    line.models.push_back(*model);
+}
+
+void setAddresses(CommandLine& line, const std::string& text) {
+    modbus::AddressList list = modbus::parseAddressList(text);
+    if (list.addresses.empty()) throw BadValue("--addresses: " + list.error);
+    line.addresses = std::move(list.addresses);
+}
+
+// The devices of a bus: the first at the options' address (or the first of --addresses),
+// each serial number one above the last, the faults given for every device.
+std::optional<std::string> makeBus(CommandLine& line) {
+    std::vector<std::uint8_t> addresses = line.addresses;
+    for (unsigned i = 0; i < line.devices; ++i) {
+        const unsigned address = line.options.profile.address + i;
+        if (address > modbus::kHighestSlaveAddress) return "--devices runs past address 247";
+        addresses.push_back(static_cast<std::uint8_t>(address));
+    }
+    if (line.models.size() > 1 && line.models.size() != addresses.size())
+        return "give --model once, or once for each of the " + std::to_string(addresses.size()) +
+               " devices";
+    for (std::size_t i = 0; i < addresses.size(); ++i) {
+        BusDevice device{line.options.profile, line.options.server.faults};
+        device.profile.address = addresses[i];
+        device.profile.serialNumber =
+            line.options.profile.serialNumber + static_cast<std::uint32_t>(i);
+        if (line.models.size() > 1) device.profile.model = line.models[i];
+        if (line.datalog) device.profile.model.datalog = true;
+        line.options.bus.push_back(device);
+    }
+    return std::nullopt;
 }
 
 void setSpeed(CommandLine& line, const std::string& text) {
@@ -120,6 +152,11 @@ std::map<std::string, Setter> makeValueOptions() {
          [](CommandLine& l, const std::string& v) {
              l.options.profile.address = static_cast<std::uint8_t>(number("--address", v, 1, 247));
          }},
+        {"--devices",
+         [](CommandLine& l, const std::string& v) {
+             l.devices = static_cast<unsigned>(number("--devices", v, 1, 247));
+         }},
+        {"--addresses", setAddresses},
         {"--protocol", setProtocol},
         {"--speed", setSpeed},
         {"--link", [](CommandLine& l, const std::string& v) { l.linkPath = v; }},
@@ -168,6 +205,10 @@ std::map<std::string, Setter> makeValueOptions() {
         {"--stop-after",
          [](CommandLine& l, const std::string& v) {
              l.options.server.faults.stopAfter = count("--stop-after", v);
+         }},
+        {"--stop-after-writes",
+         [](CommandLine& l, const std::string& v) {
+             l.options.server.faults.stopAfterWrites = count("--stop-after-writes", v);
          }},
         {"--keep-old-value-at",
          [](CommandLine& l, const std::string& v) {
@@ -259,12 +300,18 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         return {std::nullopt, "--link names a pseudo-terminal, which --tcp does not make"};
     if (line.tcpPort && !has("--framing")) line.options.server.mbap = true;
     if (line.datalog) line.options.profile.model.datalog = true;
+    if (has("--devices") && has("--addresses"))
+        return {std::nullopt, "give --devices or --addresses, not both"};
+    if (line.models.size() > 1 && line.devices == 0 && line.addresses.empty())
+        return {std::nullopt, "--model once per device needs --devices or --addresses"};
+    if (const auto error = makeBus(line)) return {std::nullopt, *error};
     return {line, ""};
 }
 
 std::string usageSynopsis() {
     return "usage: tessaline-sim --model T054-P-QD [--serial N] [--revision N] [--address A]\n"
            "                     [--protocol rtu|ascii] [--speed BAUD] [--datalog] [--wire-time]\n"
+           "                     [--devices N | --addresses LIST]\n"
            "                     [--link PATH | --tcp PORT [--framing tcp|rtu|ascii]\n"
            "                     [--bind ADDRESS]] [fault options] [-v]\n";
 }
@@ -281,6 +328,12 @@ std::string usageText() {
            "  --serial N         serial number (default 1234567)\n"
            "  --revision N       firmware version vvvvvv (default 10203, shown 01:02:03)\n"
            "  --address A        slave address 1..247 (default 1)\n"
+           "  --devices N        a bus of N devices at consecutive addresses from --address,\n"
+           "                     serial numbers counting up from --serial\n"
+           "  --addresses LIST   a bus of devices at these addresses, such as 1-5,9\n"
+           "                     (on a bus --model is given once for all devices or once\n"
+           "                     per device in address order; only the one addressed\n"
+           "                     answers; fault options apply to every device)\n"
            "  --protocol P       rtu (default) or ascii\n"
            "  --speed BAUD       1200, 2400, 4800, 9600 (default), 19200 or 38400\n"
            "  --datalog          the device logs data (as the -QD suffix does)\n"
@@ -312,6 +365,7 @@ std::string usageText() {
            "  --lose-records-from N, --lose-records-count K\n"
            "                     lose the replies to record reads N .. N + K - 1\n"
            "  --stop-after N     stop answering after N transactions\n"
+           "  --stop-after-writes N    stop answering after N writes\n"
            "  --keep-old-value-at R    acknowledge writes to register R but keep its value\n"
            "  --refuse-read-back-at R  refuse reads of register R once it has been written\n"
            "  --seed S           seed of the chance faults (1)\n";

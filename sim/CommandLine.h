@@ -15,6 +15,11 @@ struct CommandLine {
     std::optional<int> tcpPort;             // --tcp: serve over TCP instead (0: a free port)
     std::string bindAddress = "127.0.0.1";  // --bind: where the TCP server listens
     bool datalog = false;                   // --datalog: logs data whatever the model name says
+    // A bus: --devices N at consecutive addresses from --address, or --addresses LIST;
+    // --model once for every device or once per device.
+    unsigned devices = 0;
+    std::vector<std::uint8_t> addresses;
+    std::vector<ModelName> models;
     bool verbose = false;
     bool help = false;
 };

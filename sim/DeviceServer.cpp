@@ -25,11 +25,14 @@ std::uint8_t otherAddress(std::uint8_t address) {
 }  // namespace
 
 DeviceServer::DeviceServer(DeviceLine& line, SimulatedDevice device, ServerOptions options)
-    : line_(line),
-      device_(std::move(device)),
-      options_(std::move(options)),
-      faults_(options_.faults) {
-    line_.setDeviceSettings(device_.activeSettings().line);
+    : DeviceServer(line, {BusStation{std::move(device), options.faults}}, std::move(options)) {}
+
+DeviceServer::DeviceServer(DeviceLine& line, std::vector<BusStation> stations,
+                           ServerOptions options)
+    : line_(line), options_(std::move(options)) {
+    for (BusStation& station : stations)
+        stations_.push_back({std::move(station.device), FaultInjector(station.faults)});
+    line_.setDeviceSettings(stations_.at(0).device.activeSettings().line);
 }
 
 DeviceServer::~DeviceServer() { stop(); }
@@ -57,10 +60,14 @@ void DeviceServer::ignore(const std::string& why) {
     note("ignored: " + why);
 }
 
+CommSettings DeviceServer::listeningSettings() {
+    std::lock_guard lock(deviceMutex_);
+    return stations_[listening_].device.activeSettings();
+}
+
 void DeviceServer::run() {
     while (!stopping_) {
-        const CommSettings settings =
-            withDevice([](SimulatedDevice& d) { return d.activeSettings(); });
+        const CommSettings settings = listeningSettings();
         std::optional<Frame> frame = receiveFrame(settings);
         if (!frame) break;
         if (!frame->bytes.empty()) handle(*frame, settings);
@@ -180,60 +187,104 @@ std::optional<DeviceServer::Frame> DeviceServer::receiveAscii() {
 
 const char* DeviceServer::whyIgnored(const Frame& frame, const CommSettings& settings,
                                      ModbusRequest& request) const {
-    if (!line_.masterAgrees(settings.line)) return "the master's line settings differ";
-    if (!settings.enabled) return "Modbus is switched off";
-    if (Clock::now() < deafUntil_) return "restarting";
+    if (!masterAgreesWithAny()) return "the master's line settings differ";
     const std::optional<Bytes> adu = decode(frame, settings);
     if (!adu) return "bad frame or checksum";
     const std::optional<ModbusRequest> parsed = parseRequest(*adu);
     if (!parsed) return "too short";
-    const bool broadcast = parsed->address == 0 && isWrite(*parsed);
-    if (parsed->address != settings.address && !broadcast) return "another address";
-    if (faults_.silentAt(transactions_ + 1)) return "stopped answering";
     request = *parsed;
     return nullptr;
 }
 
-DeviceReply DeviceServer::registerFault(const ModbusRequest& request) {
+bool DeviceServer::masterAgreesWithAny() const {
+    std::lock_guard lock(deviceMutex_);
+    for (const Station& station : stations_)
+        if (line_.masterAgrees(station.device.activeSettings().line)) return true;
+    return false;
+}
+
+const char* DeviceServer::whyStationIgnores(const Station& station,
+                                            const ModbusRequest& request) const {
+    const CommSettings& settings = station.device.activeSettings();
+    if (!line_.masterAgrees(settings.line)) return "the master's line settings differ";
+    if (!settings.enabled) return "Modbus is switched off";
+    if (Clock::now() < station.deafUntil) return "restarting";
+    const bool broadcast = request.address == 0 && isWrite(request);
+    if (request.address != settings.address && !broadcast) return "another address";
+    if (station.faults.silentAt(station.transactions + 1)) return "stopped answering";
+    return nullptr;
+}
+
+DeviceReply DeviceServer::registerFault(Station& station, const ModbusRequest& request) {
     const bool write = isWrite(request);
-    if (faults_.keepsOldValue(write, request.start)) {
+    if (station.faults.keepsOldValue(write, request.start)) {
         note("write acknowledged but not kept on purpose");
         return {writeReply(request), false};
     }
-    if (faults_.refusesRead(write, request.start)) {
+    if (station.faults.refusesRead(write, request.start)) {
         note("read-back refused on purpose");
         return {exceptionReply(request.address, request.function, kIllegalDataAddress), false};
     }
     return {};
 }
 
+// The request goes to every station of its address (all of them for a broadcast); a frame
+// that no station takes is ignored with the first station's reason.
 void DeviceServer::handle(const Frame& frame, const CommSettings& settings) {
     note("request " + text(settings, frame.bytes));
     ModbusRequest request;
     if (const char* why = whyIgnored(frame, settings, request)) return ignore(why);
-    ++transactions_;
-    DeviceReply reply = registerFault(request);
-    if (reply.adu.empty()) {
-        reply = withDevice([&](SimulatedDevice& d) { return d.serve(request); });
+    const char* firstWhy = nullptr;
+    bool served = false;
+    for (Station& station : stations_) {
+        const char* why = nullptr;
+        {
+            std::lock_guard lock(deviceMutex_);
+            why = whyStationIgnores(station, request);
+        }
+        if (why) {
+            if (!firstWhy || std::string(firstWhy) == "another address") firstWhy = why;
+            continue;
+        }
+        serve(station, frame, request);
+        served = true;
     }
+    if (!served) ignore(firstWhy ? firstWhy : "another address");
+}
+
+void DeviceServer::serve(Station& station, const Frame& frame, const ModbusRequest& request) {
+    const CommSettings settings =
+        withStation(station, [](SimulatedDevice& d) { return d.activeSettings(); });
+    ++station.transactions;
+    DeviceReply reply = registerFault(station, request);
+    if (reply.adu.empty()) {
+        reply = withStation(station, [&](SimulatedDevice& d) { return d.serve(request); });
+    }
+    station.faults.noteServed(isWrite(request));
     counters_.countServed(request.function, request.start);
-    withDevice([](SimulatedDevice& d) { d.adoptRegisterSettings(); });
-    const LineSettings now = withDevice([](SimulatedDevice& d) { return d.activeSettings().line; });
-    if (faults_.loseRecordReply(request.function, request.start)) {
+    const LineSettings now = withStation(station, [&](SimulatedDevice& d) {
+        d.adoptRegisterSettings();
+        return d.activeSettings().line;
+    });
+    if (station.faults.loseRecordReply(request.function, request.start)) {
         note("record reply lost on purpose");
     } else if (request.address != 0) {
-        answer(frame, settings, reply.adu, now);
+        answer(station, frame, settings, reply.adu, now);
+    }
+    if (request.address != 0) {
+        std::lock_guard lock(deviceMutex_);
+        listening_ = static_cast<std::size_t>(&station - stations_.data());
     }
     line_.setDeviceSettings(now);
     if (reply.restart) {
-        deafUntil_ = Clock::now() + options_.restartSilence;
+        station.deafUntil = Clock::now() + options_.restartSilence;
         note("restarting");
     }
 }
 
-void DeviceServer::answer(const Frame& frame, const CommSettings& settings, const Bytes& reply,
-                          const LineSettings& after) {
-    const Faults faults = faults_.faultsFor(transactions_);
+void DeviceServer::answer(Station& station, const Frame& frame, const CommSettings& settings,
+                          const Bytes& reply, const LineSettings& after) {
+    const Faults faults = station.faults.faultsFor(station.transactions);
     if (faults.lost) return note("reply lost on purpose");
     Bytes adu = reply;
     if (faults.otherAddress) adu[0] = otherAddress(adu[0]);

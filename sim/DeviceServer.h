@@ -1,9 +1,11 @@
 #pragma once
-// Runs a simulated device on its own thread: takes frames off the line (an RTU frame ends
+// Runs simulated devices on their own thread: takes frames off the line (an RTU frame ends
 // when its length is complete or with 3.5 characters of silence, an ASCII frame with
-// CR LF), answers the ones for its address with a good checksum, injects the planned
-// faults, and with wire-time emulation lets the reply leave at the pace of the line after
-// the turnaround. It can also emulate a USB adapter's latency timer on the way back.
+// CR LF), lets the device of the frame's address answer when the checksum is good, injects
+// that device's planned faults, and with wire-time emulation lets the reply leave at the
+// pace of the line after the turnaround. It can also emulate a USB adapter's latency timer
+// on the way back. Several devices on one line form a bus: each keeps its own registers,
+// clock, log store and faults, and only the one addressed answers.
 
 #include <atomic>
 #include <chrono>
@@ -13,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "sim/AdapterLatency.h"
 #include "sim/DeviceLine.h"
@@ -36,9 +39,17 @@ struct ServerOptions {
     std::function<void(const std::string&)> log;  // each request, reply and ignored frame
 };
 
+// One device on the bus with the faults it injects.
+struct BusStation {
+    SimulatedDevice device;
+    FaultPlan faults;
+};
+
 class DeviceServer {
 public:
     DeviceServer(DeviceLine& line, SimulatedDevice device, ServerOptions options);
+    // A bus of devices; `options.faults` is not used, each station brings its own.
+    DeviceServer(DeviceLine& line, std::vector<BusStation> stations, ServerOptions options);
     ~DeviceServer();
     DeviceServer(const DeviceServer&) = delete;
     DeviceServer& operator=(const DeviceServer&) = delete;
@@ -48,18 +59,30 @@ public:
 
     const TransactionCounters& counters() const { return counters_; }
 
-    // Runs `action` on the device while the server thread leaves it alone.
+    // Runs `action` on the (first) device while the server thread leaves it alone.
     template <typename Action>
     auto withDevice(Action&& action) {
-        std::lock_guard lock(deviceMutex_);
-        return action(device_);
+        return withDeviceAt(0, std::forward<Action>(action));
     }
+    // The same for the device at `index` on the bus.
+    template <typename Action>
+    auto withDeviceAt(std::size_t index, Action&& action) {
+        std::lock_guard lock(deviceMutex_);
+        return action(stations_.at(index).device);
+    }
+    std::size_t deviceCount() const { return stations_.size(); }
 
 private:
     struct Frame {
         Bytes bytes;
         DeviceLine::TimePoint first;
         DeviceLine::TimePoint last;
+    };
+    struct Station {
+        SimulatedDevice device;
+        FaultInjector faults;
+        std::uint64_t transactions = 0;
+        DeviceLine::TimePoint deafUntil{};
     };
 
     void run();
@@ -72,15 +95,26 @@ private:
                  bool breakChecksum) const;
     std::string text(const CommSettings& settings, const Bytes& frame) const;
     void handle(const Frame& frame, const CommSettings& settings);
+    void serve(Station& station, const Frame& frame, const ModbusRequest& request);
     // The reply of a register fault of the plan; an empty reply when none hits.
-    DeviceReply registerFault(const ModbusRequest& request);
+    DeviceReply registerFault(Station& station, const ModbusRequest& request);
     // Why a frame gets no answer, or nullptr with `request` filled in when it does.
     const char* whyIgnored(const Frame& frame, const CommSettings& settings,
                            ModbusRequest& request) const;
+    bool masterAgreesWithAny() const;
+    // Why the station does not serve the request, or nullptr when it does.
+    const char* whyStationIgnores(const Station& station, const ModbusRequest& request) const;
+    // The settings the line is read with: those of the device that answered last.
+    CommSettings listeningSettings();
     // Sends the reply under the settings the request came with; `after` are the device's
     // settings once the reply is out.
-    void answer(const Frame& frame, const CommSettings& settings, const Bytes& reply,
-                const LineSettings& after);
+    void answer(Station& station, const Frame& frame, const CommSettings& settings,
+                const Bytes& reply, const LineSettings& after);
+    template <typename Action>
+    auto withStation(Station& station, Action&& action) {
+        std::lock_guard lock(deviceMutex_);
+        return action(station.device);
+    }
     void transmit(const Bytes& frame, DeviceLine::TimePoint when, const LineSettings& line,
                   const LineSettings& after);
     bool sleepUntil(DeviceLine::TimePoint when);
@@ -88,15 +122,13 @@ private:
     void note(const std::string& text) const;
 
     DeviceLine& line_;
-    SimulatedDevice device_;
-    std::mutex deviceMutex_;
+    std::vector<Station> stations_;
+    std::size_t listening_ = 0;  // the station whose settings the line is read with
+    mutable std::mutex deviceMutex_;
     ServerOptions options_;
-    FaultInjector faults_;
     TransactionCounters counters_;
     Bytes pending_;  // characters received after the end of the last frame
     const DeviceLine::TimePoint epoch_ = DeviceLine::TimePoint::clock::now();
-    std::uint64_t transactions_ = 0;
-    DeviceLine::TimePoint deafUntil_{};
     std::atomic<bool> stopping_{false};
     std::mutex stopMutex_;
     std::condition_variable stopSignal_;

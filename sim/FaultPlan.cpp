@@ -13,7 +13,12 @@ bool RecordLoss::hits(std::uint64_t recordRead) const {
 FaultInjector::FaultInjector(const FaultPlan& plan) : plan_(plan), random_(plan.seed) {}
 
 bool FaultInjector::silentAt(std::uint64_t number) const {
-    return plan_.stopAfter > 0 && number > plan_.stopAfter;
+    const bool afterWrites = plan_.stopAfterWrites > 0 && writes_ >= plan_.stopAfterWrites;
+    return afterWrites || (plan_.stopAfter > 0 && number > plan_.stopAfter);
+}
+
+void FaultInjector::noteServed(bool write) {
+    if (write) ++writes_;
 }
 
 bool FaultInjector::hits(const FaultRate& rate, std::uint64_t number) {

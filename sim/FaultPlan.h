@@ -36,6 +36,9 @@ struct FaultPlan {
     unsigned extraByteCount = 2;
     RecordLoss recordLoss;
     unsigned stopAfter = 0;  // the device falls silent after this many; 0: never
+    // The device falls silent once it has served this many writes (a device that loses
+    // its supply in the middle of being configured); 0: never.
+    unsigned stopAfterWrites = 0;
     // A write that starts at this register is acknowledged, but the register keeps its old
     // value (a device that drops one setting without saying so); -1: none.
     int keepOldValueAt = -1;
@@ -61,6 +64,8 @@ public:
     const FaultPlan& plan() const { return plan_; }
     // True when the device has gone silent before transaction `number`.
     bool silentAt(std::uint64_t number) const;
+    // Counts a served request, for the silence after a number of writes.
+    void noteServed(bool write);
     // The faults of transaction `number`; call once per transaction, in order.
     Faults faultsFor(std::uint64_t number);
     // Whether the reply to this served request is lost as a record read's; call once per
@@ -77,6 +82,7 @@ private:
     FaultPlan plan_;
     std::mt19937_64 random_;
     std::uint64_t recordReads_ = 0;
+    std::uint64_t writes_ = 0;
     bool readBackArmed_ = false;
     std::uniform_real_distribution<double> chance_{0.0, 1.0};
 };

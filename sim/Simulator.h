@@ -1,7 +1,7 @@
 #pragma once
-// A simulated T052/T054 device serving a line on its own thread, reachable over a
-// pseudo-terminal (any process opens its path as a serial port), in process through the
-// virtual port path "sim:NAME", or over TCP as behind a gateway.
+// A simulated T052/T054 device (or a bus of them) serving a line on its own thread, reachable over
+// a pseudo-terminal (any process opens its path as a serial port), in process through the virtual
+// port path "sim:NAME", or over TCP as behind a gateway.
 
 #include <memory>
 #include <string>
@@ -13,10 +13,22 @@
 
 namespace tessaline::sim {
 
+// A device of a simulated bus: who it is and the faults it injects.
+struct BusDevice {
+    DeviceProfile profile;
+    FaultPlan faults;
+};
+
 struct SimulatorOptions {
     DeviceProfile profile;
     ServerOptions server;
     std::vector<LogList> logLists = sampleLogLists();
+    // Several devices on the line in place of `profile` and `server.faults`, each with
+    // its own address, registers, clock and log store. The line starts with the first
+    // device's settings.
+    std::vector<BusDevice> bus;
+
+    const DeviceProfile& firstProfile() const { return bus.empty() ? profile : bus[0].profile; }
 };
 
 class Simulator {

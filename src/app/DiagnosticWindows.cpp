@@ -33,19 +33,24 @@ void MainWindowModel::identifyFoundDevice() {
     device::ConnectButtonClick(form_, link_);
 }
 
+// The runtime monitor stops while a window's operation runs, as for any device operation;
+// the same button cancels a running one at once.
+void MainWindowModel::stopMonitorForStart(forms::Button& start, std::function<bool()> running) {
+    auto handler = start.OnClick.handler();
+    start.OnClick = [this, handler, running](forms::Button& sender) {
+        if (running())
+            handler(sender);
+        else
+            monitor_->runExclusive([handler, &sender] { handler(sender); });
+    };
+}
+
 void MainWindowModel::FindDeviceClick(bool search) {
     if (!findDevice_) {
         findDevice_ = std::make_unique<TFindDeviceForm>(
             modbus_, ui_, [this] { identifyFoundDevice(); }, &form_);
-        forms::Button& start = findDevice_->button(kSearchButton);
-        auto handler = start.OnClick.handler();
-        // The runtime monitor stops for a search, as for any device operation.
-        start.OnClick = [this, handler](forms::Button& sender) {
-            if (findDevice_->Searching())
-                handler(sender);
-            else
-                monitor_->runExclusive([handler, &sender] { handler(sender); });
-        };
+        stopMonitorForStart(findDevice_->button(kSearchButton),
+                            [this] { return findDevice_->Searching(); });
     }
     // A window opened again starts clean; one still shown keeps what it found.
     if (!findDevice_->visible() && !findDevice_->Searching()) findDevice_->Clear();

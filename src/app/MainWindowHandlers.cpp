@@ -108,6 +108,7 @@ void MainWindowModel::connectHandlers() {
 void MainWindowModel::connectReports() {
     forms::TDorvelForm& form = form_;
     onClick(form, "ReportButton", [this] { reports_.ReportButtonClick(); });
+    onClick(form, "CommissionButton", [this] { CommissionClick(); });
     const auto read = form.hooks.configurationRead;
     form.hooks.configurationRead = [&form, read] {
         if (read) read();

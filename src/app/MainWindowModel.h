@@ -6,18 +6,22 @@
 // end; everything else happens in the handlers of the model's controls.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
+#include "app/QuietUi.h"
 #include "app/ReportCommands.h"
 #include "app/RuntimeMonitor.h"
 #include "app/SettingsFile.h"
 #include "app/SplashWait.h"
+#include "app/TCommissionForm.h"
 #include "app/TFindDeviceForm.h"
 #include "app/TStartUpForm.h"
 #include "app/TTrafficMonitorForm.h"
 #include "device/DeviceLink.h"
 #include "editor/ConfigurationEditWatch.h"
 #include "files/FilesContext.h"
+#include "forms/Button.h"
 #include "forms/TDorvelForm.h"
 #include "link/ComPortTable.h"
 #include "linkui/TModbus.h"
@@ -86,6 +90,10 @@ public:
     void TrafficMonitorClick();
     void RegisterReaderClick();
     TFindDeviceForm* FindDeviceWindow() const { return findDevice_.get(); }
+    // "Commission devices…" of the HOME page: the batch window, not modal, made at its
+    // first use and kept. The batch works on a form of its own, never on the editor.
+    void CommissionClick();
+    TCommissionForm* CommissionWindow() const { return commission_.get(); }
     TTrafficMonitorForm* TrafficMonitorWindow() const { return traffic_.get(); }
     logreader::TRegisterReaderForm* RegisterReaderWindow() const { return registerReader_.get(); }
 
@@ -102,6 +110,8 @@ private:
     void connectReports();
     std::string linkText();
     void offerDeviceSearch();
+    forms::TDorvelForm& batchForm();
+    void stopMonitorForStart(forms::Button& start, std::function<bool()> running);
     void identifyFoundDevice();
 
     Ui& ui_;
@@ -118,6 +128,9 @@ private:
     // Made after the link and gone before it: the traffic monitor leaves the link's
     // event when it goes.
     std::unique_ptr<TFindDeviceForm> findDevice_;
+    std::unique_ptr<QuietUi> batchUi_;
+    std::unique_ptr<forms::TDorvelForm> batchForm_;
+    std::unique_ptr<TCommissionForm> commission_;
     std::unique_ptr<TTrafficMonitorForm> traffic_;
     std::unique_ptr<logreader::TRegisterReaderForm> registerReader_;
     bool noDeviceAnswered_ = false;

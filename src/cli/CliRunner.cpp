@@ -6,6 +6,7 @@
 
 #include "app/SettingsFile.h"
 #include "cli/BackupsCommand.h"
+#include "cli/CommissionCommand.h"
 #include "cli/DiffCommand.h"
 #include "cli/LinkOptions.h"
 #include "cli/ListLogsCommand.h"
@@ -29,6 +30,7 @@ std::vector<std::unique_ptr<CliCommand>> makeCommands(const CliEnvironment& envi
     commands.push_back(std::make_unique<RegisterCommand>(true));
     commands.push_back(std::make_unique<ReadConfigCommand>(environment.programFolder));
     commands.push_back(std::make_unique<WriteConfigCommand>(environment.programFolder));
+    commands.push_back(std::make_unique<CommissionCommand>(environment.programFolder));
     commands.push_back(std::make_unique<DiffCommand>(environment.programFolder));
     commands.push_back(std::make_unique<ReportCommand>(environment.programFolder));
     commands.push_back(std::make_unique<BackupsCommand>(environment.programFolder));

@@ -11,8 +11,9 @@ namespace {
 
 // The link moves values least significant byte first in memory.
 constexpr std::size_t kMaxValueBytes = 8;
-// The link's LastResult for a request that could not be sent.
+// The link's LastResult for a request that could not be sent, and for no reply in time.
 constexpr int kNotSent = 2;
+constexpr int kTimedOut = 3;
 
 std::uint8_t byteCount(int bytes) {
     if (bytes < 1 || bytes > static_cast<int>(kMaxValueBytes)) {
@@ -30,6 +31,8 @@ std::uint8_t DeviceLink::slave() const { return busAddress ? busAddress() : 1; }
 int DeviceLink::finish(int result, unsigned systemErrorsBefore) {
     portFailures.last = result != 0 && (thread.SystemErrorCount() != systemErrorsBefore ||
                                         !thread.IsPortOpen() || thread.LastResult() == kNotSent);
+    const bool silent = result != 0 && thread.LastResult() == kTimedOut;
+    silence.inARow = silent ? silence.inARow + 1 : 0;
     return result;
 }
 

@@ -45,6 +45,15 @@ struct DeviceLink {
         bool passed = false;
     } portFailures{};
 
+    // A device that stopped answering: after `giveUpAfter` transactions in a row that
+    // timed out, the running operation stops at its next failure instead of trying every
+    // remaining parameter (a batch of devices does not wait out a vanished one). 0: never.
+    struct Silence {
+        int giveUpAfter = 0;
+        int inARow = 0;
+        bool reached() const { return giveUpAfter > 0 && inARow >= giveUpAfter; }
+    } silence{};
+
     // One long device operation (a read, a write). A failing port shows its system error
     // box once, and the operation's prompt asks about it once (OperationErrorPrompt).
     class OperationScope {

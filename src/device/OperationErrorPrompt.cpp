@@ -46,8 +46,9 @@ bool OperationErrorPrompt(forms::TDorvelForm& form, DeviceLink& link,
                           std::int32_t value, int result) {
     const std::string errorText = link.failureText(result);
     DeviceLink::PortFailures& port = link.portFailures;
-    // A lost port ends the operation: the link has told the user once, naming the port.
-    if (link.thread.PortLost()) {
+    // A lost port ends the operation: the link has told the user once, naming the port. So
+    // does a device that no longer answers, where the caller asked for it.
+    if (link.thread.PortLost() || link.silence.reached()) {
         logFailure(form, logFileName, label, value, errorText);
         return true;
     }

@@ -275,7 +275,7 @@ bool confirmWrite(forms::TDorvelForm& form) {
     }
 }
 
-std::optional<WritePlan> PrepareWrite(forms::TDorvelForm& form) {
+std::optional<WritePlan> PrepareWrite(forms::TDorvelForm& form, const PlanFilter& filter) {
     if (form.session().ReadSerialNumber == model::kNoDevice) {
         errorBox(form, "No device found.");
         return std::nullopt;
@@ -285,6 +285,7 @@ std::optional<WritePlan> PrepareWrite(forms::TDorvelForm& form) {
         errorBox(form, *plan.refusal);
         return std::nullopt;
     }
+    if (filter) filter(plan);
     return plan;
 }
 
@@ -293,11 +294,11 @@ WriteReport UploadButtonClick(forms::TDorvelForm& form, DeviceLink& link) {
     return WriteDevice(form, link);
 }
 
-WriteReport WriteDevice(forms::TDorvelForm& form, DeviceLink& link) {
+WriteReport WriteDevice(forms::TDorvelForm& form, DeviceLink& link, const PlanFilter& filter) {
     WriteReport report;
     WriteSession session(form);
     report.logFileName = logFilePath(form.session().LogFolder, "WriteLog", form.ui().now());
-    const std::optional<WritePlan> prepared = PrepareWrite(form);
+    const std::optional<WritePlan> prepared = PrepareWrite(form, filter);
     if (!prepared) return report;
     const WritePlan& plan = *prepared;
     const std::optional<LinkDeparture> departure = departureFrom(form, link, plan);

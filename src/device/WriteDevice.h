@@ -7,6 +7,7 @@
 // the parameters done.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,12 +59,15 @@ struct WriteReport {
 // The checks a write makes before it touches the device (a device was identified; the
 // editor holds a value for every row), with the same error box as the write: the plan, or
 // nothing when the write would be refused. The dry run and "Show changes" start here.
-std::optional<WritePlan> PrepareWrite(forms::TDorvelForm& form);
+// `filter`, when given, takes rows out of the plan (a batch keeps each device's own
+// settings).
+using PlanFilter = std::function<void(WritePlan&)>;
+std::optional<WritePlan> PrepareWrite(forms::TDorvelForm& form, const PlanFilter& filter = {});
 
 // The handler of "Write to device": asks first when pop-ups are on.
 WriteReport UploadButtonClick(forms::TDorvelForm& form, DeviceLink& link);
 // The whole operation, without the question.
-WriteReport WriteDevice(forms::TDorvelForm& form, DeviceLink& link);
+WriteReport WriteDevice(forms::TDorvelForm& form, DeviceLink& link, const PlanFilter& filter = {});
 
 // The status text while `done` of `total` parameters have been written.
 std::string writeProgressText(int done, int total);

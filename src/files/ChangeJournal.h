@@ -21,11 +21,18 @@ struct JournalEntry {
     std::string result;    // "written", "failed", "verified" or "not verified"
 };
 
+// A field as the journal writes it: quoted when it holds ";", a quote or a line break.
+std::string csvField(const std::string& text);
+
 std::filesystem::path journalFile(const std::filesystem::path& settingsFile);
 
 // "Time;Serial number;Model ID;Parameter;Old value;New value;Result"
 std::string journalHeading();
 std::string journalLine(const JournalEntry& entry);
+
+// The entries of a journal, oldest first; the heading and lines that are no entry are
+// left out, and so is each entry's time (it stays at the epoch). A missing journal is empty.
+std::vector<JournalEntry> readJournal(const std::filesystem::path& file);
 
 // Appends the entries (and the heading, to a new file). False with `error` on failure.
 bool appendToJournal(const std::filesystem::path& file, const std::vector<JournalEntry>& entries,

@@ -1,10 +1,12 @@
 #include "gui/AppWindows.h"
 
 #include "app/ChangeListForm.h"
+#include "app/TCommissionForm.h"
 #include "app/TFindDeviceForm.h"
 #include "app/TStartUpForm.h"
 #include "app/TTrafficMonitorForm.h"
 #include "gui/ChangeListWindow.h"
+#include "gui/CommissionWindow.h"
 #include "gui/FindDeviceWindow.h"
 #include "gui/LogdataWindow.h"
 #include "gui/ModConfigDialog.h"
@@ -26,6 +28,8 @@ std::unique_ptr<FormWindow> makeAppWindow(forms::Form& form, QWidget* mainWindow
         return std::make_unique<TrafficMonitorWindow>(*traffic, mainWindow);
     if (auto* assistant = dynamic_cast<app::TFindDeviceForm*>(&form))
         return std::make_unique<FindDeviceWindow>(*assistant, mainWindow);
+    if (auto* batch = dynamic_cast<app::TCommissionForm*>(&form))
+        return std::make_unique<CommissionWindow>(*batch, mainWindow);
     if (auto* changes = dynamic_cast<app::ChangeListForm*>(&form))
         return std::make_unique<ChangeListWindow>(*changes, mainWindow);
     return nullptr;

@@ -76,6 +76,32 @@ TEST(CommandLine, TakesLogListLengthAndLostRecordReplies) {
     EXPECT_EQ(lost, (std::vector<unsigned>{3, 4, 5, 6, 7, 14}));
 }
 
+TEST(CommandLine, MakesABusOfDevicesEachWithItsOwnAddressAndSerialNumber) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::vector<std::uint8_t> addresses;
+        std::vector<std::string> models;
+    } cases[] = {
+        {{"--model", "T054-P-QD", "--address", "4", "--devices", "3"},
+         {4, 5, 6},
+         {"T054-P-QD", "T054-P-QD", "T054-P-QD"}},
+        {{"--addresses", "9,2-3", "--model", "T052-P", "--model", "T054-U", "--model", "T054-P"},
+         {9, 2, 3},
+         {"T052-P", "T054-U", "T054-P"}},
+    };
+    for (const auto& c : cases) {
+        const CommandLine line = parsed(c.arguments);
+        ASSERT_EQ(line.options.bus.size(), c.addresses.size());
+        for (std::size_t i = 0; i < c.addresses.size(); ++i) {
+            const DeviceProfile& profile = line.options.bus[i].profile;
+            EXPECT_EQ(profile.address, c.addresses[i]);
+            EXPECT_EQ(modelNameText(profile.model), c.models[i]);
+            EXPECT_EQ(profile.serialNumber, 1234567u + i);
+        }
+    }
+    EXPECT_TRUE(parsed({"--model", "T052-P"}).options.bus.empty());
+}
+
 TEST(CommandLine, RefusesBadOptionsWithAMessageThatNamesThem) {
     const struct {
         std::vector<std::string> arguments;
@@ -93,6 +119,10 @@ TEST(CommandLine, RefusesBadOptionsWithAMessageThatNamesThem) {
         {{"--model", "T052-P", "--serial"}, "--serial needs a value"},
         {{"--model", "T052-P", "--wire-time=1"}, "takes no value"},
         {{"--model", "T052-P", "--bogus"}, "unknown option \"--bogus\""},
+        {{"--model", "T052-P", "--addresses", "1-x"}, "--addresses"},
+        {{"--model", "T052-P", "--address", "246", "--devices", "3"}, "past address 247"},
+        {{"--model", "T052-P", "--model", "T054-P", "--devices", "3"}, "once for each of the 3"},
+        {{"--model", "T052-P", "--devices", "2", "--addresses", "1"}, "not both"},
     };
     for (const auto& b : bad) {
         const ParsedCommandLine result = parseCommandLine(b.arguments);

@@ -120,6 +120,31 @@ TEST_F(DeviceServerTest, BroadcastWriteIsCarriedOutWithoutReply) {
     EXPECT_EQ(answer(readFrame(1, 32, 1)), (Bytes{0x01, 0x03, 0x02, 0x00, 0x04}));
 }
 
+TEST_F(DeviceServerTest, OnABusOnlyTheAddressedDeviceAnswersFromItsOwnRegisters) {
+    SimulatorOptions options;
+    for (std::uint8_t address : {3, 7}) {
+        BusDevice device;
+        device.profile.address = address;
+        device.profile.serialNumber = address * 1000u;
+        options.bus.push_back(device);
+    }
+    options.bus[1].faults.stopAfterWrites = 1;
+    start(options);
+    EXPECT_EQ(answer(readFrame(3, 165, 2)), (Bytes{3, 0x03, 0x04, 0x00, 0x00, 0x0B, 0xB8}));
+    EXPECT_EQ(answer(readFrame(7, 165, 2)), (Bytes{7, 0x03, 0x04, 0x00, 0x00, 0x1B, 0x58}));
+    EXPECT_TRUE(exchange(readFrame(1, 165, 2), kSilentWaitMs).empty());
+
+    const std::optional<Bytes> before = answer(readFrame(7, 32, 1));
+    EXPECT_TRUE(answer(writeFrame(3, 32, 4)).has_value());
+    EXPECT_EQ(answer(readFrame(3, 32, 1)), (Bytes{3, 0x03, 0x02, 0x00, 0x04}));
+    EXPECT_EQ(answer(readFrame(7, 32, 1)), before) << "the other device keeps its value";
+
+    // The second device falls silent after its first write; the first goes on answering.
+    EXPECT_TRUE(answer(writeFrame(7, 32, 4)).has_value());
+    EXPECT_TRUE(exchange(readFrame(7, 165, 2), kSilentWaitMs).empty());
+    EXPECT_TRUE(answer(readFrame(3, 165, 2)).has_value());
+}
+
 TEST_F(DeviceServerTest, RestartingDeviceIsDeafForAWhile) {
     SimulatorOptions options;
     options.server.restartSilence = 300ms;

@@ -59,6 +59,7 @@ std::vector<ControlDesc> describeConfigurationSheet() {
     page.push_back(button("CompareButton", changes, "Compare", at(0, 0)));
     page.push_back(button("CompareFileButton", changes, "Compare with file\u2026", at(0, 1)));
     page.push_back(button("RestoreBackupButton", changes, "Restore backup\u2026", at(0, 2)));
+    page.push_back(button("CommissionButton", changes, "Commission devices\u2026", at(1, 0)));
     page.push_back(button("CompareFilesButton", changes, "Compare files\u2026", at(1, 1)));
     page.push_back(button("ReportButton", changes, "Report\u2026", at(1, 2)));
     page.push_back(checkBox("VerifyCheckBox", changes, "Verify after writing", at(0, 3)));
