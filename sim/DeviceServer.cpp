@@ -200,7 +200,7 @@ DeviceReply DeviceServer::registerFault(const ModbusRequest& request) {
         note("write acknowledged but not kept on purpose");
         return {writeReply(request), false};
     }
-    if (faults_.refusesRead(write, request.start)) {
+    if (faults_.refusesRead(write, request.start, request.count)) {
         note("read-back refused on purpose");
         return {exceptionReply(request.address, request.function, kIllegalDataAddress), false};
     }
