@@ -12,21 +12,6 @@ model::RegisterSpan spanOf(const PlannedRead& read) {
     return {read.reg, modbus::registerCount(read.bytes)};
 }
 
-// The registers of reads `first` .. `last` in order, and whether every run of unused
-// registers between them is at most `gap` long.
-bool gapsWithin(const std::vector<PlannedRead>& reads, int first, int last, int gap) {
-    std::vector<model::RegisterSpan> spans;
-    for (int i = first; i <= last; ++i) spans.push_back(spanOf(reads[static_cast<std::size_t>(i)]));
-    std::sort(spans.begin(), spans.end(),
-              [](const auto& a, const auto& b) { return a.start < b.start; });
-    int end = spans.front().end();
-    for (const model::RegisterSpan& s : spans) {
-        if (s.start - end > gap) return false;
-        end = std::max(end, s.end());
-    }
-    return true;
-}
-
 bool refusedBefore(const std::vector<model::RegisterSpan>& refused, const model::RegisterSpan& s) {
     return std::any_of(refused.begin(), refused.end(),
                        [&s](const model::RegisterSpan& r) { return r.overlaps(s.start, s.end()); });
@@ -35,6 +20,40 @@ bool refusedBefore(const std::vector<model::RegisterSpan>& refused, const model:
 model::RegisterSpan joined(const model::RegisterSpan& a, const model::RegisterSpan& b) {
     const int start = std::min(a.start, b.start);
     return {start, std::max(a.end(), b.end()) - start};
+}
+
+// The blocks of the reads `segment` (no write between any two of them), merged in
+// register order.
+void addBlocks(const std::vector<PlannedRead>& reads, std::vector<int> segment,
+               const BlockReadSettings& settings, const std::vector<model::RegisterSpan>& refused,
+               std::vector<ReadBlock>& blocks) {
+    std::stable_sort(segment.begin(), segment.end(), [&reads](int a, int b) {
+        return reads[static_cast<std::size_t>(a)].reg < reads[static_cast<std::size_t>(b)].reg;
+    });
+    ReadBlock block;
+    const auto close = [&] {
+        if (block.reads.size() > 1) {
+            std::sort(block.reads.begin(), block.reads.end());
+            blocks.push_back(block);
+        }
+        block = {};
+    };
+    for (const int index : segment) {
+        const model::RegisterSpan span = spanOf(reads[static_cast<std::size_t>(index)]);
+        if (!block.reads.empty()) {
+            const model::RegisterSpan wider = joined(block.span, span);
+            const bool fits = span.start - block.span.end() <= settings.gap &&
+                              wider.count <= settings.most && !refusedBefore(refused, wider);
+            if (fits) {
+                block.reads.push_back(index);
+                block.span = wider;
+                continue;
+            }
+            close();
+        }
+        block = {{index}, span};
+    }
+    close();
 }
 
 }  // namespace
@@ -53,35 +72,20 @@ std::vector<PlannedRead> parameterReads(const std::vector<const model::Parameter
     return reads;
 }
 
-// From each read on, the run of following reads that fit one request is found first; the
-// longest part of it whose registers leave no gap wider than allowed becomes the block (a
-// later read may fill the gap an earlier one left).
 std::vector<ReadBlock> planBlocks(const std::vector<PlannedRead>& reads,
                                   const BlockReadSettings& settings,
                                   const std::vector<model::RegisterSpan>& refused) {
     std::vector<ReadBlock> blocks;
     if (!settings.enabled) return blocks;
-    const int count = static_cast<int>(reads.size());
-    for (int first = 0; first < count;) {
-        model::RegisterSpan span = spanOf(reads[static_cast<std::size_t>(first)]);
-        int reach = first;
-        std::vector<model::RegisterSpan> spans{span};
-        for (int next = first + 1; next < count; ++next) {
-            const PlannedRead& read = reads[static_cast<std::size_t>(next)];
-            const model::RegisterSpan wider = joined(span, spanOf(read));
-            if (read.afterWrite || wider.count > settings.most || refusedBefore(refused, wider))
-                break;
-            span = wider;
-            spans.push_back(span);
-            reach = next;
+    std::vector<int> segment;
+    for (int i = 0; i < static_cast<int>(reads.size()); ++i) {
+        if (reads[static_cast<std::size_t>(i)].afterWrite) {
+            addBlocks(reads, segment, settings, refused, blocks);
+            segment.clear();
         }
-        int last = reach;
-        while (last > first && !gapsWithin(reads, first, last, settings.gap)) --last;
-        if (last > first) {
-            blocks.push_back({first, last, spans[static_cast<std::size_t>(last - first)]});
-        }
-        first = last + 1;
+        segment.push_back(i);
     }
+    addBlocks(reads, segment, settings, refused, blocks);
     return blocks;
 }
 

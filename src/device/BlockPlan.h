@@ -1,9 +1,9 @@
 #pragma once
-// Which reads of an operation go out as one request. Reads that follow each other in the
-// operation's order merge into a block when their registers, taken together, leave no run
-// of more than `gap` unused registers and span at most `most` registers. A write between
-// two reads (a linearisation entry's selection) ends a block, and no block covers a span
-// the device has refused before.
+// Which reads of an operation go out as one request. Between two writes (a linearisation
+// entry's selection), reads whose registers, taken in register order, leave no run of more
+// than `gap` unused registers and span at most `most` registers merge into a block, whatever
+// their order of reading: the first of them to be read fetches the block. No block covers
+// a span the device has refused before.
 
 #include <vector>
 
@@ -20,10 +20,10 @@ struct PlannedRead {
     bool afterWrite = false;
 };
 
-// Reads `first` .. `last` of the plan (two at the least) in one request for `span`.
+// The reads of the plan (two at the least, by their place in it) that one request for
+// `span` serves.
 struct ReadBlock {
-    int first = 0;
-    int last = 0;
+    std::vector<int> reads;
     model::RegisterSpan span;
 };
 

@@ -1,5 +1,6 @@
 #include "device/BlockReader.h"
 
+#include <algorithm>
 #include <array>
 
 #include "link/RegisterMapping.h"
@@ -29,7 +30,8 @@ BlockReader::BlockReader(DeviceLink& link, std::vector<PlannedRead> reads,
 
 BlockReader::Block* BlockReader::blockOf(int index) {
     for (Block& block : blocks_) {
-        if (index >= block.plan.first && index <= block.plan.last) return &block;
+        if (std::binary_search(block.plan.reads.begin(), block.plan.reads.end(), index))
+            return &block;
     }
     return nullptr;
 }

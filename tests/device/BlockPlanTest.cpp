@@ -1,5 +1,5 @@
-// Which reads go out together: consecutive registers within the gap and size allowed,
-// never across a write, never over a span the device refused.
+// Which reads go out together: registers in a row within the gap and size allowed, in
+// whatever order they are read, never across a write, never over a span the device refused.
 
 #include <gmock/gmock.h>
 
@@ -10,13 +10,15 @@ namespace {
 
 using device::PlannedRead;
 
-// Each block as "first-last@start+count".
+// Each block as "read,read,...@start+count".
 std::vector<std::string> blocksOf(const std::vector<PlannedRead>& reads, int gap, int most,
                                   const std::vector<model::RegisterSpan>& refused = {}) {
     std::vector<std::string> texts;
     for (const device::ReadBlock& b : device::planBlocks(reads, {true, gap, most}, refused)) {
-        texts.push_back(std::to_string(b.first) + "-" + std::to_string(b.last) + "@" +
-                        std::to_string(b.span.start) + "+" + std::to_string(b.span.count));
+        std::string text;
+        for (const int read : b.reads) text += (text.empty() ? "" : ",") + std::to_string(read);
+        texts.push_back(text + "@" + std::to_string(b.span.start) + "+" +
+                        std::to_string(b.span.count));
     }
     return texts;
 }
@@ -32,11 +34,12 @@ TEST(BlockPlan, MergesConsecutiveRegistersWithinTheGapAndSizeAllowed) {
         std::vector<std::string> blocks;
     };
     const Case cases[] = {
-        {"no gap: only the two neighbours", 0, 32, {"0-1@32+2"}},
-        // Register 36 is unused; the K-factor read after the decimals fills 34 and 35.
-        {"a gap of one: the K-factor closes the hole", 1, 32, {"0-3@32+6"}},
-        {"a gap wide enough for the multiply factor", 11, 32, {"0-4@32+16"}},
-        {"at most 4 registers", 1, 4, {"0-1@32+2", "2-3@34+4"}},
+        // The K-factor, read after its decimals, joins unit and decimals; register 36 is
+        // unused.
+        {"no gap", 0, 32, {"0,1,3@32+4"}},
+        {"a gap of one", 1, 32, {"0,1,2,3@32+6"}},
+        {"a gap wide enough for the multiply factor", 11, 32, {"0,1,2,3,4@32+16"}},
+        {"at most 4 registers", 11, 4, {"0,1,3@32+4"}},
         {"at most 1 register: nothing merges", 11, 1, {}},
     };
     for (const Case& c : cases) {
@@ -47,9 +50,9 @@ TEST(BlockPlan, MergesConsecutiveRegistersWithinTheGapAndSizeAllowed) {
 
 TEST(BlockPlan, AWriteOrARefusedSpanEndsABlock) {
     const std::vector<PlannedRead> reads{{10, 2}, {11, 2}, {12, 2, true}, {13, 2}, {14, 2}};
-    EXPECT_THAT(blocksOf(reads, 0, 32), ::testing::ElementsAre("0-1@10+2", "2-4@12+3"));
+    EXPECT_THAT(blocksOf(reads, 0, 32), ::testing::ElementsAre("0,1@10+2", "2,3,4@12+3"));
     // The refused span is read value by value; what lies outside it still merges.
-    EXPECT_THAT(blocksOf(reads, 0, 32, {{12, 2}}), ::testing::ElementsAre("0-1@10+2"));
+    EXPECT_THAT(blocksOf(reads, 0, 32, {{12, 2}}), ::testing::ElementsAre("0,1@10+2"));
     EXPECT_TRUE(device::planBlocks(reads, {false, 0, 32}, {}).empty()) << "block reads off";
 }
 
