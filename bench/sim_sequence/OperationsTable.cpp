@@ -23,6 +23,7 @@ struct Column {
 enum Cell {
     kRead,
     kBlockRead,
+    kBlockReadOverGaps,
     kLibmodbusRead,
     kWriteFull,
     kWriteFullVerify,
@@ -33,6 +34,7 @@ enum Cell {
 };
 const char* const kCellNames[kCells] = {"read, by length",
                                         "read in blocks",
+                                        "read in blocks over gaps of 2 (--read-gaps)",
                                         "libmodbus per-parameter read",
                                         "write-config, full",
                                         "write-config, full + verify",
@@ -53,7 +55,7 @@ struct Row {
     Figures cells[kCells];
 };
 
-std::vector<std::string> simArguments(const Column& column) {
+std::vector<std::string> simArguments(const Column& column, Cell cell) {
     std::vector<std::string> arguments{"--model",
                                        "T054-P-QD",
                                        "--datalog",
@@ -64,14 +66,18 @@ std::vector<std::string> simArguments(const Column& column) {
                                        std::to_string(kLogRecords)};
     if (column.latencyMs > 0)
         arguments.insert(arguments.end(), {"--adapter-latency", std::to_string(column.latencyMs)});
+    if (cell == kBlockReadOverGaps) arguments.push_back("--read-gaps");
     return arguments;
 }
 
 ToolRunResult runCell(Cell cell, const std::string& path, const Column& column) {
     switch (cell) {
         case kRead:
+            return runToolRead(path, column.speedIndex, {});
         case kBlockRead:
-            return runToolRead(path, column.speedIndex, cell == kBlockRead);
+            return runToolRead(path, column.speedIndex, {true, 0, BlockReadSettings::kDefaultMost});
+        case kBlockReadOverGaps:
+            return runToolRead(path, column.speedIndex, {true, 2, BlockReadSettings::kDefaultMost});
         case kLibmodbusRead: {
             const std::vector<Transaction> sequence = configurationReadSequence();
             return {runLibmodbus(path, column.baud, sequence), static_cast<int>(sequence.size())};
@@ -90,7 +96,7 @@ bool measure(Row& row, int runs) {
     std::vector<double> times[kCells];
     for (int run = 0; run < runs; ++run) {
         for (int c = 0; c < kCells; ++c) {
-            SimProcess sim(simArguments(row.column));
+            SimProcess sim(simArguments(row.column, Cell(c)));
             if (!sim.ok()) {
                 std::fprintf(stderr, "tessaline-sim did not start\n");
                 return false;
@@ -142,6 +148,8 @@ struct Goal {
 constexpr Goal kGoals[] = {
     {"read (window default) / libmodbus", kRead, kLibmodbusRead, 1.05, false},
     {"read in blocks / libmodbus per parameter", kBlockRead, kLibmodbusRead, 0.8, true},
+    {"read in blocks over gaps / libmodbus per parameter", kBlockReadOverGaps, kLibmodbusRead, 0.8,
+     true},
     {"changed only + verify / full + verify", kWriteChangedVerify, kWriteFullVerify, 0.5, false},
 };
 

@@ -14,6 +14,7 @@
 #include "forms/RadioGroup.h"
 #include "forms/StatusBar.h"
 #include "link/TModThread.h"
+#include "linkui/TModConfigForm.h"
 #include "linkui/TModbus.h"
 #include "logreader/LogWindowControls.h"
 #include "logreader/TLogdataForm.h"
@@ -24,12 +25,16 @@ namespace {
 
 constexpr int kPort = 1;
 
-// A window model on a link to the device, replies ended by their length.
+// A window model on a link to the device, replies ended by their length, with the port
+// setup dialog that lets the link follow the device's Modbus page.
 struct ToolSession {
     BenchUi ui{MsgResult::Yes, true};
     TModThread thread{nullptr, false, ComPortTable("/nonexistent-root")};
+    TModConfigForm portSetup{&thread};
     forms::TDorvelForm form{ui};
-    device::DeviceLink link{thread, [] { return std::uint8_t{1}; }};
+    device::DeviceLink link{
+        thread, [this] { return static_cast<std::uint8_t>(portSetup.GetSlaveAddress()); },
+        &portSetup};
     // Transactions made, counted at their first attempt (the link may report from its
     // receiving thread).
     std::atomic<int> transactions{0};
@@ -39,6 +44,8 @@ struct ToolSession {
         thread.SetFraming(modbus::Framing::Rtu);
         thread.SetEndOnLength(true);
         if (!thread.OpenPort(kPort, speedIndex, 0, 0, 0)) return false;
+        portSetup.RefreshFromThread();
+        portSetup.SetSlaveAddress(1);
         thread.SetTransactionObserver([this](const modbus::TransactionEvent& event) {
             if (event.attempt == 1) ++transactions;
         });
@@ -62,11 +69,16 @@ void editSixValues(forms::TDorvelForm& form) {
 
 }  // namespace
 
-ToolRunResult runToolRead(const std::string& path, int speedIndex, bool blocks) {
+ToolRunResult runToolRead(const std::string& path, int speedIndex,
+                          const BlockReadSettings& blocks) {
     ToolSession s;
     ToolRunResult result;
-    s.link.blocks = {blocks, 0, BlockReadSettings::kDefaultMost};
-    if (!s.open(path, speedIndex) || !device::IdentifyDevice(s.form, s.link)) {
+    if (!s.open(path, speedIndex)) {
+        result.times.failures = 1;
+        return result;
+    }
+    s.portSetup.SetBlockReads(blocks);
+    if (!device::IdentifyDevice(s.form, s.link)) {
         result.times.failures = 1;
         return result;
     }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Measurement.h"
+#include "linkui/BlockReadSettings.h"
 
 namespace tessaline::bench {
 
@@ -15,9 +16,8 @@ struct ToolRunResult {
     int requests = 0;  // transactions the operation made
 };
 
-// "Read device" of an identified T054-P-QD; `blocks` merges consecutive registers
-// (gap 0, at most 32 registers).
-ToolRunResult runToolRead(const std::string& path, int speedIndex, bool blocks);
+// "Read device" of an identified T054-P-QD, with block reads as `blocks` says.
+ToolRunResult runToolRead(const std::string& path, int speedIndex, const BlockReadSettings& blocks);
 
 // write-config of six changed values on a T054-P-QD, from identification to the end of
 // the write.
