@@ -39,8 +39,11 @@ void TModConfigForm::loadBlockReads(const ini::IniFile& file) {
                    number("BlockMax", now.most)});
 }
 
+// A file that never had the keys gets them once block reads differ from their defaults,
+// so that files of the tool before block reads stay as they were.
 void TModConfigForm::saveBlockReads(ini::IniFile& file) const {
     const BlockReadSettings blocks = BlockReads();
+    if (blocks == BlockReadSettings{} && !file.value(kSection, "BlockRead")) return;
     file.setValue(kSection, "BlockRead", blocks.enabled ? "1" : "0");
     file.setValue(kSection, "BlockGap", std::to_string(blocks.gap));
     file.setValue(kSection, "BlockMax", std::to_string(blocks.most));
