@@ -243,6 +243,8 @@ bool applyFlag(CommandLine& line, const std::string& option) {
         line.options.server.wireTime = true;
     } else if (option == "--adapter-free-running") {
         line.options.server.adapter.freeRunning = true;
+    } else if (option == "--read-gaps") {
+        line.options.profile.readsUnusedRegisters = true;
     } else if (option == "--qv7") {
         line.options.profile.qv7 = true;
     } else if (option == "-v" || option == "--verbose") {
@@ -351,6 +353,7 @@ std::string usageText() {
            "  --framing F        with --tcp: tcp (Modbus TCP, the default), or rtu or ascii\n"
            "                     frames passed on as by a serial device server\n"
            "  --bind ADDRESS     with --tcp: the address to listen on (default 127.0.0.1)\n"
+           "  --read-gaps        answer reads that span unused registers (they read as 0)\n"
            "  --log-records N    records in the INTERVAL log list (default 25; up to 65535)\n"
            "  -v                 log each request and reply on standard error\n"
            "\n"

@@ -33,6 +33,9 @@ struct DeviceProfile {
     Framing framing = Framing::Rtu;
     LineSettings line;  // speed, data bits and parity are the device's own settings
     bool qv7 = false;   // legacy device: odd widths padded after the value
+    // A read may span registers that belong to no item: they read as 0. Without it such a
+    // read is refused with "illegal data address", as the devices do.
+    bool readsUnusedRegisters = false;
 };
 
 }  // namespace tessaline::sim

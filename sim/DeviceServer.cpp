@@ -221,7 +221,7 @@ DeviceReply DeviceServer::registerFault(Station& station, const ModbusRequest& r
         note("write acknowledged but not kept on purpose");
         return {writeReply(request), false};
     }
-    if (station.faults.refusesRead(write, request.start)) {
+    if (station.faults.refusesRead(write, request.start, request.count)) {
         note("read-back refused on purpose");
         return {exceptionReply(request.address, request.function, kIllegalDataAddress), false};
     }

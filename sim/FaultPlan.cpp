@@ -50,13 +50,14 @@ bool FaultInjector::keepsOldValue(bool write, std::uint16_t start) const {
     return write && plan_.keepOldValueAt >= 0 && start == plan_.keepOldValueAt;
 }
 
-bool FaultInjector::refusesRead(bool write, std::uint16_t start) {
-    if (plan_.refuseReadBackAt < 0 || start != plan_.refuseReadBackAt) return false;
+bool FaultInjector::refusesRead(bool write, std::uint16_t start, std::uint16_t count) {
+    const int reg = plan_.refuseReadBackAt;
+    if (reg < 0) return false;
     if (write) {
-        readBackArmed_ = true;
+        if (start == reg) readBackArmed_ = true;
         return false;
     }
-    return readBackArmed_;
+    return readBackArmed_ && start <= reg && reg < start + count;
 }
 
 }  // namespace tessaline::sim

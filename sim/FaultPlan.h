@@ -42,8 +42,8 @@ struct FaultPlan {
     // A write that starts at this register is acknowledged, but the register keeps its old
     // value (a device that drops one setting without saying so); -1: none.
     int keepOldValueAt = -1;
-    // A read that starts at this register is refused (illegal data address) once the
-    // register has been written: the device cannot give the value back; -1: none.
+    // A read that covers this register is refused (illegal data address) once a write has
+    // started at it: the device cannot give the value back; -1: none.
     int refuseReadBackAt = -1;
     std::uint64_t seed = 1;  // drives the faults by chance
 };
@@ -71,10 +71,11 @@ public:
     // Whether the reply to this served request is lost as a record read's; call once per
     // served request, in order.
     bool loseRecordReply(std::uint8_t function, std::uint16_t start);
-    // The register faults: a write to `keepOldValueAt` is only acknowledged; a read of
-    // `refuseReadBackAt` after a write to it is refused. Call once per served request.
+    // The register faults: a write to `keepOldValueAt` is only acknowledged; a read that
+    // covers `refuseReadBackAt` after a write to it is refused. Call once per served
+    // request.
     bool keepsOldValue(bool write, std::uint16_t start) const;
-    bool refusesRead(bool write, std::uint16_t start);
+    bool refusesRead(bool write, std::uint16_t start, std::uint16_t count);
 
 private:
     bool hits(const FaultRate& rate, std::uint64_t number);

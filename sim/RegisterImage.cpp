@@ -12,7 +12,8 @@ bool RegisterImage::containsAll(std::uint16_t start, std::uint16_t count) const 
 Bytes RegisterImage::read(std::uint16_t start, std::uint16_t count) const {
     Bytes bytes;
     for (unsigned i = 0; i < count; ++i) {
-        const std::uint16_t word = words_.at(static_cast<std::uint16_t>(start + i));
+        const auto found = words_.find(static_cast<std::uint16_t>(start + i));
+        const std::uint16_t word = found == words_.end() ? 0 : found->second;
         bytes.push_back(static_cast<std::uint8_t>(word >> 8));
         bytes.push_back(static_cast<std::uint8_t>(word & 0xFF));
     }

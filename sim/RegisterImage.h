@@ -16,7 +16,8 @@ public:
     // True when every register of [start, start + count) exists.
     bool containsAll(std::uint16_t start, std::uint16_t count) const;
 
-    // Register bytes of [start, start + count), high byte first; registers must exist.
+    // Register bytes of [start, start + count), high byte first; a register that does not
+    // exist reads as 0.
     Bytes read(std::uint16_t start, std::uint16_t count) const;
     // Stores register bytes (high byte first) from `start` on, creating registers.
     void write(std::uint16_t start, const Bytes& registerBytes);

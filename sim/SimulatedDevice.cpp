@@ -81,7 +81,7 @@ DeviceReply SimulatedDevice::serve(const ModbusRequest& request) {
         if (!bytes) return refusal(request, kIllegalDataAddress);
         return {readReply(request.address, *bytes), false};
     }
-    if (!image_.containsAll(request.start, request.count)) {
+    if (!profile_.readsUnusedRegisters && !image_.containsAll(request.start, request.count)) {
         return refusal(request, kIllegalDataAddress);
     }
     return {readReply(request.address, readRegisters(request)), false};

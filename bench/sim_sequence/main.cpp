@@ -6,7 +6,10 @@
 // replies by their length, and a libmodbus master; medians of several runs, with their
 // ratio to libmodbus. The checks below the table hold the link to the waits it makes.
 //
-// bench_sim_sequence [RUNS]   (RUNS: runs of each master per column, default 3)
+// A second table runs the tool's own operations (read, read in blocks, write-config of six
+// changes) beside the libmodbus replay of the read; "operations" runs only that one.
+//
+// bench_sim_sequence [RUNS] [operations]   (RUNS: runs of each master per column, default 3)
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +23,7 @@
 #include "LibmodbusRun.h"
 #include "LinkRun.h"
 #include "Median.h"
+#include "OperationsTable.h"
 #include "SimProcess.h"
 #include "sim/LineTiming.h"
 
@@ -176,6 +180,7 @@ bool printChecks(const std::vector<Row>& rows, std::size_t transactions) {
 
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    if (argc > 2 && std::string(argv[2]) == "operations") return measureOperations(runs) ? 0 : 1;
     const std::vector<Transaction> sequence = configurationReadSequence();
     std::vector<Row> rows;
     for (const Column column : {Column{9600, 3, 0}, Column{9600, 3, kAdapterLatencyMs},
@@ -186,5 +191,6 @@ int main(int argc, char** argv) {
         rows.push_back(row);
     }
     printTable(rows, sequence.size(), runs);
-    return printChecks(rows, sequence.size()) ? 0 : 1;
+    const bool linkGood = printChecks(rows, sequence.size());
+    return measureOperations(runs) && linkGood ? 0 : 1;
 }

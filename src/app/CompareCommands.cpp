@@ -4,7 +4,7 @@
 #include "app/ConfigurationCompare.h"
 #include "app/WritePreview.h"
 #include "device/ReadDevice.h"
-#include "device/WritePlan.h"
+#include "device/WriteChanges.h"
 #include "files/ConfigurationWriter.h"
 #include "model/Device.h"
 
@@ -32,7 +32,7 @@ void showList(forms::TDorvelForm& form, const std::vector<ChangedParameter>& cha
 std::vector<ChangedParameter> editorChanges(forms::TDorvelForm& form, ScratchEditor& editor,
                                             ScratchEditor& other) {
     std::vector<ChangedParameter> changes = compareConfigurations(editor.form(), other.form());
-    markNotWritten(changes, device::planWrite(form));
+    markNotWritten(changes, device::plannedWrite(form));
     return changes;
 }
 
@@ -112,7 +112,7 @@ void CompareFilesButtonClick(forms::TDorvelForm& form) {
 }
 
 void ShowChanges(forms::TDorvelForm& form) {
-    const device::WritePlan plan = device::planWrite(form);
+    const device::WritePlan plan = device::plannedWrite(form);
     if (plan.refusal) {
         ChangeListForm window(kTitle, "The write would be refused.", *plan.refusal);
         form.ui().showForm(window, true);

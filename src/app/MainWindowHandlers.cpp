@@ -34,16 +34,18 @@ void onClick(forms::TDorvelForm& form, const char* button, std::function<void()>
 
 }  // namespace
 
-// "Verify after writing" follows the settings file and is saved there when changed.
-void MainWindowModel::connectVerifySetting() {
-    forms::CheckBox& verify = form_.checkBox("VerifyCheckBox");
-    verify.setChecked(form_.VerifyAfterWriting);
-    verify.OnClick = [this](forms::CheckBox& box) {
-        if (form_.VerifyAfterWriting == box.checked()) return;
-        form_.VerifyAfterWriting = box.checked();
-        if (!SaveVerifyAfterWriting(form_.IniFileName, box.checked()))
+// "Verify after writing" and "Write only what changed" follow the settings file and are
+// saved there when changed.
+void MainWindowModel::connectWriteSetting(const char* box, bool& flag,
+                                          bool (*save)(const std::filesystem::path&, bool)) {
+    forms::CheckBox& check = form_.checkBox(box);
+    check.setChecked(flag);
+    check.OnClick = [this, &flag, save](forms::CheckBox& clicked) {
+        if (flag == clicked.checked()) return;
+        flag = clicked.checked();
+        if (!save(form_.IniFileName, clicked.checked()))
             ui_.messageBox("The setting could not be saved in " + form_.IniFileName,
-                           "Verify after writing", MsgIcon::Warning, MsgButtons::Ok);
+                           clicked.caption(), MsgIcon::Warning, MsgButtons::Ok);
     };
 }
 
@@ -87,7 +89,8 @@ void MainWindowModel::connectHandlers() {
     onClick(form, "CompareFileButton", [&form] { CompareFileButtonClick(form); });
     onClick(form, "CompareFilesButton", [&form] { CompareFilesButtonClick(form); });
     onClick(form, "RestoreBackupButton", keepingEdits([&form] { RestoreBackupButtonClick(form); }));
-    connectVerifySetting();
+    connectWriteSetting("VerifyCheckBox", form_.VerifyAfterWriting, SaveVerifyAfterWriting);
+    connectWriteSetting("ChangedOnlyCheckBox", form_.WriteChangedOnly, SaveWriteChangedOnly);
     onClick(form, "LoadDefaultButton",
             keepingEdits([this] { files::LoadDefaultButtonClick(form_, files_); }));
     onClick(form, "FactoryConfigButton", [&form] { files::FactoryConfigButtonClick(form); });

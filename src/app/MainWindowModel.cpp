@@ -49,6 +49,7 @@ MainWindowModel::MainWindowModel(Ui& ui, MainWindowOptions options)
     form_.ShowPopups = ReadShowPopups(form_.IniFileName);
     form_.session().LogFolder = ReadLogFolder(form_.IniFileName);
     form_.VerifyAfterWriting = ReadVerifyAfterWriting(form_.IniFileName);
+    form_.WriteChangedOnly = ReadWriteChangedOnly(form_.IniFileName);
     connectHandlers();
 }
 

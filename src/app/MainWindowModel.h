@@ -102,7 +102,8 @@ public:
 
 private:
     void connectHandlers();
-    void connectVerifySetting();
+    void connectWriteSetting(const char* box, bool& flag,
+                             bool (*save)(const std::filesystem::path&, bool));
     void connectDeviceCommands();
     void guardDeviceOperations();
     void applyLinkDefaults();

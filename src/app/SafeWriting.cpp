@@ -87,15 +87,36 @@ void RestoreBackupButtonClick(forms::TDorvelForm& form) {
     editor::ShowValuesModified(form);
 }
 
-bool ReadVerifyAfterWriting(const std::filesystem::path& settingsFile) {
+namespace {
+
+bool readWriteSwitch(const std::filesystem::path& settingsFile, const char* key, bool fallback) {
     const ini::IniFile file = ini::IniFile::load(settingsFile).value_or(ini::IniFile());
-    return modbus::numberSetting(file.valueOr("Write", "Verify", "1"), 1) != 0;
+    const int number = fallback ? 1 : 0;
+    return modbus::numberSetting(file.valueOr("Write", key, std::to_string(number)), number) != 0;
+}
+
+bool saveWriteSwitch(const std::filesystem::path& settingsFile, const char* key, bool on) {
+    return ini::IniFile::update(settingsFile, [key, on](ini::IniFile& file) {
+        file.setValue("Write", key, on ? "1" : "0");
+    });
+}
+
+}  // namespace
+
+bool ReadVerifyAfterWriting(const std::filesystem::path& settingsFile) {
+    return readWriteSwitch(settingsFile, "Verify", true);
 }
 
 bool SaveVerifyAfterWriting(const std::filesystem::path& settingsFile, bool verify) {
-    return ini::IniFile::update(settingsFile, [verify](ini::IniFile& file) {
-        file.setValue("Write", "Verify", verify ? "1" : "0");
-    });
+    return saveWriteSwitch(settingsFile, "Verify", verify);
+}
+
+bool ReadWriteChangedOnly(const std::filesystem::path& settingsFile) {
+    return readWriteSwitch(settingsFile, "ChangedOnly", false);
+}
+
+bool SaveWriteChangedOnly(const std::filesystem::path& settingsFile, bool changedOnly) {
+    return saveWriteSwitch(settingsFile, "ChangedOnly", changedOnly);
 }
 
 }  // namespace tessaline::app

@@ -30,5 +30,8 @@ void RestoreBackupButtonClick(forms::TDorvelForm& form);
 // The setting "Verify after writing" (section "Write", key "Verify"; on unless 0).
 bool ReadVerifyAfterWriting(const std::filesystem::path& settingsFile);
 bool SaveVerifyAfterWriting(const std::filesystem::path& settingsFile, bool verify);
+// The setting "Write only what changed" (section "Write", key "ChangedOnly"; off unless 1).
+bool ReadWriteChangedOnly(const std::filesystem::path& settingsFile);
+bool SaveWriteChangedOnly(const std::filesystem::path& settingsFile, bool changedOnly);
 
 }  // namespace tessaline::app

@@ -16,6 +16,7 @@ ConsoleLink::ConsoleLink(std::ostream& err) : err_(err) {
 bool ConsoleLink::open(const LinkOptions& options) {
     portSetup_.ApplySettings(options.settings);
     portSetup_.SetSlaveAddress(options.slave);
+    portSetup_.SetBlockReads(options.blocks);
     if (options.monitor) {
         thread_.SetTransactionObserver([this](const modbus::TransactionEvent& event) {
             std::lock_guard lock(errMutex_);

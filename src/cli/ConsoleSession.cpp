@@ -26,6 +26,7 @@ ConsoleSession::ConsoleSession(ConsoleLink& link, std::filesystem::path programF
     form_.VersionText = app::MakeVersionText(app::ReadVersionNumbers());
     form_.IniFileName = app::SettingsFileFor(files_.ProgramFolder / "tessaline-cli").string();
     form_.VerifyAfterWriting = app::ReadVerifyAfterWriting(form_.IniFileName);
+    form_.WriteChangedOnly = app::ReadWriteChangedOnly(form_.IniFileName);
     form_.session().LogFolder = app::ReadLogFolder(form_.IniFileName);
     files::connectDefaultConfiguration(form_, files_);
     app::connectSafeWriting(form_, false);

@@ -39,6 +39,9 @@ void addLinkOptions(CLI::App& command, LinkOptions& options) {
     addNumber(command, "--rtu-timeout", s.rtuTimeout, 0, 9999);
     addSwitch(command, "--qv7", s.qv7);
     addSwitch(command, "--end-on-length,!--no-end-on-length", s.endOnLength);
+    addSwitch(command, "--block-read", o.blocks.enabled);
+    addNumber(command, "--block-gap", o.blocks.gap, 0, BlockReadSettings::kMostRegisters);
+    addNumber(command, "--block-max", o.blocks.most, 1, BlockReadSettings::kMostRegisters);
     addSwitch(command, "--monitor", o.monitor);
 }
 
@@ -65,6 +68,9 @@ std::string linkOptionsUsage() {
            "         --rtu-timeout MS (default 0) --qv7\n"
            "         --end-on-length (default) | --no-end-on-length: end each reply as soon\n"
            "           as it is complete, or only when the line falls silent\n"
+           "         --block-read: read parameters in consecutive registers with one request\n"
+           "           (--block-gap N unused registers between them, default 0; --block-max N\n"
+           "           registers a request at most, default 32, at most 125)\n"
            "         --monitor: print each attempt of each transaction on standard error as it\n"
            "           happens (time, slave, function, register, count, attempt, result,\n"
            "           duration in ms, request and reply in hex; TAB-separated)\n"

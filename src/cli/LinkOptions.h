@@ -10,6 +10,7 @@
 #include "link/ComPortTable.h"
 #include "link/LinkSettings.h"
 #include "link/NetworkEndpoint.h"
+#include "linkui/BlockReadSettings.h"
 
 namespace CLI {
 class App;
@@ -38,6 +39,8 @@ struct LinkOptions {
         settings.endOnLength = true;
         return settings;
     }
+    // --block-read, --block-gap N, --block-max N.
+    BlockReadSettings blocks;
     // Print every attempt of every transaction on the error stream as it happens.
     bool monitor = false;
 };

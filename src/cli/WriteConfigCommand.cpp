@@ -87,6 +87,8 @@ std::string WriteConfigCommand::description() const {
            "the new link settings are printed. When the file switches Modbus off (or sets what\n"
            "the link cannot follow), nothing is read after that write and the message says how\n"
            "to reach the device again.\n"
+           "--changed-only (or the setting ChangedOnly=1 in the section Write) sends only the\n"
+           "parameters whose values differ from what the read found in the device.\n"
            "--dry-run prints the parameters the write would change (\"label: device -> file\")\n"
            "and writes nothing; a difference the write leaves alone ends with \"(not written:\n"
            "<reason>)\", a value that was not read shows as \"label: not read, not written\".\n"
@@ -111,6 +113,7 @@ void WriteConfigCommand::addOwnOptions(CLI::App& command) {
     addSwitch(command, "--verify", verify_);
     addSwitch(command, "--no-verify", noVerify_);
     addSwitch(command, "--dry-run", dryRun_);
+    addSwitch(command, "--changed-only", changedOnly_);
     addText(command, "--report", reportFile_);
     fields_.add(command);
 }
@@ -144,6 +147,7 @@ int WriteConfigCommand::act(ConsoleSession& session, std::ostream& out) {
         session.err() << "tessaline-cli: " << *refusal << '\n';
         return kExitConfigNotWritten;
     }
+    if (changedOnly_) form.WriteChangedOnly = true;
     if (dryRun_) return printPlan(session, out);
     if (verify_ || noVerify_) form.VerifyAfterWriting = verify_;
     const std::string linkBefore = session.linkSettingsText();

@@ -33,7 +33,8 @@ public:
 
 protected:
     std::string ownSynopsis() const override {
-        return "--in FILE [--verify | --no-verify] [--dry-run] [--report FILE.pdf|FILE.html]";
+        return "--in FILE [--verify | --no-verify] [--changed-only] [--dry-run] "
+               "[--report FILE.pdf|FILE.html]";
     }
     std::string description() const override;
     std::string exitStatuses() const override;
@@ -50,6 +51,7 @@ private:
     bool verify_ = false;
     bool noVerify_ = false;
     bool dryRun_ = false;
+    bool changedOnly_ = false;
     std::string reportFile_;
     ReportFieldOptions fields_;
 };

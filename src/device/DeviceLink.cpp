@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "device/TransactionErrorText.h"
+#include "linkui/TModConfigForm.h"
 
 namespace tessaline::device {
 
@@ -23,6 +24,12 @@ std::uint8_t byteCount(int bytes) {
 }
 
 }  // namespace
+
+std::uint64_t valueOf(const std::uint8_t* memory, int bytes) {
+    std::uint64_t value = 0;
+    for (int i = bytes; i-- > 0;) value = value << 8 | memory[i];
+    return value;
+}
 
 std::uint8_t DeviceLink::slave() const { return busAddress ? busAddress() : 1; }
 
@@ -53,10 +60,24 @@ int DeviceLink::read(int reg, int bytes, std::uint64_t& value) {
         finish(thread.ReadHoldingRegisters(buffer.data(), slave(), static_cast<std::uint16_t>(reg),
                                            byteCount(bytes)),
                errorsBefore);
-    if (result != 0) return result;
-    value = 0;
-    for (int i = bytes; i-- > 0;) value = value << 8 | buffer[static_cast<std::size_t>(i)];
+    if (result == 0) value = valueOf(buffer.data(), bytes);
     return result;
+}
+
+int DeviceLink::readRegisters(int reg, int count, std::vector<std::uint8_t>& wire) {
+    const auto bytes = static_cast<std::size_t>(2 * count);
+    std::vector<std::uint8_t> buffer(bytes);
+    const unsigned errorsBefore = thread.SystemErrorCount();
+    const int result =
+        finish(thread.ReadHoldingRegisters(buffer.data(), slave(), static_cast<std::uint16_t>(reg),
+                                           static_cast<std::uint8_t>(bytes)),
+               errorsBefore);
+    if (result == 0) wire.assign(buffer.rbegin(), buffer.rend());
+    return result;
+}
+
+BlockReadSettings DeviceLink::blockReads() const {
+    return portSetup ? portSetup->BlockReads() : blocks;
 }
 
 int DeviceLink::write(int reg, int bytes, std::uint64_t value) {

@@ -8,14 +8,19 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "link/TModThread.h"
+#include "linkui/BlockReadSettings.h"
 
 namespace tessaline {
 class TModConfigForm;
 }
 
 namespace tessaline::device {
+
+// A value of `bytes` bytes as the link stores it, least significant byte first.
+std::uint64_t valueOf(const std::uint8_t* memory, int bytes);
 
 struct DeviceLink {
     TModThread& thread;
@@ -24,11 +29,19 @@ struct DeviceLink {
     // and slave address follow the device's when its Modbus page is written. Null: the
     // link stays as it is.
     TModConfigForm* portSetup = nullptr;
+    // Block reads where there is no port setup dialog to say (tests, tools of their own).
+    BlockReadSettings blocks{};
+
+    // The block reads in force: the port setup dialog's, else `blocks`.
+    BlockReadSettings blockReads() const;
 
     // One read of `bytes` (1..8) bytes from `reg` into `value` (unsigned, most significant
     // byte first on the wire). `value` is left alone when the read fails. Returns the
     // transaction result: 0 success, 1 refused, 2 failed.
     int read(int reg, int bytes, std::uint64_t& value);
+    // One read of `count` whole registers from `reg`: `wire` receives their bytes as they
+    // travel, high byte first. Left alone when the read fails.
+    int readRegisters(int reg, int count, std::vector<std::uint8_t>& wire);
     // One write of the low `bytes` bytes of `value` to `reg`.
     int write(int reg, int bytes, std::uint64_t value);
 

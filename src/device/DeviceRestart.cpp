@@ -62,6 +62,9 @@ bool FactoryResetButtonClick(forms::TDorvelForm& form, DeviceLink& link, PortSet
     if (port.GetPortNumber() == 0 || !backUpBeforeReset(form, kTitle)) return false;
     const bool sent = sendCommand(form, link, codes.factoryReset, " Status: resetting device...",
                                   kTitle, "Unable to send factory reset command to device.");
+    // Whatever the device held is gone, or may be: a write of only what changed has
+    // nothing to compare against until it is read again.
+    form.session().LastReadRegisters.reset();
     if (sent) {
         port.ApplyLine(kFactoryLine, kFactoryFraming);
     }

@@ -1,7 +1,9 @@
 #include "device/ReadDevice.h"
 
+#include <optional>
 #include <vector>
 
+#include "device/BlockReader.h"
 #include "device/ClockButtons.h"
 #include "device/OperationErrorPrompt.h"
 #include "device/OperationLog.h"
@@ -68,10 +70,12 @@ bool sameDeviceAnswers(forms::TDorvelForm& form, DeviceLink& link) {
 class ParameterRead {
 public:
     ParameterRead(forms::TDorvelForm& form, DeviceLink& link, ReadReport& report)
-        : form_(form), link_(link), report_(report), today_(model::localDate(form.ui().now())) {
-        for (const model::Parameter& p : model::parameterTable()) {
-            if (shown(form_, p.page)) rows_.push_back(&p);
-        }
+        : form_(form),
+          link_(link),
+          report_(report),
+          today_(model::localDate(form.ui().now())),
+          rows_(shownRows(form)),
+          reader_(link, parameterReads(rows_), &form.session().RefusedBlocks) {
         total_ = static_cast<int>(rows_.size());
     }
 
@@ -98,7 +102,23 @@ public:
         return true;
     }
 
+    // The register values read, once every parameter was read.
+    std::optional<model::RegisterValues> complete() const {
+        if (report_.parametersFailed > 0) return std::nullopt;
+        model::RegisterValues found = found_;
+        found.serialNumber = form_.session().ReadSerialNumber;
+        return found;
+    }
+
 private:
+    static std::vector<const model::Parameter*> shownRows(const forms::TDorvelForm& form) {
+        std::vector<const model::Parameter*> rows;
+        for (const model::Parameter& p : model::parameterTable()) {
+            if (shown(form, p.page)) rows.push_back(&p);
+        }
+        return rows;
+    }
+
     // The data bits are 8 whenever the device works in RTU, and their choice is locked
     // then: they are not read. A lock left from before this read does not count once the
     // device has reported another mode, or a later write would send a value never read.
@@ -138,6 +158,7 @@ private:
             value = 0;
         } else {
             ++report_.parametersRead;
+            found_.values[{p.reg, p.point}] = value;
         }
         show(p, value);
         markRead(p, frame, result);
@@ -178,7 +199,7 @@ private:
 
     // A point is selected by its index first; the point is read only when that worked.
     int transfer(const model::Parameter& p, std::uint64_t& value, std::int32_t& buffer) {
-        if (p.encoding != model::Encoding::Point) return link_.read(p.reg, p.bytes, value);
+        if (p.encoding != model::Encoding::Point) return reader_.read(p.reg, p.bytes, value);
         buffer = p.point;
         const int selected = link_.write(model::kPointSelectRegister, model::kPointSelectBytes,
                                          static_cast<std::uint64_t>(p.point));
@@ -227,6 +248,8 @@ private:
     ReadReport& report_;
     const std::chrono::year_month_day today_;
     std::vector<const model::Parameter*> rows_;
+    BlockReader reader_;
+    model::RegisterValues found_;
     int total_ = 0;
     int skipped_ = 0;
     std::string blockPage_;
@@ -316,6 +339,7 @@ ReadReport DownloadButtonClick(forms::TDorvelForm& form, DeviceLink& link) {
     PageControl1Changing(form);
     ParameterRead read(form, link, report);
     const bool allParameters = read.run();
+    form.session().LastReadRegisters = allParameters ? read.complete() : std::nullopt;
     // The editor now holds the device's configuration, not the user's changes; after a
     // stopped read, what was read of it, the rest marked as not read.
     if (allParameters) {

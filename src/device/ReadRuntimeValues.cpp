@@ -24,7 +24,7 @@ bool ReadRuntimeValues(forms::TDorvelForm& form, DeviceLink& link) {
 }
 
 bool ReadRuntimeValues(forms::TDorvelForm& form, DeviceLink& link, RuntimeReading& r) {
-    if (!readRuntimeReading(link, r)) return false;
+    if (!readRuntimeReading(link, r, &form.session().RefusedBlocks)) return false;
     form.session().DeviceRuntimeValues =
         forms::TDorvelForm::RuntimeCounts{r.flowRate, r.total, r.accumulatedTotal};
     editor::ShowRuntimeValues(form);

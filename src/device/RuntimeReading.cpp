@@ -1,20 +1,27 @@
 #include "device/RuntimeReading.h"
 
+#include "device/BlockReader.h"
 #include "model/DeviceRegisters.h"
 
 namespace tessaline::device {
 
-bool readRuntimeReading(DeviceLink& link, RuntimeReading& r) {
-    if (link.read(model::kFlowRateRegister, model::kFlowRateBytes, r.flowRate) != 0) return false;
-    if (link.read(model::kTotalRegister, model::kTotalBytes, r.total) != 0) return false;
-    if (link.read(model::kAccumulatedTotalRegister, model::kAccumulatedTotalBytes,
-                  r.accumulatedTotal) != 0) {
+bool readRuntimeReading(DeviceLink& link, RuntimeReading& r,
+                        std::vector<model::RegisterSpan>* refused) {
+    using namespace model;
+    BlockReader reader(link,
+                       {{kFlowRateRegister, kFlowRateBytes},
+                        {kTotalRegister, kTotalBytes},
+                        {kAccumulatedTotalRegister, kAccumulatedTotalBytes},
+                        {kBatteryStatusRegister, kBatteryStatusBytes},
+                        {kErrorStatusRegister, kErrorStatusBytes}},
+                       refused);
+    if (reader.read(kFlowRateRegister, kFlowRateBytes, r.flowRate) != 0) return false;
+    if (reader.read(kTotalRegister, kTotalBytes, r.total) != 0) return false;
+    if (reader.read(kAccumulatedTotalRegister, kAccumulatedTotalBytes, r.accumulatedTotal) != 0)
         return false;
-    }
-    if (link.read(model::kBatteryStatusRegister, model::kBatteryStatusBytes, r.battery) != 0) {
+    if (reader.read(kBatteryStatusRegister, kBatteryStatusBytes, r.battery) != 0)
         r.battery = kBatteryNotRead;
-    }
-    return link.read(model::kErrorStatusRegister, model::kErrorStatusBytes, r.errorStatus) == 0;
+    return reader.read(kErrorStatusRegister, kErrorStatusBytes, r.errorStatus) == 0;
 }
 
 }  // namespace tessaline::device

@@ -4,8 +4,10 @@
 // the battery status code and the error status code.
 
 #include <cstdint>
+#include <vector>
 
 #include "device/DeviceLink.h"
+#include "model/DeviceSession.h"
 
 namespace tessaline::device {
 
@@ -22,7 +24,9 @@ struct RuntimeReading {
 
 // Reads flow rate, total, accumulated total, battery and error status in this order and
 // stops at the first failure; a failed battery read only leaves kBatteryNotRead. False when
-// one of the other four failed.
-bool readRuntimeReading(DeviceLink& link, RuntimeReading& reading);
+// one of the other four failed. With block reads on, neighbouring values come in one
+// request; `refused` keeps the spans the device refused to give that way.
+bool readRuntimeReading(DeviceLink& link, RuntimeReading& reading,
+                        std::vector<model::RegisterSpan>* refused = nullptr);
 
 }  // namespace tessaline::device

@@ -8,6 +8,7 @@
 #include "device/PageControl1Change.h"
 #include "device/ParameterControls.h"
 #include "device/ReadRuntimeValues.h"
+#include "device/WriteChanges.h"
 #include "device/WritePlan.h"
 #include "device/WriteVerification.h"
 #include "editor/Presentation.h"
@@ -280,7 +281,7 @@ std::optional<WritePlan> PrepareWrite(forms::TDorvelForm& form, const PlanFilter
         errorBox(form, "No device found.");
         return std::nullopt;
     }
-    WritePlan plan = planWrite(form);
+    WritePlan plan = plannedWrite(form);
     if (plan.refusal) {
         errorBox(form, *plan.refusal);
         return std::nullopt;
@@ -324,6 +325,7 @@ WriteReport WriteDevice(forms::TDorvelForm& form, DeviceLink& link, const PlanFi
     ParameterWrite write(form, link, report, plan.rowCount(),
                          departure ? departure->lastLabel : std::string());
     const bool allParameters = write.run(plan);
+    rememberWritten(form.session(), report);
     if (allParameters && write.left()) {
         reportDeparture(form, report, *departure, write.unsent());
         return report;
@@ -335,6 +337,7 @@ WriteReport WriteDevice(forms::TDorvelForm& form, DeviceLink& link, const PlanFi
     }
     report.succeeded = allParameters && readRuntime(form, link);
     if (report.succeeded && form.VerifyAfterWriting) VerifyWrite(form, link, report);
+    rememberWritten(form.session(), report);
     if (report.parametersNotVerified > 0) {
         form.markConfigurationModified();
         reportNotVerified(form);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "device/BlockReader.h"
 #include "device/OperationLog.h"
 #include "device/OperationSteps.h"
 #include "forms/TabSheet.h"
@@ -46,12 +47,18 @@ std::vector<ReadBack> readBackOrder(const forms::TDorvelForm& form, WriteReport&
     return order;
 }
 
-int readValue(DeviceLink& link, const model::Parameter& p, std::uint64_t& value) {
-    if (p.point >= 0) {
-        const int selected = link.write(model::kPointSelectRegister, model::kPointSelectBytes,
-                                        static_cast<std::uint64_t>(p.point));
-        if (selected != 0) return selected;
-    }
+std::vector<PlannedRead> plannedReads(const std::vector<ReadBack>& order) {
+    std::vector<const model::Parameter*> parameters;
+    for (const ReadBack& r : order) parameters.push_back(r.parameter);
+    return parameterReads(parameters);
+}
+
+int readValue(DeviceLink& link, BlockReader& reader, const model::Parameter& p,
+              std::uint64_t& value) {
+    if (p.point < 0) return reader.read(p.reg, p.bytes, value);
+    const int selected = link.write(model::kPointSelectRegister, model::kPointSelectBytes,
+                                    static_cast<std::uint64_t>(p.point));
+    if (selected != 0) return selected;
     return link.read(p.reg, p.bytes, value);
 }
 
@@ -73,11 +80,12 @@ std::string verifyProgressText(int done, int total) {
 
 void VerifyWrite(forms::TDorvelForm& form, DeviceLink& link, WriteReport& report) {
     const std::vector<ReadBack> order = readBackOrder(form, report);
+    BlockReader reader(link, plannedReads(order), &form.session().RefusedBlocks);
     bool headerWritten = form.session().LogHeaderWritten;
     int done = 0;
     for (const ReadBack& r : order) {
         std::uint64_t value = 0;
-        const int result = readValue(link, *r.parameter, value);
+        const int result = readValue(link, reader, *r.parameter, value);
         WrittenParameter& w = *r.written;
         if (result == 0 && value == w.sent) {
             w.status = WriteStatus::Verified;

@@ -117,6 +117,12 @@ void addMiscellaneous(std::vector<ControlDesc>& dialog) {
     dialog.push_back(checkBox("LockCheckBox", box, "&Lock settings", at(0, 0)));
     dialog.push_back(checkBox("OnTopCheckBox", box, "&Always on top", at(0, 1)));
     dialog.push_back(checkBox("QV7ProtocolCheckBox", box, "&QV7 Mode", at(0, 2)));
+    ControlDesc blocks = checkBox("BlockReadCheckBox", box,
+                                  "&Read consecutive parameters in one request", at(1, 0, 1, 3));
+    blocks.hint =
+        "Read parameters that lie in consecutive registers with one request. A device that "
+        "refuses such a request is read parameter by parameter.";
+    dialog.push_back(blocks);
 }
 
 }  // namespace

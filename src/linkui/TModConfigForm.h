@@ -16,6 +16,7 @@
 #include "link/Framing.h"
 #include "link/LinkSettings.h"
 #include "link/NetworkEndpoint.h"
+#include "linkui/BlockReadSettings.h"
 
 namespace tessaline::ini {
 class IniFile;
@@ -69,6 +70,11 @@ public:
     // Chooses "Network" with this host and port and connects.
     void SetEndpoint(const NetworkEndpoint& endpoint);
     bool EndsOnLength() const;
+    // Block reads: the check box says whether they are made; the gap and the most
+    // registers come from the settings file (or the command line). A gap below 0 or a
+    // size outside 1..125 leaves the current value.
+    BlockReadSettings BlockReads() const;
+    void SetBlockReads(const BlockReadSettings& blocks);
     int GetSlaveAddress() const;
     // 0 is ignored; otherwise the arrows take the address (within 1..255).
     void SetSlaveAddress(int address);
@@ -123,10 +129,14 @@ private:
     // Settings file (TModConfigFormSettings.cpp).
     void applyPortPaths(const std::vector<std::pair<std::string, std::string>>& entries);
     void saveNetwork(ini::IniFile& file) const;
+    // Block reads (TModConfigFormBlocks.cpp).
+    void loadBlockReads(const ini::IniFile& file);
+    void saveBlockReads(ini::IniFile& file) const;
 
     TModThread* thread_ = nullptr;
     std::vector<std::string> knownPorts_;
     std::vector<std::string> knownPaths_;
+    BlockReadSettings blocks_;
 };
 
 }  // namespace tessaline

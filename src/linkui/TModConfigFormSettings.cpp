@@ -79,6 +79,7 @@ void TModConfigForm::LoadSettings(const std::filesystem::path& fileName) {
     SetRtuTimeout(number("RTUTimeOut", "RTUEdit", 0));
     SetEndOnLength(modbus::numberSetting(read(kEndOnLengthKey, EndsOnLength() ? "1" : "0"),
                                          EndsOnLength()) != 0);
+    loadBlockReads(file);
     for (const char* stem : {"Retries", "Response", "RTU"})
         edit(std::string(stem) + "Edit")
             .setText(std::to_string(upDown(std::string(stem) + "UpDown").position()));
@@ -112,6 +113,7 @@ bool TModConfigForm::SaveSettings(const std::filesystem::path& fileName) const {
         file.setValue(kSection, "TimeOut", edit("ResponseEdit").text());
         file.setValue(kSection, "RTUTimeOut", edit("RTUEdit").text());
         file.setValue(kSection, kEndOnLengthKey, EndsOnLength() ? "1" : "0");
+        saveBlockReads(file);
     });
 }
 

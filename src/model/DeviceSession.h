@@ -10,6 +10,8 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "model/ConfigurationValues.h"
 #include "model/Device.h"
@@ -45,6 +47,23 @@ struct UnreadValue {
     std::string reason;
 };
 
+// A run of registers: `count` registers from `start`.
+struct RegisterSpan {
+    int start = 0;
+    int count = 0;
+
+    int end() const { return start + count; }
+    bool overlaps(int first, int endAt) const { return first < end() && start < endAt; }
+    bool operator==(const RegisterSpan&) const = default;
+};
+
+// The register values a read found, by register and linearisation entry (-1 for a plain
+// register), for the device with this serial number.
+struct RegisterValues {
+    std::int32_t serialNumber = -1;
+    std::map<std::pair<int, int>, std::uint64_t> values;
+};
+
 struct DeviceSession {
     // The device: identified on the bus, or chosen by hand for offline configuration. Its
     // serial number is the connection state the window follows.
@@ -61,6 +80,13 @@ struct DeviceSession {
     std::int32_t ReadSerialNumber = -1;
     // The configuration last read from the device.
     std::optional<ConfigurationSnapshot> LastReadConfiguration;
+    // The register values of the last read that fetched every parameter, kept up to date
+    // by the writes since; none before such a read. A write of only what changed compares
+    // against it.
+    std::optional<RegisterValues> LastReadRegisters;
+    // Register spans the device refused to give in one read (exception 2 or 3): no block
+    // read covers them again.
+    std::vector<RegisterSpan> RefusedBlocks;
     // The runtime values last read from the device; none while there are no device values
     // (no device, offline, another model applied).
     std::optional<RuntimeCounts> DeviceRuntimeValues;

@@ -4,6 +4,9 @@
 
 #include <gmock/gmock.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "cli/ReadConfigCommand.h"
 #include "cli/WriteConfigCommand.h"
 #include "support/CliOnDevice.h"
@@ -77,6 +80,42 @@ TEST_F(WriteConfigCommand, TheLineLostAtTheClosingReadEndsTheWriteUnfinished) {
     EXPECT_THAT(out.str(), HasSubstr("Backup: "));
     faults->clear();
     EXPECT_EQ(run("write-config", {"--in", "device.cvc", "--no-verify"}), 0) << err.str();
+}
+
+// --changed-only sends what differs from the read, and its dry run lists the same plan as
+// a full write's; --block-read reads the same configuration in fewer requests.
+TEST_F(WriteConfigCommand, ChangedOnlySendsWhatDiffersAndBlockReadsReadTheSame) {
+    startDevice("T052-P", 12345);
+    saveConfiguration("device.cvc", {{"TAG", "4711"}});
+    ASSERT_EQ(run("write-config", {"--in", "device.cvc", "--dry-run"}), 0) << err.str();
+    const std::string fullPlan = out.str();
+    ASSERT_EQ(run("write-config", {"--in", "device.cvc", "--dry-run", "--changed-only"}), 0);
+    EXPECT_EQ(out.str(), fullPlan);
+
+    std::size_t before = faults->sent().size();
+    EXPECT_EQ(run("write-config", {"--in", "device.cvc", "--changed-only", "--block-read"}),
+              cli::kExitConfigWritten)
+        << err.str();
+    std::vector<SentRequest> sent = faults->sent();
+    std::vector<std::uint16_t> writes;
+    for (auto r = sent.begin() + static_cast<long>(before); r != sent.end(); ++r) {
+        if (r->function == kWriteFunction) writes.push_back(r->reg);
+    }
+    EXPECT_THAT(writes, ::testing::ElementsAre(170));
+    EXPECT_THAT(out.str(), HasSubstr("Parameters written: 1\n"));
+
+    const auto readRequests = [&](std::vector<std::string> options) {
+        const std::size_t start = faults->sent().size();
+        options.insert(options.begin(), {"--out", "read.cvc"});
+        EXPECT_EQ(run("read-config", options), 0) << err.str();
+        std::ifstream in("read.cvc", std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return std::make_pair(text.substr(text.find('[')), faults->sent().size() - start);
+    };
+    const auto plain = readRequests({});
+    const auto blocks = readRequests({"--block-read", "--block-max", "8"});
+    EXPECT_EQ(blocks.first, plain.first);
+    EXPECT_LT(blocks.second, plain.second);
 }
 
 TEST_F(WriteConfigCommand, WritesNothingForAnotherModelOrWithoutADevice) {

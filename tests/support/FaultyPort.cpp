@@ -14,6 +14,17 @@ namespace {
 constexpr std::uint8_t kExceptionFlag = 0x80;
 constexpr std::size_t kWriteDataStart = 7;  // address, function, start, count, byte count
 
+std::uint16_t registerCountOf(const std::uint8_t* data, std::size_t length) {
+    return length >= 6 ? static_cast<std::uint16_t>(data[4] << 8 | data[5]) : 1;
+}
+
+// Uses one of the fault's times; its code, or -1 when it has none left.
+int use(int& times, std::uint8_t code) {
+    if (times == 0) return -1;
+    if (times > 0) --times;
+    return code;
+}
+
 // An RTU request's function, start register and, for a write, its data as one number.
 SentRequest requestOf(const std::uint8_t* data, std::size_t length) {
     SentRequest request{data[1], static_cast<std::uint16_t>(data[2] << 8 | data[3]), 0};
@@ -52,7 +63,8 @@ public:
         if (length >= 4 && data[0] != ':') {
             const SentRequest request = requestOf(data, length);
             rules_->record(request);
-            const int code = rules_->take(request.function, request.reg);
+            const int code =
+                rules_->take(request.function, request.reg, registerCountOf(data, length));
             if (code >= 0) {
                 std::lock_guard lock(mutex_);
                 if (code > 0) {
@@ -99,9 +111,16 @@ void FaultRules::fail(std::uint8_t function, std::uint16_t reg, std::uint8_t exc
     faults_[{function, reg}] = {exceptionCode, times};
 }
 
+void FaultRules::failCovering(std::uint8_t function, std::uint16_t reg, std::uint8_t exceptionCode,
+                              int times) {
+    std::lock_guard lock(mutex_);
+    coveringFaults_[{function, reg}] = {exceptionCode, times};
+}
+
 void FaultRules::clear() {
     std::lock_guard lock(mutex_);
     faults_.clear();
+    coveringFaults_.clear();
     requestsBeforeUnplug_ = -1;
     requestsBeforeSilence_ = -1;
 }
@@ -134,14 +153,18 @@ void FaultRules::plugIn() {
     requestsBeforeUnplug_ = -1;
 }
 
-int FaultRules::take(std::uint8_t function, std::uint16_t reg) {
+int FaultRules::take(std::uint8_t function, std::uint16_t reg, std::uint16_t count) {
     std::lock_guard lock(mutex_);
     if (requestsBeforeSilence_ == 0) return 0;
     if (requestsBeforeSilence_ > 0) --requestsBeforeSilence_;
+    for (auto& [key, fault] : coveringFaults_) {
+        const auto& [f, covered] = key;
+        if (f != function || covered < reg || covered >= reg + count) continue;
+        const int code = use(fault.times, fault.code);
+        if (code >= 0) return code;
+    }
     const auto it = faults_.find({function, reg});
-    if (it == faults_.end() || it->second.times == 0) return -1;
-    if (it->second.times > 0) --it->second.times;
-    return it->second.code;
+    return it == faults_.end() ? -1 : use(it->second.times, it->second.code);
 }
 
 void FaultRules::record(const SentRequest& request) {

@@ -30,6 +30,10 @@ public:
     // Requests of `function` starting at `reg` are refused with `exceptionCode` (0: no
     // answer at all) the next `times` times (-1: always).
     void fail(std::uint8_t function, std::uint16_t reg, std::uint8_t exceptionCode, int times = -1);
+    // The same for every request of `function` whose registers include `reg`, wherever it
+    // starts.
+    void failCovering(std::uint8_t function, std::uint16_t reg, std::uint8_t exceptionCode,
+                      int times = -1);
     void clear();
     // After `requests` more requests the port fails as an unplugged adapter does: every
     // later write fails with a system error.
@@ -43,9 +47,9 @@ public:
     bool gone() const;
     // The adapter is back: the port opens and passes requests again.
     void plugIn();
-    // The exception code for this request (0: no answer), using one of its times; -1 when
-    // the request passes to the device.
-    int take(std::uint8_t function, std::uint16_t reg);
+    // The exception code for this request of `count` registers (0: no answer), using one
+    // of its times; -1 when the request passes to the device.
+    int take(std::uint8_t function, std::uint16_t reg, std::uint16_t count);
 
     void record(const SentRequest& request);
     // Every RTU request so far, in order.
@@ -58,6 +62,7 @@ private:
     };
     mutable std::mutex mutex_;
     std::map<std::pair<std::uint8_t, std::uint16_t>, Fault> faults_;
+    std::map<std::pair<std::uint8_t, std::uint16_t>, Fault> coveringFaults_;
     int requestsBeforeUnplug_ = -1;   // -1: the port stays
     int requestsBeforeSilence_ = -1;  // -1: the line stays
     std::vector<SentRequest> sent_;

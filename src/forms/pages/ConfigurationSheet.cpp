@@ -63,6 +63,7 @@ std::vector<ControlDesc> describeConfigurationSheet() {
     page.push_back(button("CompareFilesButton", changes, "Compare files\u2026", at(1, 1)));
     page.push_back(button("ReportButton", changes, "Report\u2026", at(1, 2)));
     page.push_back(checkBox("VerifyCheckBox", changes, "Verify after writing", at(0, 3)));
+    page.push_back(checkBox("ChangedOnlyCheckBox", changes, "Write only what changed", at(1, 3)));
     return page;
 }
 

@@ -322,6 +322,17 @@ TEST_F(PortSetupTest, LockedDialogIgnoresTheFile) {
     EXPECT_EQ(now(), before);
 }
 
+// A size beyond what one read may ask for leaves the current one; the keys are saved back.
+TEST_F(PortSetupTest, BlockReadsComeFromTheFileAndGoBackToIt) {
+    dir_.write("settings.ini", "[Modbus]\r\nBlockRead=1\r\nBlockGap=2\r\nBlockMax=200\r\n");
+    dialog_->LoadSettings(dir_ / "settings.ini");
+    EXPECT_EQ(dialog_->BlockReads(), (BlockReadSettings{true, 2, BlockReadSettings::kDefaultMost}));
+    dialog_->SetBlockReads({false, 0, 125});
+    ASSERT_TRUE(dialog_->SaveSettings(dir_ / "settings.ini"));
+    EXPECT_NE(dir_.read("settings.ini").find("BlockRead=0\r\nBlockGap=0\r\nBlockMax=125\r\n"),
+              std::string::npos);
+}
+
 TEST_F(PortSetupTest, SavingWithoutAPortWritesCom1AndKeepsOtherSections) {
     dir_.write("settings.ini",
                "; kept\r\n[Popups]\r\nShow=0\r\n[Ports]\r\nCOM99=/dev/pts/77\r\n[Modbus]\r\n"
