@@ -82,7 +82,7 @@ private:
     void answer(const Frame& frame, const CommSettings& settings, const Bytes& reply,
                 const LineSettings& after);
     void transmit(const Bytes& frame, DeviceLine::TimePoint when, const LineSettings& line,
-                  const LineSettings& after);
+                  const LineSettings& after, std::chrono::milliseconds splitBy);
     bool sleepUntil(DeviceLine::TimePoint when);
     void ignore(const std::string& why);
     void note(const std::string& text) const;
