@@ -125,7 +125,8 @@ public:
     void SetTries(int tries);
     // End a reply as soon as the bytes the request calls for have arrived with a good
     // checksum, rather than when the line falls silent; a pause before then does not end
-    // it (see ReplyEnd.h). Off by default. Taken when a transaction starts.
+    // it (see ReplyEnd.h). Off in a new link; the window and the command line turn it on
+    // unless told otherwise. Taken when a transaction starts.
     bool EndOnLength() const { return endOnLength_; }
     void SetEndOnLength(bool on) { endOnLength_ = on; }
 
