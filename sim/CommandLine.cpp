@@ -120,6 +120,7 @@ void addFaultRates(std::map<std::string, Setter>& options) {
         {"corrupt", &FaultPlan::corrupt},
         {"misaddress", &FaultPlan::otherAddress},
         {"extra-bytes", &FaultPlan::extraBytes},
+        {"split", &FaultPlan::split},
     };
     for (const auto& entry : kinds) {
         const char* kind = entry.first;
@@ -179,6 +180,10 @@ std::map<std::string, Setter> makeValueOptions() {
         {"--late-ms",
          [](CommandLine& l, const std::string& v) {
              l.options.server.faults.lateBy = std::chrono::milliseconds(count("--late-ms", v));
+         }},
+        {"--split-ms",
+         [](CommandLine& l, const std::string& v) {
+             l.options.server.faults.splitBy = std::chrono::milliseconds(count("--split-ms", v));
          }},
         {"--extra-bytes-count",
          [](CommandLine& l, const std::string& v) {
@@ -364,6 +369,8 @@ std::string usageText() {
            "  --misaddress-every N, --misaddress-fraction F reply from another address\n"
            "  --extra-bytes-every N, --extra-bytes-fraction F\n"
            "                     --extra-bytes-count K bytes more in the reply (2)\n"
+           "  --split-every N, --split-fraction F           reply's second half --split-ms MS\n"
+           "                     after its first (100)\n"
            "  --lose-record-every N  lose the reply to every n-th data-log record read\n"
            "  --lose-records-from N, --lose-records-count K\n"
            "                     lose the replies to record reads N .. N + K - 1\n"

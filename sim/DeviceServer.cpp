@@ -300,23 +300,27 @@ void DeviceServer::answer(Station& station, const Frame& frame, const CommSettin
     }
     DeviceLine::TimePoint when = requestEnd + turnaround;
     if (faults.late) when += options_.faults.lateBy;
-    transmit(out, when, settings.line, after);
+    const auto splitBy = faults.split ? options_.faults.splitBy : std::chrono::milliseconds(0);
+    transmit(out, when, settings.line, after, splitBy);
     counters_.countReply();
     note("reply   " + text(settings, out));
 }
 
 // Each character reaches the master when the line has carried it (at once without
-// wire-time emulation) and, behind an emulated adapter, when its latency timer runs out.
+// wire-time emulation) and, behind an emulated adapter, when its latency timer runs out. A
+// split reply's second half comes `splitBy` later (a device that stalls mid-reply).
 void DeviceServer::transmit(const Bytes& frame, DeviceLine::TimePoint when,
-                            const LineSettings& line, const LineSettings& after) {
+                            const LineSettings& line, const LineSettings& after,
+                            std::chrono::milliseconds splitBy) {
     std::vector<DeviceLine::TimePoint> arrivals(frame.size(), when);
     if (options_.wireTime) {
         const auto character = characterTime(line);
         for (std::size_t i = 0; i < frame.size(); ++i)
             arrivals[i] = when + character * static_cast<long>(i + 1);
     }
-    const std::vector<DeviceLine::TimePoint> delivered =
+    std::vector<DeviceLine::TimePoint> delivered =
         deliveryTimes(arrivals, options_.adapter, epoch_);
+    for (std::size_t i = frame.size() / 2; i < frame.size(); ++i) delivered[i] += splitBy;
     for (std::size_t i = 0; i < frame.size();) {
         std::size_t end = i + 1;
         while (end < frame.size() && delivered[end] == delivered[i]) ++end;

@@ -116,7 +116,7 @@ private:
         return action(station.device);
     }
     void transmit(const Bytes& frame, DeviceLine::TimePoint when, const LineSettings& line,
-                  const LineSettings& after);
+                  const LineSettings& after, std::chrono::milliseconds splitBy);
     bool sleepUntil(DeviceLine::TimePoint when);
     void ignore(const std::string& why);
     void note(const std::string& text) const;

@@ -35,6 +35,7 @@ Faults FaultInjector::faultsFor(std::uint64_t number) {
     faults.corrupt = hits(plan_.corrupt, number);
     faults.otherAddress = hits(plan_.otherAddress, number);
     faults.extraBytes = hits(plan_.extraBytes, number);
+    faults.split = hits(plan_.split, number);
     return faults;
 }
 

@@ -32,7 +32,9 @@ struct FaultPlan {
     FaultRate corrupt;       // the reply's checksum is wrong
     FaultRate otherAddress;  // the reply carries another slave address
     FaultRate extraBytes;    // `extraByteCount` bytes more before a correct checksum
+    FaultRate split;         // the reply's second half comes `splitBy` after its first
     std::chrono::milliseconds lateBy{1000};
+    std::chrono::milliseconds splitBy{100};
     unsigned extraByteCount = 2;
     RecordLoss recordLoss;
     unsigned stopAfter = 0;  // the device falls silent after this many; 0: never
@@ -55,6 +57,7 @@ struct Faults {
     bool corrupt = false;
     bool otherAddress = false;
     bool extraBytes = false;
+    bool split = false;
 };
 
 class FaultInjector {

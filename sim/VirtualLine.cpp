@@ -70,6 +70,27 @@ void VirtualLine::masterDiscard() {
     toMaster_.clear();
 }
 
+void VirtualLine::masterAwaitQuiet(int silenceMs, int limitMs) {
+    const TimePoint end = TimePoint::clock::now() + std::chrono::milliseconds(limitMs);
+    std::unique_lock lock(mutex_);
+    masterReading_ = true;
+    TimePoint last = TimePoint::clock::now();
+    for (;;) {
+        if (!toMaster_.empty()) {
+            toMaster_.clear();
+            last = TimePoint::clock::now();
+        }
+        if (masterInterrupted_) break;
+        const TimePoint quietAt = std::min(end, last + std::chrono::milliseconds(silenceMs));
+        const bool more = toMasterChanged_.wait_until(
+            lock, quietAt, [&] { return !toMaster_.empty() || masterInterrupted_; });
+        if (!more) break;
+    }
+    toMaster_.clear();
+    masterReading_ = false;
+    masterInterrupted_ = false;
+}
+
 void VirtualLine::interruptMasterRead() {
     {
         std::lock_guard lock(mutex_);

@@ -29,6 +29,9 @@ public:
     long masterRead(std::uint8_t* buffer, std::size_t maximum, int intervalMs, int totalMs,
                     const ReadJudge& judge = {});
     void masterDiscard();
+    // Drops characters as they come until none has come for `silenceMs`, `limitMs` have
+    // passed or the read is interrupted, then drops the rest.
+    void masterAwaitQuiet(int silenceMs, int limitMs);
     void interruptMasterRead();
     // A line has one master at a time: false when another holds it.
     bool claimMaster();

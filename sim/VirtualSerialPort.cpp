@@ -41,6 +41,10 @@ long VirtualSerialPort::read(std::uint8_t* buffer, std::size_t maximum, const Re
 
 void VirtualSerialPort::discardInput() { line_->masterDiscard(); }
 
+void VirtualSerialPort::awaitQuiet(int silenceMs, int limitMs) {
+    line_->masterAwaitQuiet(silenceMs, limitMs);
+}
+
 void VirtualSerialPort::interruptRead() { line_->interruptMasterRead(); }
 
 void publishVirtualLine(const std::string& name, const std::shared_ptr<VirtualLine>& line) {

@@ -24,6 +24,7 @@ public:
     void drain() override {}
     long read(std::uint8_t* buffer, std::size_t maximum, const ReadJudge& judge) override;
     void discardInput() override;
+    void awaitQuiet(int silenceMs, int limitMs) override;
     void interruptRead() override;
     std::string lastError() const override { return {}; }
 

@@ -88,11 +88,13 @@ void MainWindowModel::FormCreate() {
         ui_.messageBox(codes.problem, form_.caption(), MsgIcon::Warning, MsgButtons::Ok);
 }
 
-// 9600 baud, 8 data bits, no parity, 1 stop bit, RTU. The lock, "always on top" and QV7
+// 9600 baud, 8 data bits, no parity, 1 stop bit, RTU, replies ended as soon as they are
+// complete (a settings file may choose silence instead). The lock, "always on top" and QV7
 // mode are not offered by this program.
 void MainWindowModel::applyLinkDefaults() {
     TModConfigForm& dialog = *modbus_.ConfigForm();
     dialog.ApplyLine(modbus::LineIndexes{}, modbus::Framing::Rtu);
+    dialog.SetEndOnLength(true);
     dialog.label("Label4").setCaption("No response time-out");
     dialog.groupBox("MiscellaneousBox").setVisible(false);
 }

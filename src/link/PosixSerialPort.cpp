@@ -86,6 +86,7 @@ std::unique_ptr<SerialPort> PosixSerialPort::open(const std::string& path, std::
     ioctl(fd, TIOCMBIS, &dtr);  // not every port has modem lines (a pty has none)
     std::unique_ptr<PosixSerialPort> port(new PosixSerialPort(fd, wakeFd, saved));
     port->enableRs485();
+    port->askLowLatency();
     return port;
 }
 
@@ -99,6 +100,13 @@ PosixSerialPort::~PosixSerialPort() {
         if (ioctl(fd_, TIOCGRS485, &conf) == 0) {
             conf.flags &= ~static_cast<__u32>(SER_RS485_ENABLED);
             ioctl(fd_, TIOCSRS485, &conf);
+        }
+    }
+    if (lowLatencyChanged_) {
+        serial_struct info{};
+        if (ioctl(fd_, TIOCGSERIAL, &info) == 0) {
+            info.flags &= ~ASYNC_LOW_LATENCY;
+            ioctl(fd_, TIOCSSERIAL, &info);
         }
     }
     tcsetattr(fd_, TCSANOW, &saved_);
@@ -116,6 +124,17 @@ void PosixSerialPort::enableRs485() {
     conf.flags |= SER_RS485_ENABLED | SER_RS485_RTS_ON_SEND;
     conf.flags &= ~static_cast<__u32>(SER_RS485_RTS_AFTER_SEND);
     rs485Changed_ = ioctl(fd_, TIOCSRS485, &conf) == 0;
+}
+
+// A driver in low-latency mode hands received bytes on at once instead of collecting them
+// for a tick first (some USB adapter drivers also shorten their latency timer for it).
+// Drivers without the setting (a pseudo-terminal, many USB drivers) refuse it: no error.
+void PosixSerialPort::askLowLatency() {
+    serial_struct info{};
+    if (ioctl(fd_, TIOCGSERIAL, &info) != 0) return;
+    if (info.flags & ASYNC_LOW_LATENCY) return;
+    info.flags |= ASYNC_LOW_LATENCY;
+    lowLatencyChanged_ = ioctl(fd_, TIOCSSERIAL, &info) == 0;
 }
 
 bool PosixSerialPort::fail(int error) {
@@ -163,12 +182,17 @@ void PosixSerialPort::drain() {
 
 void PosixSerialPort::discardInput() { tcflush(fd_, TCIFLUSH); }
 
+// The flag follows the write, so that a read beginning in between is interrupted at once
+// and the next one clears the wake-up.
 void PosixSerialPort::interruptRead() {
     const std::uint64_t one = 1;
     [[maybe_unused]] const ssize_t n = ::write(wakeFd_, &one, sizeof one);
+    wakePending_ = true;
 }
 
+// Only an interruption since the last read has left something to clear.
 void PosixSerialPort::beginRead() {
+    if (!wakePending_.exchange(false)) return;
     std::uint64_t count = 0;
     [[maybe_unused]] const ssize_t n = ::read(wakeFd_, &count, sizeof count);
 }

@@ -1,10 +1,12 @@
 #pragma once
 // A serial port of the operating system (termios): opened exclusively, raw, DTR on, with
-// the kernel's RS-485 mode (RTS raised while sending) where the driver offers it, and reads
-// that end by the millisecond time-outs of SerialPort, timed with poll().
+// the kernel's RS-485 mode (RTS raised while sending) and low latency where the driver
+// offers them, and reads that end by the millisecond time-outs of SerialPort, timed with
+// poll().
 
 #include <termios.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -33,13 +35,16 @@ protected:
 private:
     PosixSerialPort(int fd, int wakeFd, const termios& saved);
     void enableRs485();
+    void askLowLatency();
     bool fail(int error);
     long readFailure(int error);
 
     int fd_;
-    int wakeFd_;  // eventfd that interrupts a read's poll()
+    int wakeFd_;                            // eventfd that interrupts a read's poll()
+    std::atomic<bool> wakePending_{false};  // wakeFd_ has been written and not read since
     termios saved_;
     bool rs485Changed_ = false;
+    bool lowLatencyChanged_ = false;
 };
 
 }  // namespace tessaline

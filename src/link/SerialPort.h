@@ -68,6 +68,15 @@ public:
     virtual long read(std::uint8_t* buffer, std::size_t maximum, const ReadJudge& judge) = 0;
     // Drop whatever has been received and not yet read.
     virtual void discardInput() = 0;
+    // Drop bytes as they come until none has come for `silenceMs`, or `limitMs` have passed,
+    // then whatever is left: the rest of a late reply is gone before a retry. Runs on the
+    // link's worker thread like read(), and interruptRead() ends it. A port that cannot
+    // wait only drops what it has.
+    virtual void awaitQuiet(int silenceMs, int limitMs) {
+        (void)silenceMs;
+        (void)limitMs;
+        discardInput();
+    }
     // A byte stream over the network rather than a serial line: it has no line settings
     // and no silence between frames, so the link ends every reply by its length.
     virtual bool isNetworkStream() const { return false; }

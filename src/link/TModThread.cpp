@@ -46,7 +46,6 @@ TModThread::TModThread(Ui* ui, bool autoOpen, ComPortTable ports)
     {
         std::lock_guard lock(mutex_);
         setStateLocked(0);
-        parkRequest_ = false;  // the worker starts running and parks itself
     }
     worker_ = std::thread([this] { workerLoop(); });
     if (autoOpen) AutoOpenPort();
@@ -58,20 +57,20 @@ TModThread::~TModThread() {
     {
         std::lock_guard lock(mutex_);
         terminate_ = true;
-        changed_.notify_all();
+        workToDo_.notify_one();
     }
     worker_.join();
 }
 
 // ---- states ----
 
+// Sending (2) and receiving (3) are steps nobody waits for: only the status shows them.
 void TModThread::setStateLocked(int state) {
     linkState_ = state;
-    parkRequest_ = state == 0 || state == 1;
     tryCountText_ = std::to_string(tryCount_.load());
     stateText_ = state == 0 && portLost_ ? modbus::kPortLostText : modbus::stateText(state);
     resultText_ = modbus::resultText(lastResult_, exceptionCode_);
-    changed_.notify_all();
+    if (state != 2 && state != 3) changed_.notify_all();
 }
 
 void TModThread::publishStatus() {
@@ -100,14 +99,14 @@ void TModThread::setStateUnderLock(std::unique_lock<std::mutex>& lock, int state
 
 void TModThread::wakeWorker() {
     std::lock_guard lock(mutex_);
-    parkRequest_ = false;
-    changed_.notify_all();
+    workToDo_.notify_one();
 }
 
 void TModThread::refreshState() { SetState(LinkState()); }
 
 void TModThread::interruptWorkerLocked() {
     if (workerBusy_ && port_) port_->interruptRead();
+    workToDo_.notify_one();  // a turnaround wait ends too
 }
 
 // Back to idle after a transaction (or to "port not opened" when the port went away
@@ -215,70 +214,73 @@ bool TModThread::stillCurrent(int state, unsigned epoch) const {
     return linkState_ == state && epoch_ == epoch && runState_ == 2 && port_ && !terminate_;
 }
 
+// The worker sleeps until there is something for it: a written request to receive the reply
+// of, a quiet line to wait for, a port that opened (idle) or is to be let go of.
+bool TModThread::workerHasWork() const {
+    if (terminate_) return true;
+    if (port_ && runState_ == 2)
+        return linkState_ == 0 || quietWanted_ || (linkState_ == 2 && !sending_);
+    return runState_ == 1 || linkState_ != 0;
+}
+
 void TModThread::workerLoop() {
     std::unique_lock lock(mutex_);
     while (!terminate_) {
-        if (parkRequest_) {
-            parked_ = true;
-            changed_.notify_all();
-            changed_.wait(lock, [this] { return !parkRequest_ || terminate_; });
-            parked_ = false;
-            changed_.notify_all();
+        if (!workerHasWork()) {
+            workToDo_.wait(lock, [this] { return workerHasWork(); });
         } else if (port_ && runState_ == 2) {
             serveState(lock);
         } else {
             if (port_) runState_ = 0;  // acknowledges the close request
+            quietWanted_ = false;
             setStateUnderLock(lock, 0);
         }
     }
 }
 
 void TModThread::serveState(std::unique_lock<std::mutex>& lock) {
-    const int state = linkState_;
-    const unsigned epoch = epoch_;
-    if (state == 0) {
+    if (quietWanted_)
+        quietenLine(lock);
+    else if (linkState_ == 0)
         setStateUnderLock(lock, 1);
-    } else if (state == 2) {
-        awaitSent(lock);
-    } else if (state == 3) {
-        receive(lock);
-    } else {
-        changed_.wait(lock, [&] { return !stillCurrent(state, epoch) || parkRequest_; });
-    }
+    else if (linkState_ == 2 && !sending_)
+        serveRequest(lock);
 }
 
-// After the request: wait until it has left the transmitter. The driver or the adapter
-// turns the line around (the kernel's RS-485 mode raises RTS while sending), so receiving
-// starts at once; only a port whose direction the program switches itself waits about
-// one character time and a margin before listening. A reply that comes sooner waits in
-// the input buffer.
-void TModThread::awaitSent(std::unique_lock<std::mutex>& lock) {
+// The request has been written: wait until it has left the port, then read its reply. The
+// user-interface thread is woken once, when the reply is in (or the request was dropped).
+void TModThread::serveRequest(std::unique_lock<std::mutex>& lock) {
     const unsigned epoch = epoch_;
-    changed_.wait(lock, [&] { return !sending_ || !stillCurrent(2, epoch); });
-    if (!stillCurrent(2, epoch)) return;
+    SerialPort& port = *port_;
     workerBusy_ = true;
-    SerialPort* port = port_.get();
-    lock.unlock();
-    port->drain();
-    lock.lock();
-    if (port->switchesDirectionByHand()) {
-        const std::chrono::milliseconds turnaround(turnaroundDelay_ + 10);
-        changed_.wait_for(lock, turnaround, [&] { return !stillCurrent(2, epoch); });
+    if (awaitSent(lock, port, epoch)) {
+        receiveBuffer_.fill(0);
+        receivedLength_ = 0;
+        setStateUnderLock(lock, 3);
+        if (stillCurrent(3, epoch)) return receive(lock, port, epoch);
     }
     workerBusy_ = false;
     changed_.notify_all();
-    if (!stillCurrent(2, epoch)) return;
-    receiveBuffer_.fill(0);
-    receivedLength_ = 0;
-    setStateUnderLock(lock, 3);
+}
+
+// The driver or the adapter turns the line around (the kernel's RS-485 mode raises RTS
+// while sending), so receiving starts as soon as the request has left the transmitter; only
+// a port whose direction the program switches itself waits about one character time and a
+// margin before listening. A reply that comes sooner waits in the input buffer.
+bool TModThread::awaitSent(std::unique_lock<std::mutex>& lock, SerialPort& port, unsigned epoch) {
+    lock.unlock();
+    port.drain();
+    lock.lock();
+    if (port.switchesDirectionByHand()) {
+        const std::chrono::milliseconds turnaround(turnaroundDelay_ + 10);
+        workToDo_.wait_for(lock, turnaround, [&] { return !stillCurrent(2, epoch); });
+    }
+    return stillCurrent(2, epoch);
 }
 
 // Reads one reply: it ends by the port's interval time-out after the last byte (or, when
 // ending by length, once the reply is complete), at 400 bytes, or by the response time-out.
-void TModThread::receive(std::unique_lock<std::mutex>& lock) {
-    const unsigned epoch = epoch_;
-    workerBusy_ = true;
-    SerialPort* port = port_.get();
+void TModThread::receive(std::unique_lock<std::mutex>& lock, SerialPort& port, unsigned epoch) {
     ReadJudge judge;
     if (replyEnd_) {
         judge = [expected = *replyEnd_](const std::uint8_t* bytes, std::size_t count) {
@@ -287,8 +289,8 @@ void TModThread::receive(std::unique_lock<std::mutex>& lock) {
     }
     lock.unlock();
     std::array<std::uint8_t, 400> incoming{};
-    const long count = port->read(incoming.data(), incoming.size(), judge);
-    const std::string failure = count < 0 ? port->lastError() : std::string();
+    const long count = port.read(incoming.data(), incoming.size(), judge);
+    const std::string failure = count < 0 ? port.lastError() : std::string();
     lock.lock();
     workerBusy_ = false;
     if (count < 0) {
@@ -296,11 +298,28 @@ void TModThread::receive(std::unique_lock<std::mutex>& lock) {
         portFailed_ = true;
         portFailure_ = failure;
     }
-    changed_.notify_all();
-    if (!stillCurrent(3, epoch)) return;  // aborted or closed meanwhile: drop it
+    if (!stillCurrent(3, epoch)) {  // aborted or closed meanwhile: drop it
+        changed_.notify_all();
+        return;
+    }
     receivedLength_ = count > 0 ? static_cast<std::size_t>(count) : 0;
     std::copy_n(incoming.begin(), receivedLength_, receiveBuffer_.begin());
     setStateUnderLock(lock, count < 0 ? 5 : receivedLength_ > 0 ? 4 : 6);
+}
+
+// Before a retry: drop bytes until none has come for a reply's silence (at most the
+// response time-out), then whatever is left.
+void TModThread::quietenLine(std::unique_lock<std::mutex>& lock) {
+    SerialPort& port = *port_;
+    const int silence = quietSilenceMs_;
+    const int limit = quietLimitMs_;
+    workerBusy_ = true;
+    lock.unlock();
+    port.awaitQuiet(silence, limit);
+    lock.lock();
+    workerBusy_ = false;
+    quietWanted_ = false;
+    changed_.notify_all();
 }
 
 // ---- ports ----
@@ -368,10 +387,9 @@ bool TModThread::openPath(int portNumber, const std::string& path) {
         std::lock_guard lock(mutex_);
         port_ = std::move(port);
         runState_ = 2;
-        parkRequest_ = false;
         portFailed_ = false;
         portLost_ = false;
-        changed_.notify_all();
+        workToDo_.notify_one();
     }
     waitPumping([this] { return linkState_ == 1 || runState_ != 2; });
     return true;
@@ -411,9 +429,7 @@ void TModThread::releasePort() {
         std::lock_guard lock(mutex_);
         if (!port_) return;
         runState_ = 1;
-        parkRequest_ = false;
         interruptWorkerLocked();
-        changed_.notify_all();
     }
     waitPumping([this] { return runState_ == 0; });
     std::unique_ptr<SerialPort> port;
@@ -537,9 +553,11 @@ int TModThread::SendFrame(const std::uint8_t* bytes, std::size_t length) {
     port->discardInput();
     const long written = port->write(bytes, length);
     if (written == static_cast<long>(length)) {
-        std::lock_guard lock(mutex_);
-        sending_ = false;
-        changed_.notify_all();
+        {
+            std::lock_guard lock(mutex_);
+            sending_ = false;
+        }
+        workToDo_.notify_one();  // the one hand-over: the worker receives the reply
         return 0;
     }
     if (written < 0) portFailed(port->lastError());

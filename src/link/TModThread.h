@@ -6,9 +6,11 @@
 // transaction does not return until it has finished; while it waits it sleeps on a
 // condition variable in short slices and pumps the Ui between them, so windows stay alive
 // (a handler that starts another transaction meanwhile is refused with result 1). The
-// worker starts receiving once the request has left the port, reads the reply under the
-// port's time-outs (ending it by line silence, or as soon as it is complete when
-// EndOnLength is set) and parks itself whenever the link is idle.
+// user-interface thread writes the request and hands it to the worker once; the worker
+// waits until it has left the port, reads the reply under the port's time-outs (ending it
+// by line silence, or as soon as it is complete when EndOnLength is set), hands it back
+// once and sleeps whenever the link is idle. Before a retry the worker first waits for a
+// quiet line, so that the rest of a late reply cannot mix with the retry's.
 //
 // Link states: 0 port not opened, 1 idle, 2 sending, 3 receiving, 4 answer received,
 // 5 error, 6 timed out. Results: 0 success, 1 refused (link busy or no port), 2 failed
@@ -123,7 +125,8 @@ public:
     void SetTries(int tries);
     // End a reply as soon as the bytes the request calls for have arrived with a good
     // checksum, rather than when the line falls silent; a pause before then does not end
-    // it (see ReplyEnd.h). Off by default. Taken when a transaction starts.
+    // it (see ReplyEnd.h). Off in a new link; the window and the command line turn it on
+    // unless told otherwise. Taken when a transaction starts.
     bool EndOnLength() const { return endOnLength_; }
     void SetEndOnLength(bool on) { endOnLength_ = on; }
 
@@ -190,12 +193,16 @@ private:
     void refreshState();
     void interruptWorkerLocked();
     void endTransaction();
+    void settleLine(const Request& request);
     bool waitPumping(const std::function<bool()>& done, std::chrono::milliseconds limit);
     void waitPumping(const std::function<bool()>& done);
     void workerLoop();
+    bool workerHasWork() const;
     void serveState(std::unique_lock<std::mutex>& lock);
-    void awaitSent(std::unique_lock<std::mutex>& lock);
-    void receive(std::unique_lock<std::mutex>& lock);
+    void serveRequest(std::unique_lock<std::mutex>& lock);
+    bool awaitSent(std::unique_lock<std::mutex>& lock, SerialPort& port, unsigned epoch);
+    void receive(std::unique_lock<std::mutex>& lock, SerialPort& port, unsigned epoch);
+    void quietenLine(std::unique_lock<std::mutex>& lock);
     bool stillCurrent(int state, unsigned epoch) const;
     void reportSystemError(const std::string& text, const char* caption);
     void tell(const std::string& text, const char* caption, MsgIcon icon);
@@ -218,15 +225,21 @@ private:
     ComPortTable ports_;
 
     // Shared by both threads, guarded by mutex_.
+    // Each thread sleeps on a condition of its own and is woken only when there is something
+    // for it: the worker when a request has been written, a quiet line is wanted or the port
+    // opens or closes; the user-interface thread when a reply (or its absence) is in, the
+    // link is idle again or the worker has let go of the port.
     mutable std::mutex mutex_;
-    std::condition_variable changed_;
+    std::condition_variable changed_;   // the user-interface thread waits on it
+    std::condition_variable workToDo_;  // the worker waits on it
     std::unique_ptr<SerialPort> port_;  // destroyed only after the worker acknowledged a close
     int linkState_ = 0;
     int runState_ = 0;  // 0 no port, 1 close requested, 2 running
-    bool parkRequest_ = false;
-    bool parked_ = false;
     bool sending_ = false;
-    bool workerBusy_ = false;  // the worker is draining, waiting the turnaround or reading
+    bool workerBusy_ = false;   // the worker is draining, waiting the turnaround or reading
+    bool quietWanted_ = false;  // before a retry: wait for a quiet line, then flush
+    int quietSilenceMs_ = 0;
+    int quietLimitMs_ = 0;
     bool terminate_ = false;
     unsigned epoch_ = 0;  // counts requests, so that a late reception is dropped
     std::optional<modbus::ReplyExpectation> replyEnd_;  // set: end the reply by its length

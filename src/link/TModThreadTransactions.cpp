@@ -64,8 +64,8 @@ int TModThread::runTransaction(Request& request) {
     }
     inTransaction_ = true;
     abortRequested_ = false;
-    wakeWorker();
-    waitPumping([this] { return (!parked_ && !workerBusy_) || linkState_ != 1; });
+    // A reception cut short by an abort may still be returning.
+    waitPumping([this] { return !workerBusy_ || linkState_ != 1; });
     tryCount_ = 0;
     request.framing = framing_;
     request.qv7 = qv7Mode_;
@@ -119,6 +119,7 @@ int TModThread::attempt(Request& request, const std::vector<std::uint8_t>& frame
         tryCount_ = request.tries;
         return 2;
     }
+    if (tryCount_ > 1) settleLine(request);
     attemptReply_.clear();
     if (!observer_) return sendAndJudge(request, frame);
     const auto sent = std::chrono::system_clock::now();
@@ -148,6 +149,26 @@ void TModThread::raiseEvent(const Request& request, const std::vector<std::uint8
     observer(event);
 }
 
+// A reply that came late or in parts may still be arriving when a retry is due: sent at
+// once, the retry's reply would be read together with the rest of the old one. So the
+// worker first waits until the line has been quiet for a reply's silence (at most the
+// response time-out) and drops what came. A network stream tells its replies apart by
+// their headers and needs no such wait.
+void TModThread::settleLine(const Request& request) {
+    if (request.framing == modbus::Framing::Tcp) return;
+    {
+        std::lock_guard lock(mutex_);
+        if (!port_ || runState_ != 2 || port_->isNetworkStream()) return;
+        quietWanted_ = true;
+        quietSilenceMs_ = ReadIntervalTimeout();
+        quietLimitMs_ = responseTimeout_;
+        workToDo_.notify_one();
+    }
+    waitPumping([this] { return !quietWanted_ || !port_ || runState_ != 2; });
+    std::lock_guard lock(mutex_);
+    quietWanted_ = false;
+}
+
 int TModThread::sendAndJudge(Request& request, const std::vector<std::uint8_t>& frame) {
     appendTrace("S= " + dump(frame, request.framing));
     if (SendFrame(frame.data(), frame.size()) != 0) {
@@ -156,9 +177,7 @@ int TModThread::sendAndJudge(Request& request, const std::vector<std::uint8_t>& 
         if (takePortFailure()) appendTrace("\r\nPort lost");
         return 2;
     }
-    const bool ended = waitPumping(
-        [this] { return (linkState_ != 2 && linkState_ != 3) || (parked_ && parkRequest_); },
-        kGuard);
+    const bool ended = waitPumping([this] { return linkState_ != 2 && linkState_ != 3; }, kGuard);
     if (takePortFailure()) {
         lastResult_ = 2;
         appendTrace("\r\nPort lost");

@@ -1,6 +1,7 @@
 #include "link/TimedSerialPort.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstring>
 #include <utility>
@@ -63,6 +64,22 @@ long TimedSerialPort::read(std::uint8_t* buffer, std::size_t maximum, const Read
         }
     }
     return static_cast<long>(got);
+}
+
+void TimedSerialPort::awaitQuiet(int silenceMs, int limitMs) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(limitMs);
+    beginRead();
+    std::array<std::uint8_t, 256> dropped{};
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0) break;
+        const int wait = static_cast<int>(std::min<long long>(std::max(silenceMs, 1), left));
+        const long n = readChunk(dropped.data(), dropped.size(), wait);
+        if (n == kFailed || n == kTimedOut || n == kInterrupted) break;
+    }
+    discardInput();
 }
 
 }  // namespace tessaline

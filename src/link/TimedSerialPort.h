@@ -14,6 +14,7 @@ class TimedSerialPort : public SerialPort {
 public:
     bool setReadTimeouts(int intervalMs, int totalMs) override;
     long read(std::uint8_t* buffer, std::size_t maximum, const ReadJudge& judge) override;
+    void awaitQuiet(int silenceMs, int limitMs) override;
     std::string lastError() const override;
 
 protected:

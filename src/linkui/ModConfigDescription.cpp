@@ -109,6 +109,8 @@ void addTransaction(std::vector<ControlDesc>& dialog) {
         "line to fall silent. A pause within a reply (some USB adapters make one) then does "
         "not cut it.";
     dialog.push_back(byLength);
+    // Says which way replies end; the dialog keeps it in step with the box.
+    dialog.push_back(forms::label("ReplyEndLabel", box, replyEndText(false), at(5, 0, 1, 3)));
 }
 
 void addMiscellaneous(std::vector<ControlDesc>& dialog) {
@@ -132,6 +134,11 @@ std::vector<std::string> speedItems() {
     for (int i = 0; i < modbus::kSpeedCount; ++i)
         items.push_back(std::to_string(modbus::speedAt(i)));
     return items;
+}
+
+std::string replyEndText(bool byLength) {
+    return byLength ? "Replies end as soon as they are complete (length mode)"
+                    : "Replies end when the line falls silent (silence mode)";
 }
 
 std::vector<std::string> dataBitsItems() { return {"8 bits", "7 bits"}; }

@@ -15,6 +15,8 @@ inline constexpr const char* kNoPortSelected = "<< No port selected >>";
 // "1200" .. "115200", the link's speed table as text.
 std::vector<std::string> speedItems();
 std::vector<std::string> dataBitsItems();  // "8 bits", "7 bits"
+// The port setup's line saying how replies end.
+std::string replyEndText(bool byLength);
 std::vector<std::string> parityItems();    // "None", "Even", "Odd"
 std::vector<std::string> stopBitsItems();  // "1 bit", "2 bits"
 

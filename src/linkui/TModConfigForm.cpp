@@ -6,6 +6,7 @@
 #include "forms/CheckBox.h"
 #include "forms/ComboBox.h"
 #include "forms/Edit.h"
+#include "forms/Label.h"
 #include "forms/RadioButton.h"
 #include "forms/StatusBar.h"
 #include "forms/UpDown.h"
@@ -392,6 +393,7 @@ void TModConfigForm::applyQV7Mode() {
 }
 
 void TModConfigForm::applyEndOnLength() {
+    label("ReplyEndLabel").setCaption(replyEndText(EndsOnLength()));
     if (thread_ != nullptr) thread_->SetEndOnLength(EndsOnLength());
 }
 

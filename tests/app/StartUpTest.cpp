@@ -39,11 +39,15 @@ TEST_F(StartUpTest, WithoutASettingsFile) {
     EXPECT_EQ(form().button("ConnectButton").caption(), "Connect device");
     EXPECT_FALSE(form().button("DownloadButton").enabled());
 
-    // 9600 baud, 8 data bits, no parity, 1 stop bit, RTU, RTU time-out 20.
+    // 9600 baud, 8 data bits, no parity, 1 stop bit, RTU, RTU time-out 20, replies ended
+    // by their length.
     TModThread& link = *window_->Modbus1().ModThread();
     EXPECT_EQ(link.SettingsText(), "9600,N,8,1");
     EXPECT_EQ(link.framing(), modbus::Framing::Rtu);
     EXPECT_EQ(link.RtuTimeout(), 20);
+    EXPECT_TRUE(link.EndOnLength());
+    EXPECT_EQ(dialog().label("ReplyEndLabel").caption(),
+              "Replies end as soon as they are complete (length mode)");
     EXPECT_EQ(dialog().edit("RTUEdit").text(), "20");
     EXPECT_TRUE(dialog().IsRtu());
     EXPECT_EQ(dialog().caption(), "Port Setup");
@@ -102,7 +106,18 @@ TEST_F(StartUpTest, StoredLinkSettingsOverrideTheDefaultsAndAreSavedBack) {
     EXPECT_EQ(dir_.read("tessaline.ini"),
               "[Popups]\r\nShow=0\r\n[Modbus]\r\nSpeed=19200\r\nProtocol=ASCII\r\n"
               "RTUTimeOut=0\r\nPort=COM1\r\nDatabits=8 bits\r\nParity=None\r\nStopbits=1 bit\r\n"
-              "Retries=6\r\nTimeOut=500\r\nEndOnLength=0\r\n");
+              "Retries=6\r\nTimeOut=500\r\nEndOnLength=1\r\n");
+}
+
+TEST_F(StartUpTest, SilenceModeStaysWhereTheSettingsFileChoseIt) {
+    dir_.write("tessaline.ini", "[Modbus]\r\nEndOnLength=0\r\n");
+    start();
+    window_->FormShow();
+    EXPECT_FALSE(window_->Modbus1().ModThread()->EndOnLength());
+    EXPECT_EQ(dialog().label("ReplyEndLabel").caption(),
+              "Replies end when the line falls silent (silence mode)");
+    ASSERT_TRUE(window_->FormClose());
+    EXPECT_NE(dir_.read("tessaline.ini").find("EndOnLength=0"), std::string::npos);
 }
 
 TEST_F(StartUpTest, AboutBoxOpensFromTheRightMostPanelOnly) {

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -127,13 +128,18 @@ TEST_F(MainWindowTest, PortSetupShowsItsDialogBesideTheWindowUntilClosed) {
     EXPECT_TRUE(shown->isVisible());
     EXPECT_FALSE(shown->isModal());
     EXPECT_EQ(shown->windowTitle(), "Port Setup");
-    // Offered although the miscellaneous box is hidden; off until the user chooses it.
+    // Offered although the miscellaneous box is hidden; on until the user chooses silence,
+    // and the line beside it says which is in force.
     auto* byLength = shown->binder().widgetAs<QCheckBox>("EndOnLengthCheckBox");
+    auto* replyEnd = shown->binder().widgetAs<QLabel>("ReplyEndLabel");
     ASSERT_NE(byLength, nullptr);
+    ASSERT_NE(replyEnd, nullptr);
     EXPECT_TRUE(byLength->isVisible());
-    EXPECT_FALSE(byLength->isChecked());
+    EXPECT_TRUE(byLength->isChecked());
+    EXPECT_TRUE(replyEnd->text().contains("length mode"));
     byLength->click();
-    EXPECT_TRUE(model_->Modbus1().ModThread()->EndOnLength());
+    EXPECT_FALSE(model_->Modbus1().ModThread()->EndOnLength());
+    EXPECT_TRUE(replyEnd->text().contains("silence mode"));
     shown->binder().widgetAs<QPushButton>("CloseButton")->click();
     EXPECT_FALSE(dialog.visible());
     EXPECT_EQ(ui_.windowOf(dialog), nullptr);
@@ -146,7 +152,7 @@ TEST_F(MainWindowTest, ClosingTheWindowStoresTheLinkSettings) {
     text << file.rdbuf();
     EXPECT_NE(text.str().find("[Modbus]"), std::string::npos);
     EXPECT_NE(text.str().find("RTUTimeOut=20"), std::string::npos);
-    EXPECT_NE(text.str().find("EndOnLength=0"), std::string::npos);
+    EXPECT_NE(text.str().find("EndOnLength=1"), std::string::npos);
 }
 
 }  // namespace

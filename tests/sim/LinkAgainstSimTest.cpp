@@ -177,6 +177,31 @@ TEST_P(LinkAgainstSimTest, RetriesGetPastALostReplyAndAStoppedDeviceTimesOut) {
     EXPECT_EQ(link_->TryCount(), 3);
 }
 
+// A device that stalls halfway through its reply for longer than the line's silence (100
+// ms here). Ended by silence, the first half is judged alone and a retry is due while the
+// second half is still to come: the retry waits for a quiet line, so its own reply is read
+// alone, and the next transaction is not spoiled. Ended by length, the reply is whole at
+// the first try.
+TEST_P(LinkAgainstSimTest, RetryAfterAReplyInTwoHalvesGetsTheRightAnswer) {
+    for (const bool byLength : {false, true}) {
+        SCOPED_TRACE(byLength ? "ended by length" : "ended by silence");
+        SimulatorOptions options;
+        options.server.faults.split.every = 2;
+        options.server.faults.splitBy = 150ms;
+        start(options);
+        link_->ApplyRtuTimeout(100);
+        link_->SetEndOnLength(byLength);
+        link_->SetTries(3);
+        std::uint64_t value = 0;
+        ASSERT_EQ(read(value, 160, 2), 0);  // transaction 1 comes whole
+        EXPECT_EQ(read(value, 165, 3), 0);  // 2 in halves
+        EXPECT_EQ(value, kSerial);
+        EXPECT_EQ(link_->TryCount(), byLength ? 1 : 2);
+        EXPECT_EQ(read(value, 160, 2), 0);
+        EXPECT_EQ(value, 54u);
+    }
+}
+
 TEST_P(LinkAgainstSimTest, DeviceSwitchesSpeedAfterAnsweringAndTheLinkFollows) {
     start();
     EXPECT_EQ(write(144, 1, 6), 0);  // the device's 38400, answered at 9600

@@ -48,6 +48,7 @@ public:
     }
     void drain() override { inner_->drain(); }
     void discardInput() override { inner_->discardInput(); }
+    void awaitQuiet(int silenceMs, int limitMs) override { inner_->awaitQuiet(silenceMs, limitMs); }
     void interruptRead() override { inner_->interruptRead(); }
     std::string lastError() const override {
         return gone_ ? "No such device" : inner_->lastError();
