@@ -24,6 +24,7 @@ forms::TDorvelForm& MainWindowModel::batchForm() {
         device::ApplyModel(batch, "", 0);
     }
     batchForm_->VerifyAfterWriting = form_.VerifyAfterWriting;
+    batchForm_->WriteChangedOnly = form_.WriteChangedOnly;
     batchForm_->session().LogFolder = form_.session().LogFolder;
     return *batchForm_;
 }

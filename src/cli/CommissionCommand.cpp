@@ -47,7 +47,8 @@ int exitStatus(const std::vector<app::DeviceOutcome>& outcomes, bool dryRun) {
 std::string CommissionCommand::synopsis() const {
     return "  tessaline-cli commission FILE.cvc --addresses LIST (--port COMn | --device PATH |\n"
            "               --tcp HOST[:PORT]) [link options] [--report-dir DIR] [--dry-run]\n"
-           "               [--skip-done] [--apply-link-settings] [--log-folder DIR]\n";
+           "               [--skip-done] [--apply-link-settings] [--changed-only]\n"
+           "               [--log-folder DIR]\n";
 }
 
 std::string CommissionCommand::usage() const {
@@ -67,6 +68,8 @@ std::string CommissionCommand::usage() const {
            "--dry-run identifies and reads every device and prints what would change; it\n"
            "writes nothing. --skip-done skips the devices that changes.csv shows written\n"
            "and verified with this same file (by its content) before.\n"
+           "--changed-only (or the setting ChangedOnly=1 in the section Write) sends each\n"
+           "device only the parameters whose values differ from what its read found.\n"
            "--log-folder DIR: where the logs of failed parameters go.\n"
            "Exit status: 0 every device commissioned, 1 some failed or were skipped, 2\n"
            "nothing could be done (no file, no port, no device answered), 64 usage error.\n";
@@ -90,6 +93,7 @@ void CommissionCommand::addOptions(CLI::App& command) {
     addSwitch(command, "--dry-run", dryRun_);
     addSwitch(command, "--skip-done", skipDone_);
     addSwitch(command, "--apply-link-settings", applyLinkSettings_);
+    addSwitch(command, "--changed-only", changedOnly_);
 }
 
 std::optional<std::string> CommissionCommand::check(const CLI::App& command) {
@@ -101,6 +105,7 @@ int CommissionCommand::run(std::ostream& out, std::ostream& err) {
     if (!link.open(link_)) return kExitNothingCommissioned;
     ConsoleSession session(link, programFolder_);
     if (!logFolder_.empty()) session.form().session().LogFolder = logFolder_;
+    if (changedOnly_) session.form().WriteChangedOnly = true;
     app::Commissioning batch(
         session.form(), session.link(),
         {file_, addresses_, reportFolder_, dryRun_, skipDone_, applyLinkSettings_},

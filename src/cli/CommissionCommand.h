@@ -43,6 +43,7 @@ private:
     bool dryRun_ = false;
     bool skipDone_ = false;
     bool applyLinkSettings_ = false;
+    bool changedOnly_ = false;
 };
 
 }  // namespace tessaline::cli

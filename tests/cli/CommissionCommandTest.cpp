@@ -194,6 +194,17 @@ TEST_F(CommissionCommand, ADryRunListsTheChangesAndSendsNoWrite) {
     EXPECT_FALSE(std::filesystem::exists("backups"));
 }
 
+// Each device's own read is what its changes are counted against: only the tag goes.
+TEST_F(CommissionCommand, ChangedOnlySendsEachDeviceWhatDiffers) {
+    startBus({busDevice(1, "T054-P-QD", 1001), busDevice(2, "T054-P-QD", 1002)});
+    saveFile("fleet.cvc", {{"TAG", "4711"}});
+    const std::size_t before = faults->sent().size();
+    ASSERT_EQ(commission("fleet.cvc", "1-2", {"--changed-only"}), cli::kExitAllCommissioned)
+        << err.str();
+    EXPECT_EQ(writesSince(before), 2u) << "one tag write per device";
+    for (std::size_t index : {0u, 1u}) EXPECT_EQ(deviceValue(index, kTagRegister, 2), 4711u);
+}
+
 TEST_F(CommissionCommand, SkipDoneSkipsExactlyTheDevicesFinishedWithThisFile) {
     sim::BusDevice keepsOld = busDevice(2, "T054-P-QD", 1002);
     keepsOld.faults.keepOldValueAt = kTagRegister;
