@@ -10,7 +10,6 @@ namespace tessaline::device {
 
 namespace {
 
-constexpr const char* kParityLetters = "NEO";
 // Speed indexes by how common they are: 9600, 19200, 38400, 4800, 2400, 1200.
 constexpr int kCommonSpeeds[kSearchSpeedCount] = {3, 5, 6, 2, 1, 0};
 // Frame lengths of a read of the 3-byte serial number (two registers): request and reply
