@@ -6,6 +6,7 @@
 #include "app/Commissioning.h"
 #include "cli/ConsoleLink.h"
 #include "cli/ConsoleSession.h"
+#include "cli/LinkOptions.h"
 #include "cli/OptionParsers.h"
 #include "cli/ReportOutput.h"
 #include "link/AddressList.h"
@@ -45,10 +46,13 @@ int exitStatus(const std::vector<app::DeviceOutcome>& outcomes, bool dryRun) {
 }  // namespace
 
 std::string CommissionCommand::synopsis() const {
-    return "  tessaline-cli commission FILE.cvc --addresses LIST (--port COMn | --device PATH |\n"
-           "               --tcp HOST[:PORT]) [link options] [--report-dir DIR] [--dry-run]\n"
-           "               [--skip-done] [--apply-link-settings] [--changed-only]\n"
-           "               [--log-folder DIR]\n";
+    return std::string(
+               "  tessaline-cli commission FILE.cvc --addresses LIST\n"
+               "               ") +
+           kLinkTargetSynopsis +
+           " [link options]\n"
+           "               [--report-dir DIR] [--dry-run] [--skip-done] [--apply-link-settings]\n"
+           "               [--changed-only] [--log-folder DIR]\n";
 }
 
 std::string CommissionCommand::usage() const {
