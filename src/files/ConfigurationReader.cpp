@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <set>
 
 #include "editor/UnreadMarks.h"
 #include "files/ApplyFactoryConfiguration.h"
@@ -114,6 +115,7 @@ struct LoadContext {
     const ValueSource& file;
     bool defaultFile;
     std::vector<model::FactoryValue> factory;
+    std::set<const ConfigurationKey*> kept;  // the file lacks them: the editor's values stay
 };
 
 int factoryIndexOr(const LoadContext& load, const ConfigurationKey& key) {
@@ -186,6 +188,7 @@ bool applySection(forms::TDorvelForm& form, const LoadContext& load,
         for (const std::string& name : section.readOrder) keys.push_back(&keyNamed(section, name));
     }
     for (const ConfigurationKey* key : keys) {
+        if (load.kept.contains(key)) continue;
         if (!applyKey(form, load, *key, storedValue(load, section, *key), message)) return false;
     }
     return true;
@@ -194,6 +197,7 @@ bool applySection(forms::TDorvelForm& form, const LoadContext& load,
 void applyUnitType(forms::TDorvelForm& form, const LoadContext& load) {
     const ConfigurationSection& section = configurationSection(kUnitTypeSection);
     const ConfigurationKey& key = keyNamed(section, kUnitTypeKey);
+    if (load.kept.contains(&key)) return;
     std::string unused;
     applyKey(form, load, key, storedValue(load, section, key), unused);
 }
@@ -237,11 +241,22 @@ std::vector<KeptValue> keptValues(const forms::TDorvelForm& form, const ValueSou
     return kept;
 }
 
-void restoreKept(forms::TDorvelForm& form, const LoadContext& load,
-                 const std::vector<KeptValue>& kept, LoadOutcome& outcome) {
+// The kept values go in right after the factory values, before the file's (which leave
+// them alone rather than set their reader defaults): a rule that ties a value to another
+// (a K-factor's minimum for its decimals, the units a unit type allows) then corrects a
+// kept value as it corrects a loaded one, so that the editor never holds a pair the rules
+// reject and a file saved from it loads back the same.
+void restoreKeptValues(forms::TDorvelForm& form, const LoadContext& load,
+                       const std::vector<KeptValue>& kept) {
     for (const KeptValue& value : kept) {
         std::string unused;
         applyKey(form, load, *value.key, value.text, unused);
+    }
+}
+
+void markKeptValues(forms::TDorvelForm& form, const std::vector<KeptValue>& kept,
+                    LoadOutcome& outcome) {
+    for (const KeptValue& value : kept) {
         if (value.unread) {
             editor::MarkUnread(form, value.key->control, form.find(value.unread->frame),
                                value.unread->label, value.unread->reason);
@@ -262,7 +277,9 @@ LoadOutcome loadConfiguration(forms::TDorvelForm& form, const ValueSource& sourc
         defaultFile ? std::vector<KeptValue>{} : keptValues(form, source);
     editor::ClearAllUnread(form);
     ApplyFactoryConfiguration(form, model);
-    const LoadContext load{source, defaultFile, model::factoryValues(model)};
+    LoadContext load{source, defaultFile, model::factoryValues(model), {}};
+    for (const KeptValue& value : kept) load.kept.insert(value.key);
+    restoreKeptValues(form, load, kept);
     applyUnitType(form, load);
     for (std::string_view name : kReadOrder) {
         std::string message;
@@ -271,7 +288,7 @@ LoadOutcome loadConfiguration(forms::TDorvelForm& form, const ValueSource& sourc
         }
     }
     LoadOutcome outcome;
-    restoreKept(form, load, kept, outcome);
+    markKeptValues(form, kept, outcome);
     form.markConfigurationClean();
     return outcome;
 }

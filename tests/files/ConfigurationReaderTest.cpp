@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "FilesFixture.h"
+#include "editor/EditorBinding.h"
 #include "editor/UnreadMarks.h"
 #include "files/ConfigurationReader.h"
 #include "files/ConfigurationWriter.h"
@@ -135,6 +136,29 @@ TEST_F(ReaderTest, UnreadableValuesTakeTheirDefaultsAndMissingOnesKeepTheEditors
     EXPECT_THAT(*keptValuesText(outcome),
                 ::testing::StartsWith("The file does not hold these parameters; the editor "
                                       "keeps its values for them: "));
+}
+
+// A value the file lacks is kept, but it obeys the rules that tie it to the file's values:
+// a K-factor of 1 under five K-factor decimals is raised to 10, as the editor does when the
+// decimals change, and the file saved from the editor loads back the same.
+TEST_F(ReaderTest, AKeptValueObeysTheRulesOfTheLoadedOnes) {
+    editor::connectEditorHandlers(form);
+    form.ShowPopups = false;
+    useDevice("T054-P", 10203, 1234);
+    type("FlowmeterKFactorEdit", "1");
+    writeBytes(file("k.cvc"),
+               lines({"[MODEL]", "ID=T054-P_010203", "[FLOWMETER]", "KFACTORDECIMALS=5"}));
+    const LoadOutcome outcome = LoadConfigurationFile(form, file("k.cvc"), "T054-P", false);
+    ASSERT_EQ(outcome.result, LoadResult::Loaded);
+    EXPECT_THAT(outcome.kept, ::testing::Contains("Flowmeter - K-Factor"));
+    EXPECT_EQ(text("FlowmeterKFactorEdit"), "10");
+
+    const WriteRequest request{"T054-P_010203", "=", false, "", ""};
+    const std::string saved = configurationText(form, request);
+    writeBytes(file("k.cvc"), saved);
+    ASSERT_EQ(LoadConfigurationFile(form, file("k.cvc"), "T054-P", false).result,
+              LoadResult::Loaded);
+    EXPECT_EQ(configurationText(form, request), saved);
 }
 
 // A choice stored as none (-1) or past the control's choices would leave the control
