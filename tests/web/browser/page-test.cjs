@@ -56,10 +56,11 @@ async function main() {
 
     const started = Date.now();
     await page.click(field('ConnectButton'));
-    await until(page, () => document.querySelector('[data-control="FlowratePulsesEdit"]').value !== '',
-                'the read to fill the pages');
+    await until(page, () => /were read correctly from the device/.test(
+      document.querySelector('[data-control="StatusBar1"]').textContent), 'the read to fill the pages');
     console.log(`read: ${Date.now() - started} ms from the click to the filled pages`);
     await shot(page, '02-read');
+    await until(page, () => document.getElementById('dialog-layer').hidden, 'the read\'s closing box');
 
     await openSheetOf(page, 'FlowratePulsesEdit');
     await page.click(field('FlowratePulsesEdit'), { clickCount: 3 });
@@ -85,15 +86,13 @@ async function main() {
                 'the write to finish');
     check(true, 'the write went through');
     await shot(page, '06-written');
+    await until(page, () => document.getElementById('dialog-layer').hidden, 'the write\'s closing box');
 
     await openSheetOf(page, 'MonitorCheck');
     await page.click(field('MonitorCheck') + ' input');
-    await until(page, () => {
-      const canvas = document.querySelector('[data-control="TrendChartPanel"] canvas');
-      return canvas && document.querySelector('[data-control="FlowrateValueLabel"]').textContent !== '';
-    }, 'runtime values and the chart');
-    await sleep(2500);
-    check(true, 'runtime values and the chart are shown');
+    await until(page, () => document.querySelector('[data-control="MonitorCheck"] input').checked &&
+                chartState && chartState.points.length >= 3, 'three samples of the monitor in the chart');
+    check(true, 'the samples of the monitor are drawn in the chart');
     await shot(page, '07-runtime');
   } finally {
     await browser.close();
