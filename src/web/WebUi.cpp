@@ -19,16 +19,6 @@ constexpr std::chrono::milliseconds kLongestWait{200};
 
 }  // namespace
 
-class WebUi::TimerHandle : public UiTimer {
-public:
-    TimerHandle(WebUi& ui, int id) : ui_(ui), id_(id) {}
-    ~TimerHandle() override { ui_.timers_.erase(id_); }
-
-private:
-    WebUi& ui_;
-    int id_;
-};
-
 WebUi::WebUi(StateBoard& board, std::filesystem::path scratch)
     : board_(board), scratch_(std::move(scratch)), modelThread_(std::this_thread::get_id()) {
     std::error_code ignored;
@@ -182,36 +172,22 @@ bool WebUi::runJobs() {
     return ran;
 }
 
-// A tick may start or stop timers, this one included.
-bool WebUi::runTimers() {
-    const auto now = std::chrono::steady_clock::now();
-    std::vector<int> due;
-    for (const auto& [id, timer] : timers_)
-        if (timer.due <= now) due.push_back(id);
-    for (const int id : due) {
-        auto it = timers_.find(id);
-        if (it == timers_.end()) continue;
-        it->second.due = now + it->second.interval;
-        const std::function<void()> tick = it->second.tick;
-        tick();
-    }
-    return !due.empty();
-}
-
-std::optional<std::chrono::steady_clock::time_point> WebUi::nextTimer() const {
-    std::optional<std::chrono::steady_clock::time_point> next;
-    for (const auto& [id, timer] : timers_)
-        if (!next || timer.due < *next) next = timer.due;
+std::optional<std::chrono::milliseconds> WebUi::runTimers() {
+    std::optional<std::chrono::milliseconds> next;
+    timers_.run([&next](std::chrono::milliseconds left) {
+        next = left;
+        return false;
+    });
     return next;
 }
 
 void WebUi::runOnce(std::chrono::steady_clock::time_point deadline) {
     const bool ran = runJobs();
-    const bool ticked = runTimers();
+    const std::optional<std::chrono::milliseconds> next = runTimers();
     dropHiddenForms();
     publishDownloads();
-    if (ran || ticked) return;
-    if (const auto next = nextTimer()) deadline = std::min(deadline, *next);
+    if (ran) return;
+    if (next) deadline = std::min(deadline, std::chrono::steady_clock::now() + *next);
     std::unique_lock lock(jobsMutex_);
     jobsChanged_.wait_until(lock, deadline, [this] { return !jobs_.empty() || stopping_; });
 }
@@ -232,10 +208,9 @@ void WebUi::runOnUiThread(std::function<void()> job) {
 
 std::unique_ptr<UiTimer> WebUi::startTimer(std::chrono::milliseconds interval,
                                            std::function<void()> tick) {
-    const int id = ++nextTimer_;
-    timers_[id] = Timer{interval, std::chrono::steady_clock::now() + interval, std::move(tick)};
+    std::unique_ptr<UiTimer> timer = timers_.start(interval, std::move(tick));
     jobsChanged_.notify_all();
-    return std::make_unique<TimerHandle>(*this, id);
+    return timer;
 }
 
 std::chrono::system_clock::time_point WebUi::now() { return std::chrono::system_clock::now(); }

@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "ui/TimerQueue.h"
 #include "ui/Ui.h"
 #include "web/ControlInput.h"
 #include "web/StateBoard.h"
@@ -91,20 +92,14 @@ private:
         std::string value;
         std::optional<std::filesystem::path> file;
     };
-    struct Timer {
-        std::chrono::milliseconds interval;
-        std::chrono::steady_clock::time_point due;
-        std::function<void()> tick;
-    };
-    class TimerHandle;
 
     bool onModelThread() const { return std::this_thread::get_id() == modelThread_; }
     void post(std::function<void()> job);
     // Runs what is due, else waits for a job until `deadline`.
     void runOnce(std::chrono::steady_clock::time_point deadline);
     bool runJobs();
-    bool runTimers();
-    std::optional<std::chrono::steady_clock::time_point> nextTimer() const;
+    // Runs the ticks due; the time to the next tick, none when no timer runs.
+    std::optional<std::chrono::milliseconds> runTimers();
     // Shows a dialog and runs jobs until it is answered (or the service stops).
     Answer ask(const std::string& json, int id);
     MsgResult box(const std::string& text, const std::string& title, MsgIcon icon,
@@ -133,8 +128,7 @@ private:
     std::map<int, std::vector<std::string>> dialogButtons_;
     std::map<int, Answer> answers_;
 
-    std::map<int, Timer> timers_;
-    int nextTimer_ = 0;
+    TimerQueue timers_;
 
     struct Command {
         std::string name;
