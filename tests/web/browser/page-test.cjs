@@ -94,6 +94,16 @@ async function main() {
                 chartState && chartState.points.length >= 3, 'three samples of the monitor in the chart');
     check(true, 'the samples of the monitor are drawn in the chart');
     await shot(page, '07-runtime');
+
+    // The link's menu opens the diagnostic windows of the model beside the main window.
+    for (const [command, name] of [['trafficMonitor', '08-traffic'], ['findDevice', '09-find-device']]) {
+      const before = await page.$$eval('.window', (list) => list.length);
+      await page.click(`[data-command="${command}"]`);
+      await until(page, new Function(`return document.querySelectorAll('.window').length > ${before}`),
+                  'the window of ' + command);
+      check(true, command + ' opens its window');
+      await shot(page, name);
+    }
   } finally {
     await browser.close();
   }
