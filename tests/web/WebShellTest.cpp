@@ -130,6 +130,13 @@ protected:
                       const std::string& value = {}) {
         return ui_.handleInput({1, control, action, value});
     }
+    // The window on the page whose control `name` shows `text`; 0 when there is none.
+    int windowWith(const std::string& name, const std::string& text) const {
+        for (int window = 2; window < 12; ++window)
+            if (has(board_.get("control/" + std::to_string(window) + "/" + name), text))
+                return window;
+        return 0;
+    }
     void connect() {
         ScriptedPage page(board_, ui_, agree, [](int) {});
         ASSERT_EQ(input("ConnectButton", "click"), InputResult::Applied);
@@ -181,6 +188,40 @@ TEST_F(WebShellTest, AWriteOffersItsChangesBeforeItIsConfirmed) {
     EXPECT_TRUE(has(heading, "The write will change 1 parameter.")) << heading;
     EXPECT_TRUE(has(control("StatusBar1"), "values were written correctly to the device"))
         << control("StatusBar1");
+}
+
+TEST_F(WebShellTest, ASavedConfigurationIsOfferedAsADownloadAndLoadsBackAsAnUpload) {
+    connect();
+    // The save dialog (a window beside the main one) offers the configuration file first.
+    EXPECT_EQ(input("SaveConfigButtonNew", "click"), InputResult::Applied);
+    const int dialog = windowWith("Button1", "Save configuration");
+    ASSERT_GT(dialog, 1);
+    {
+        ScriptedPage page(board_, ui_, agree, [](int) {});
+        EXPECT_EQ(ui_.handleInput({dialog, "Button1", "click", ""}), InputResult::Applied);
+    }
+    ui_.pump();
+    const std::string download = board_.get("download/1");
+    ASSERT_TRUE(has(download, ".cvc\"}")) << download;
+    const std::optional<std::filesystem::path> saved = ui_.download(1);
+    ASSERT_TRUE(saved);
+
+    model_->Form().edit("FlowratePulsesEdit").setText("7");
+    ScriptedPage page(
+        board_, ui_,
+        [&](const std::string& dialog) {
+            if (has(dialog, "\"label\":\"Discard\"")) return std::string("no");
+            if (!has(dialog, "\"kind\":\"open\"")) return agree(dialog);
+            const int id = numberAfter(dialog, "id");
+            const std::filesystem::path upload = ui_.uploadFolder(id) / "from browser.cvc";
+            std::filesystem::create_directories(upload.parent_path());
+            std::filesystem::copy_file(*saved, upload);
+            ui_.submitUpload(id, upload);
+            return std::string("none");  // not a button: ignored
+        },
+        [](int) {});
+    EXPECT_EQ(input("LoadConfigButton", "click"), InputResult::Applied);
+    EXPECT_NE(model_->Form().edit("FlowratePulsesEdit").text(), "7");
 }
 
 TEST_F(WebShellTest, TheRuntimeMonitorFeedsTheChart) {
