@@ -66,8 +66,15 @@ void ServeCommand::addOptions(CLI::App& command) {
 
 std::optional<std::string> ServeCommand::check(const CLI::App& command) {
     linkGiven_ = command.count("--port") + command.count("--device") + command.count("--tcp") > 0;
-    if (!linkGiven_) return std::nullopt;
-    return checkLinkOptions(command, link_);
+    if (linkGiven_) return checkLinkOptions(command, link_);
+    // Link options without a target would be dropped unseen: the stored settings apply.
+    for (const CLI::Option* option : command.get_options()) {
+        const std::string name = option->get_name();
+        if (option->count() > 0 && name != "--http-port" && name != "--no-browser" &&
+            name != "--help")
+            return name + " needs --port, --device or --tcp";
+    }
+    return std::nullopt;
 }
 
 int ServeCommand::run(std::ostream& out, std::ostream& err) {
