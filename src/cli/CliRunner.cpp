@@ -18,6 +18,9 @@
 #include "cli/RestartCommand.h"
 #include "cli/RuntimeCommand.h"
 #include "cli/ScanCommand.h"
+#ifdef TESSALINE_SERVE
+#include "cli/ServeCommand.h"
+#endif
 #include "cli/WriteConfigCommand.h"
 
 namespace tessaline::cli {
@@ -42,6 +45,9 @@ std::vector<std::unique_ptr<CliCommand>> makeCommands(const CliEnvironment& envi
     commands.push_back(std::make_unique<RestartCommand>(true, environment.programFolder));
     commands.push_back(std::make_unique<MonitorCommand>(environment.programFolder));
     commands.push_back(std::make_unique<ScanCommand>());
+#ifdef TESSALINE_SERVE
+    commands.push_back(std::make_unique<ServeCommand>(environment.programFolder));
+#endif
     return commands;
 }
 

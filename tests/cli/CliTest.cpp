@@ -94,6 +94,10 @@ TEST(CliOptions, UsageErrors) {
         "write --port COM1 --register 1 --bytes 2 --value 0x",
         "write --port COM1 --register 1 --bytes 2 --value 12a",
         "write --port COM1 --register 1 --bytes 247 --value 1",
+        "serve --slave 3",
+        "serve --http-port 0",
+        "serve --http-port 65536",
+        "serve --port COM1 --device /dev/x",
     };
     for (const char* line : lines) {
         std::ostringstream out, err;

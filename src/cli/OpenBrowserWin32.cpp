@@ -1,0 +1,14 @@
+#include <shellapi.h>
+#include <windows.h>
+
+#include "cli/OpenBrowser.h"
+
+namespace tessaline::cli {
+
+bool openBrowser(const std::string& address) {
+    const auto result = reinterpret_cast<INT_PTR>(
+        ShellExecuteA(nullptr, "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    return result > 32;
+}
+
+}  // namespace tessaline::cli
