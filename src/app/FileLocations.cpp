@@ -17,8 +17,8 @@ bool insideInstalledPrefix(const std::filesystem::path& folder, const FolderProb
 std::filesystem::path xdgFolder(const FolderProbe& probe, const std::string& variable,
                                 const std::filesystem::path& fallback) {
     const std::string value = probe.environment(variable);
-    // The base directory specification ignores relative paths.
-    if (!value.empty() && std::filesystem::path(value).is_absolute()) return value;
+    // The base directory specification ignores relative paths ("/..." is absolute there).
+    if (std::filesystem::path(value).has_root_directory()) return value;
     const std::string home = probe.environment("HOME");
     return home.empty() ? std::filesystem::path() : std::filesystem::path(home) / fallback;
 }

@@ -112,10 +112,9 @@ TEST(FileLocations, MakesTheUsersFoldersOrSaysWhyNot) {
     EXPECT_TRUE(std::filesystem::is_directory(user.logFolder));
 
     dir.write("file", "");
-    const FileLocations blocked{InstallKind::Installed, dir / "file/tessaline", dir / "logs"};
+    const FileLocations blocked{InstallKind::Installed, dir / "file" / "tessaline", dir / "logs"};
     EXPECT_FALSE(app::makeFolders(blocked, error));
-    EXPECT_NE(error.find("cannot create the folder " + (dir / "file/tessaline").string()),
-              std::string::npos)
+    EXPECT_NE(error.find("cannot create the folder " + blocked.folder.string()), std::string::npos)
         << error;
 }
 
@@ -137,10 +136,12 @@ protected:
 
 TEST_F(InstalledShell, KeepsItsFilesInTheUsersFoldersAndSaysSoInTheAboutBox) {
     startInstalled();
-    const std::filesystem::path config = dir_ / "home/.config/tessaline";
+    const std::filesystem::path home = dir_ / "home";
+    const std::filesystem::path config = home / ".config" / "tessaline";
     EXPECT_EQ(form().IniFileName, (config / "tessaline.ini").string());
     EXPECT_EQ(window_->Files().ProgramFolder, config);
-    EXPECT_EQ(form().session().LogFolder, (dir_ / "home/.local/share/tessaline/logs").string());
+    EXPECT_EQ(form().session().LogFolder,
+              (home / ".local" / "share" / "tessaline" / "logs").string());
     EXPECT_TRUE(std::filesystem::is_directory(form().session().LogFolder));
     EXPECT_TRUE(window_->FormClose());
     EXPECT_TRUE(std::filesystem::exists(config / "tessaline.ini"));
