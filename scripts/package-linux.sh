@@ -17,7 +17,7 @@ echo "$deb"
 dpkg-deb --field "$deb" Depends
 
 # lintian: errors fail; the remaining warnings and notes are listed in docs/packaging.md.
-lintian --no-tag-display-limit --suppress-tags-from-file packaging/lintian-explained \
+lintian --tag-display-limit 0 --suppress-tags-from-file packaging/lintian-explained \
   "$deb" | tee "$scratch/lintian.txt"
 if grep -q "^E:" "$scratch/lintian.txt"; then
   echo "lintian found errors" >&2
