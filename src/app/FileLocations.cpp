@@ -33,7 +33,8 @@ std::optional<FileLocations> userLocations(const FolderProbe& probe) {
         return user;
     }
     const std::filesystem::path config = xdgFolder(probe, "XDG_CONFIG_HOME", ".config");
-    const std::filesystem::path data = xdgFolder(probe, "XDG_DATA_HOME", ".local/share");
+    const std::filesystem::path data =
+        xdgFolder(probe, "XDG_DATA_HOME", std::filesystem::path(".local") / "share");
     if (config.empty() || data.empty()) return std::nullopt;
     user.folder = config / "tessaline";
     user.logFolder = data / "tessaline" / "logs";
