@@ -11,8 +11,10 @@ cd "$(dirname "$0")/.."
 build=$1 out=$2
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/tessaline-zip.XXXXXX")
 simulator=
+own_wineserver=
 cleanup() {
   [ -n "$simulator" ] && { kill "$simulator" 2>/dev/null; wait "$simulator" 2>/dev/null || true; }
+  [ -n "$own_wineserver" ] && { wineserver -k >/dev/null 2>&1 || true; }
   rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -41,6 +43,9 @@ export WINEPREFIX=$PWD/$build/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,msht
 unset DISPLAY
 wine=$(command -v wine || command -v wine64)
 [ -d "$WINEPREFIX" ] || wineboot -i >/dev/null 2>&1
+# One quiet wine server for the runs below (it reports its state on its output when it ends).
+wineserver -p 30 >/dev/null 2>&1 || true
+own_wineserver=1
 "$wine" "$exe" --version | tr -d '\r'
 
 build/sim/tessaline-sim --model T054-P-QD >"$scratch/port" &
