@@ -3,7 +3,8 @@
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev
           libbenchmark-dev libcli11-dev qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
-          mbpoll python3-pymodbus libmodbus-dev poppler-utils xvfb xauth imagemagick clang clang-format libclang-rt-14-dev ccache
+          mbpoll python3-pymodbus libmodbus-dev poppler-utils xvfb xauth imagemagick lintian
+          desktop-file-utils appstream nsis clang clang-format libclang-rt-14-dev ccache
           libcpp-httplib-dev chromium nodejs)
 # npm comes with some builds of nodejs; Debian's own nodejs needs the npm package beside it.
 command -v npm >/dev/null || packages+=(npm)

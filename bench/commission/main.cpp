@@ -82,7 +82,7 @@ bool batchRun(const std::filesystem::path& folder, const std::string& path,
     options.settings.line.speed = modbus::speedIndexOf(kBaud);
     cli::ConsoleLink link(std::cerr);
     if (!link.open(options)) return false;
-    cli::ConsoleSession session(link, folder);
+    cli::ConsoleSession session(link, app::FileLocations{app::InstallKind::Portable, folder, {}});
     session.form().session().LogFolder = folder.string();
     app::CommissionRequest request{file, {}, folder / "reports"};
     for (int a = 1; a <= kDevices; ++a) request.addresses.push_back(static_cast<std::uint8_t>(a));

@@ -33,9 +33,10 @@ TModbus::Options linkOptions(ComPortTable ports) {
 MainWindowModel::MainWindowModel(Ui& ui, MainWindowOptions options)
     : ui_(ui),
       options_(std::move(options)),
+      locations_(locateFiles(options_.programFile, options_.folders)),
       form_(ui),
       modbus_(form_.statusBar("Modbus1"), &ui, linkOptions(options_.ports)),
-      files_(options_.programFile.parent_path()),
+      files_(locations_.folder),
       link_{*modbus_.ModThread(), [this] { return modbus_.GetBusAddress(); }, modbus_.ConfigForm()},
       monitor_(std::make_unique<RuntimeMonitor>(form_, link_)),
       reports_(
@@ -45,9 +46,9 @@ MainWindowModel::MainWindowModel(Ui& ui, MainWindowOptions options)
     modbus_.SetBusAddress(1);
     modbus_.SetImageCount(kStatusLightPictures);
     modbus_.SetAutoPort(true);
-    form_.IniFileName = SettingsFileFor(options_.programFile).string();
+    form_.IniFileName = locations_.settingsFile(options_.programFile).string();
     form_.ShowPopups = ReadShowPopups(form_.IniFileName);
-    form_.session().LogFolder = ReadLogFolder(form_.IniFileName);
+    form_.session().LogFolder = ReadLogFolder(form_.IniFileName, locations_.logFolder);
     form_.VerifyAfterWriting = ReadVerifyAfterWriting(form_.IniFileName);
     form_.WriteChangedOnly = ReadWriteChangedOnly(form_.IniFileName);
     connectHandlers();
@@ -86,6 +87,10 @@ void MainWindowModel::FormCreate() {
     commandCodes_ = codes.codes;
     if (!codes.problem.empty())
         ui_.messageBox(codes.problem, form_.caption(), MsgIcon::Warning, MsgButtons::Ok);
+    std::string folderProblem;
+    if (!makeFolders(locations_, folderProblem))
+        ui_.messageBox("The settings and backups cannot be kept: " + folderProblem, form_.caption(),
+                       MsgIcon::Warning, MsgButtons::Ok);
 }
 
 // 9600 baud, 8 data bits, no parity, 1 stop bit, RTU, replies ended as soon as they are
@@ -126,6 +131,7 @@ void MainWindowModel::StatusBar1Click() {
     if (!form_.OverAboutPanel) return;
     TStartUpForm about(form_.VersionText, form_.caption());
     about.SetSplashMode(false);
+    about.SetFilesPlace(locations_.description());
     about.FormShow(options_.clock.now());
     ui_.showForm(about, true);
 }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/FileLocations.h"
 #include "app/QuietUi.h"
 #include "app/ReportCommands.h"
 #include "app/RuntimeMonitor.h"
@@ -32,8 +33,10 @@
 namespace tessaline::app {
 
 struct MainWindowOptions {
-    // The settings file and the default configuration files live beside it.
+    // The settings file and the default configuration files live beside it in a portable
+    // copy, in the user's folders in an installed one (`folders` decides which).
     std::filesystem::path programFile = ProgramFilePath();
+    FolderProbe folders = systemFolderProbe();
     // Where the link finds its serial ports.
     ComPortTable ports{};
     StartUpClock clock{};
@@ -51,6 +54,8 @@ public:
     forms::TDorvelForm& Form() { return form_; }
     TModbus& Modbus1() { return modbus_; }
     files::FilesContext& Files() { return files_; }
+    // Where the settings file and the files written beside it are.
+    const FileLocations& Locations() const { return locations_; }
     device::DeviceLink& Link() { return link_; }
     RuntimeMonitor& Monitor() { return *monitor_; }
     // The restart and factory-reset codes (settings file, section "Device").
@@ -117,6 +122,7 @@ private:
 
     Ui& ui_;
     MainWindowOptions options_;
+    FileLocations locations_;
     forms::TDorvelForm form_;
     TModbus modbus_;
     files::FilesContext files_;

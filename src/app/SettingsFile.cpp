@@ -16,9 +16,10 @@ bool ReadShowPopups(const std::filesystem::path& settingsFile) {
     return modbus::numberSetting(file.valueOr("Popups", "Show", "1"), 1) != 0;
 }
 
-std::string ReadLogFolder(const std::filesystem::path& settingsFile) {
+std::string ReadLogFolder(const std::filesystem::path& settingsFile,
+                          const std::filesystem::path& otherwise) {
     const ini::IniFile file = ini::IniFile::load(settingsFile).value_or(ini::IniFile());
-    return file.valueOr("Logs", "Folder", "");
+    return file.valueOr("Logs", "Folder", otherwise.string());
 }
 
 }  // namespace tessaline::app

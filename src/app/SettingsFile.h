@@ -19,8 +19,9 @@ std::filesystem::path SettingsFileFor(const std::filesystem::path& programFile);
 // is missing.
 bool ReadShowPopups(const std::filesystem::path& settingsFile);
 
-// "Logs"/"Folder": where the logs of "Read device" and "Write to device" go; empty (the
-// current folder) when the file or the key is missing.
-std::string ReadLogFolder(const std::filesystem::path& settingsFile);
+// "Logs"/"Folder": where the logs of "Read device" and "Write to device" go; `otherwise`
+// when the file or the key is missing (empty: the current folder).
+std::string ReadLogFolder(const std::filesystem::path& settingsFile,
+                          const std::filesystem::path& otherwise = {});
 
 }  // namespace tessaline::app

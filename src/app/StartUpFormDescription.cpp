@@ -15,6 +15,8 @@ std::vector<forms::ControlDesc> describeStartUpForm() {
         forms::panel("LogoImage", frame, at(2, 0)),
         forms::label("ContactLabel", frame, "Configuration of T052 and T054 flow-rate indicators",
                      at(3, 0)),
+        // The About box only: where the program keeps its files.
+        forms::label("FilesLabel", frame, "", at(4, 0)),
     };
 }
 

@@ -20,7 +20,7 @@ TStartUpForm::TStartUpForm(std::string versionText, std::string ownerCaption)
       ownerCaption_(std::move(ownerCaption)) {
     setCaption(kApplicationTitle);
     panel("FramePanel").setColour(kDarkBlue);
-    for (const char* name : {"TitleLabel", "VersionLabel", "ContactLabel"}) {
+    for (const char* name : {"TitleLabel", "VersionLabel", "ContactLabel", "FilesLabel"}) {
         forms::Label& text = label(name);
         text.setFontColour(kWhite);
         text.OnClick = [this](forms::Label&) { Click(); };
@@ -30,6 +30,7 @@ TStartUpForm::TStartUpForm(std::string versionText, std::string ownerCaption)
 void TStartUpForm::FormShow(Clock::time_point now) {
     label("TitleLabel").setCaption(ownerCaption_.empty() ? kApplicationTitle : ownerCaption_);
     label("VersionLabel").setCaption(versionText_);
+    label("FilesLabel").setCaption(splash_ ? std::string() : filesPlace_);
     if (!splash_) return;
     timerEnabled_ = true;
     timerStarted_ = now;

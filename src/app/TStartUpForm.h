@@ -28,6 +28,8 @@ public:
     bool SplashMode() const { return splash_; }
     // The caller clears splash mode for the About box, before showing it.
     void SetSplashMode(bool splash) { splash_ = splash; }
+    // The About box's line on where the settings and backups are ("portable: <folder>").
+    void SetFilesPlace(std::string place) { filesPlace_ = std::move(place); }
 
     // Run when the form is shown: fills the labels and, in splash mode, starts the timer.
     void FormShow(Clock::time_point now);
@@ -45,6 +47,7 @@ public:
 private:
     std::string versionText_;
     std::string ownerCaption_;
+    std::string filesPlace_;
     bool splash_ = true;
     bool timerEnabled_ = false;
     Clock::time_point timerStarted_{};

@@ -32,7 +32,7 @@ std::optional<std::string> BackupsCommand::check(const CLI::App& command) {
 
 int BackupsCommand::run(std::ostream& out, std::ostream& err) {
     (void)err;
-    const std::filesystem::path settings = app::SettingsFileFor(programFolder_ / "tessaline-cli");
+    const std::filesystem::path settings = app::SettingsFileFor(settingsFolder_ / "tessaline-cli");
     for (const files::BackupFile& b :
          files::listBackups(files::backupFolder(settings), serial_, modelId_)) {
         out << b.timeText << '\t' << b.modelId << '\t' << files::backupSerialText(b.serialNumber)

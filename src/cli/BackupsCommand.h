@@ -13,8 +13,8 @@ namespace tessaline::cli {
 
 class BackupsCommand : public CliCommand {
 public:
-    explicit BackupsCommand(std::filesystem::path programFolder)
-        : programFolder_(std::move(programFolder)) {}
+    explicit BackupsCommand(std::filesystem::path settingsFolder)
+        : settingsFolder_(std::move(settingsFolder)) {}
 
     std::string name() const override { return "backups"; }
     std::string synopsis() const override;
@@ -24,7 +24,7 @@ public:
     int run(std::ostream& out, std::ostream& err) override;
 
 private:
-    std::filesystem::path programFolder_;
+    std::filesystem::path settingsFolder_;
     std::optional<std::uint32_t> serial_;
     std::string modelId_;
 };

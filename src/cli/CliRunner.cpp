@@ -21,6 +21,7 @@
 #ifdef TESSALINE_SERVE
 #include "cli/ServeCommand.h"
 #endif
+#include "cli/VersionText.h"
 #include "cli/WriteConfigCommand.h"
 
 namespace tessaline::cli {
@@ -31,19 +32,19 @@ std::vector<std::unique_ptr<CliCommand>> makeCommands(const CliEnvironment& envi
     std::vector<std::unique_ptr<CliCommand>> commands;
     commands.push_back(std::make_unique<RegisterCommand>(false));
     commands.push_back(std::make_unique<RegisterCommand>(true));
-    commands.push_back(std::make_unique<ReadConfigCommand>(environment.programFolder));
-    commands.push_back(std::make_unique<WriteConfigCommand>(environment.programFolder));
-    commands.push_back(std::make_unique<CommissionCommand>(environment.programFolder));
-    commands.push_back(std::make_unique<DiffCommand>(environment.programFolder));
-    commands.push_back(std::make_unique<ReportCommand>(environment.programFolder));
+    commands.push_back(std::make_unique<ReadConfigCommand>(environment.files()));
+    commands.push_back(std::make_unique<WriteConfigCommand>(environment.files()));
+    commands.push_back(std::make_unique<CommissionCommand>(environment.files()));
+    commands.push_back(std::make_unique<DiffCommand>(environment.files()));
+    commands.push_back(std::make_unique<ReportCommand>(environment.files()));
     commands.push_back(std::make_unique<BackupsCommand>(environment.programFolder));
     commands.push_back(std::make_unique<ListLogsCommand>());
     commands.push_back(std::make_unique<ReadLogCommand>());
-    commands.push_back(std::make_unique<RuntimeCommand>(false, environment.programFolder));
-    commands.push_back(std::make_unique<RuntimeCommand>(true, environment.programFolder));
-    commands.push_back(std::make_unique<RestartCommand>(false, environment.programFolder));
-    commands.push_back(std::make_unique<RestartCommand>(true, environment.programFolder));
-    commands.push_back(std::make_unique<MonitorCommand>(environment.programFolder));
+    commands.push_back(std::make_unique<RuntimeCommand>(false, environment.files()));
+    commands.push_back(std::make_unique<RuntimeCommand>(true, environment.files()));
+    commands.push_back(std::make_unique<RestartCommand>(false, environment.files()));
+    commands.push_back(std::make_unique<RestartCommand>(true, environment.files()));
+    commands.push_back(std::make_unique<MonitorCommand>(environment.files()));
     commands.push_back(std::make_unique<ScanCommand>());
 #ifdef TESSALINE_SERVE
     commands.push_back(std::make_unique<ServeCommand>(environment.programFolder));
@@ -104,7 +105,11 @@ ParsedCommandLine parseCommandLine(const std::vector<CliCommand*>& commands,
     return parsed;
 }
 
-CliEnvironment CliEnvironment::ofThisProgram() { return {app::ProgramFilePath().parent_path()}; }
+CliEnvironment CliEnvironment::ofThisProgram() {
+    const app::FileLocations files =
+        app::locateFiles(app::ProgramFilePath(), app::systemFolderProbe());
+    return {files.folder, files.kind, files.logFolder};
+}
 
 int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     return runCli(args, out, err, CliEnvironment::ofThisProgram());
@@ -112,6 +117,10 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
 int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
            const CliEnvironment& environment) {
+    if (args.size() == 1 && args[0] == "--version") {
+        out << versionText(environment.files());
+        return kExitSuccess;
+    }
     const auto commands = makeCommands(environment);
     const ParsedCommandLine parsed = parseCommandLine(pointers(commands), args);
     const std::string usage = parsed.command ? parsed.command->usage() : cliUsage();
@@ -129,7 +138,9 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
 std::string cliUsage() {
     std::string text = "usage:\n";
     for (const auto& command : makeCommands(CliEnvironment{})) text += command->synopsis();
-    return text + linkOptionsUsage() +
+    return text + "  tessaline-cli --version\n" + linkOptionsUsage() +
+           "--version tells the program's version and where it keeps its settings, backups\n"
+           "and change journal (beside the program, or in the user's folders when installed).\n"
            "tessaline-cli COMMAND --help tells what a command does and its exit statuses;\n"
            "64 is a usage error for every command.\n";
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/FileLocations.h"
 #include "cli/CliCommand.h"
 
 namespace tessaline::cli {
@@ -27,11 +28,17 @@ struct ParsedCommandLine {
 ParsedCommandLine parseCommandLine(const std::vector<CliCommand*>& commands,
                                    const std::vector<std::string>& args);
 
-// What a run finds beside the program: the default configuration files, which the
-// window keeps beside its program too.
+// Where a run keeps its files: the settings file, the default configuration files,
+// backups and the change journal, beside the program in a portable copy (as the window
+// keeps them beside its own), in the user's folders in an installed one.
 struct CliEnvironment {
     std::filesystem::path programFolder;
-    // The folder of the running tessaline-cli.
+    app::InstallKind kind = app::InstallKind::Portable;
+    // The operation logs when the settings name no folder; empty: the current folder.
+    std::filesystem::path logFolder{};
+
+    app::FileLocations files() const { return {kind, programFolder, logFolder}; }
+    // The running tessaline-cli's.
     static CliEnvironment ofThisProgram();
 };
 

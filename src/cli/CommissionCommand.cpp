@@ -107,7 +107,7 @@ std::optional<std::string> CommissionCommand::check(const CLI::App& command) {
 int CommissionCommand::run(std::ostream& out, std::ostream& err) {
     ConsoleLink link(err);
     if (!link.open(link_)) return kExitNothingCommissioned;
-    ConsoleSession session(link, programFolder_);
+    ConsoleSession session(link, files_);
     if (!logFolder_.empty()) session.form().session().LogFolder = logFolder_;
     if (changedOnly_) session.form().WriteChangedOnly = true;
     app::Commissioning batch(

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/FileLocations.h"
 #include "cli/CliCommand.h"
 #include "cli/LinkOptions.h"
 
@@ -22,9 +23,9 @@ constexpr int kExitNothingCommissioned = 2;
 
 class CommissionCommand : public CliCommand {
 public:
-    // Settings, backups and the change journal lie in `programFolder`, as for write-config.
-    explicit CommissionCommand(std::filesystem::path programFolder)
-        : programFolder_(std::move(programFolder)) {}
+    // Settings, backups and the change journal lie in the folder of `files`, as for
+    // write-config.
+    explicit CommissionCommand(app::FileLocations files) : files_(std::move(files)) {}
 
     std::string name() const override { return "commission"; }
     std::string synopsis() const override;
@@ -34,7 +35,7 @@ public:
     int run(std::ostream& out, std::ostream& err) override;
 
 private:
-    std::filesystem::path programFolder_;
+    app::FileLocations files_;
     LinkOptions link_;
     std::string file_;
     std::vector<std::uint8_t> addresses_;

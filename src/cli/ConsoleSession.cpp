@@ -14,20 +14,25 @@
 
 namespace tessaline::cli {
 
-ConsoleSession::ConsoleSession(ConsoleLink& link, std::filesystem::path programFolder)
+ConsoleSession::ConsoleSession(ConsoleLink& link, const app::FileLocations& files)
     : link_(link),
       ui_(link.err(), link.errMutex()),
       form_(ui_),
-      files_(std::move(programFolder)),
+      files_(files.folder),
       deviceLink_{link.thread(),
                   [&link] { return static_cast<std::uint8_t>(link.portSetup().GetSlaveAddress()); },
                   &link.portSetup()} {
     form_.ShowPopups = false;
+    std::string folderProblem;
+    if (!app::makeFolders(files, folderProblem)) {
+        std::lock_guard lock(link.errMutex());
+        link.err() << "tessaline-cli: " << folderProblem << '\n';
+    }
     form_.VersionText = app::MakeVersionText(app::ReadVersionNumbers());
     form_.IniFileName = app::SettingsFileFor(files_.ProgramFolder / "tessaline-cli").string();
     form_.VerifyAfterWriting = app::ReadVerifyAfterWriting(form_.IniFileName);
     form_.WriteChangedOnly = app::ReadWriteChangedOnly(form_.IniFileName);
-    form_.session().LogFolder = app::ReadLogFolder(form_.IniFileName);
+    form_.session().LogFolder = app::ReadLogFolder(form_.IniFileName, files.logFolder);
     files::connectDefaultConfiguration(form_, files_);
     app::connectSafeWriting(form_, false);
     form_.session().CurrentDevice.setSerialNumber(model::kNoDevice);

@@ -10,6 +10,7 @@
 #include <ostream>
 #include <string>
 
+#include "app/FileLocations.h"
 #include "cli/ConsoleLink.h"
 #include "cli/ConsoleUi.h"
 #include "device/DeviceLink.h"
@@ -21,10 +22,11 @@ namespace tessaline::cli {
 
 class ConsoleSession {
 public:
-    // Applying a model loads its default configuration file from `programFolder`. The
-    // settings file is tessaline-cli.ini there; backups and the change journal lie beside
-    // it, as the window keeps them beside its own.
-    ConsoleSession(ConsoleLink& link, std::filesystem::path programFolder);
+    // Applying a model loads its default configuration file from the folder of `files`.
+    // The settings file is tessaline-cli.ini there; backups and the change journal lie
+    // beside it, as the window keeps them beside its own. The operation logs go to the
+    // settings' [Logs] Folder, else to the log folder of `files`.
+    ConsoleSession(ConsoleLink& link, const app::FileLocations& files);
 
     // "Connect device": identifies the device and reads its whole configuration into the
     // editor. False, said on the error stream, when no device was identified or the read

@@ -19,8 +19,7 @@ constexpr int kExitDiffTrouble = 2;
 
 class DiffCommand : public SessionCommand {
 public:
-    explicit DiffCommand(std::filesystem::path programFolder)
-        : SessionCommand(std::move(programFolder)) {}
+    explicit DiffCommand(app::FileLocations files) : SessionCommand(std::move(files)) {}
 
     std::string name() const override { return "diff"; }
     std::string synopsis() const override;

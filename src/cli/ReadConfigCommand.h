@@ -20,8 +20,7 @@ constexpr int kExitConfigNotRead = 2;
 class ReadConfigCommand : public SessionCommand {
 public:
     // The model's default configuration file is taken from, or made in, `programFolder`.
-    explicit ReadConfigCommand(std::filesystem::path programFolder)
-        : SessionCommand(std::move(programFolder)) {}
+    explicit ReadConfigCommand(app::FileLocations files) : SessionCommand(std::move(files)) {}
 
     std::string name() const override { return "read-config"; }
 

@@ -17,8 +17,7 @@ constexpr int kExitReportNotWritten = 2;
 
 class ReportCommand : public SessionCommand {
 public:
-    explicit ReportCommand(std::filesystem::path programFolder)
-        : SessionCommand(std::move(programFolder)) {}
+    explicit ReportCommand(app::FileLocations files) : SessionCommand(std::move(files)) {}
 
     std::string name() const override { return "report"; }
     std::string synopsis() const override;

@@ -48,8 +48,7 @@ std::optional<std::string> RestartCommand::checkOwnOptions(const CLI::App&) {
 }
 
 int RestartCommand::act(ConsoleSession& session, std::ostream& out) {
-    const app::CommandCodeSettings codes =
-        app::ReadCommandCodes(app::SettingsFileFor(app::ProgramFilePath()));
+    const app::CommandCodeSettings codes = app::ReadCommandCodes(session.form().IniFileName);
     if (!codes.problem.empty())
         session.ui().messageBox(codes.problem, "tessaline-cli", MsgIcon::Warning, MsgButtons::Ok);
     ConsolePortSetup port(session.portSetup(), session.link().thread);

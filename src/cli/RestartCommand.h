@@ -9,8 +9,8 @@ namespace tessaline::cli {
 
 class RestartCommand : public SessionCommand {
 public:
-    RestartCommand(bool factoryReset, std::filesystem::path programFolder)
-        : SessionCommand(std::move(programFolder)), factoryReset_(factoryReset) {}
+    RestartCommand(bool factoryReset, app::FileLocations files)
+        : SessionCommand(std::move(files)), factoryReset_(factoryReset) {}
     std::string name() const override { return factoryReset_ ? "factory-reset" : "restart"; }
 
 protected:

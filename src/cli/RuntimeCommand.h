@@ -9,8 +9,8 @@ namespace tessaline::cli {
 
 class RuntimeCommand : public SessionCommand {
 public:
-    RuntimeCommand(bool clearTotal, std::filesystem::path programFolder)
-        : SessionCommand(std::move(programFolder)), clearTotal_(clearTotal) {}
+    RuntimeCommand(bool clearTotal, app::FileLocations files)
+        : SessionCommand(std::move(files)), clearTotal_(clearTotal) {}
     std::string name() const override { return clearTotal_ ? "clear-total" : "runtime"; }
 
     // "Flow rate = 1.500 L / Sec", ... as the page shows them.

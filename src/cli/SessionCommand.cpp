@@ -17,7 +17,8 @@ std::string SessionCommand::synopsis() const {
 std::string SessionCommand::usage() const {
     return "usage:\n" + synopsis() + linkOptionsUsage() +
            "--log-folder DIR: where the logs of failed parameters go (default: the folder\n"
-           "named in the settings file's [Logs] Folder, else the current folder).\n" +
+           "named in the settings file's [Logs] Folder, else the current folder, or the\n"
+           "user's log folder when installed).\n" +
            description() + "The device is identified and its configuration read first.\n" +
            exitStatuses();
 }
@@ -41,7 +42,7 @@ std::optional<std::string> SessionCommand::check(const CLI::App& command) {
 int SessionCommand::run(std::ostream& out, std::ostream& err) {
     ConsoleLink link(err);
     if (!link.open(link_)) return noPortStatus();
-    ConsoleSession session(link, programFolder_);
+    ConsoleSession session(link, files_);
     if (!logFolder_.empty()) session.form().session().LogFolder = logFolder_;
     read_ = {};
     if (!session.connectAndRead(read_)) return kExitNotDone;

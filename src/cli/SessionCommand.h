@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 
+#include "app/FileLocations.h"
 #include "cli/CliCommand.h"
 #include "cli/ConsoleSession.h"
 #include "cli/LinkOptions.h"
@@ -22,9 +23,9 @@ constexpr int kExitNotDone = 2;
 class SessionCommand : public CliCommand {
 public:
     // Applying the device's model loads its default configuration file from, or makes it
-    // in, `programFolder`, as the window does beside its program.
-    explicit SessionCommand(std::filesystem::path programFolder)
-        : programFolder_(std::move(programFolder)) {}
+    // in, the folder of `files`, as the window does beside its program (or in the user's
+    // folder when installed).
+    explicit SessionCommand(app::FileLocations files) : files_(std::move(files)) {}
 
     std::string synopsis() const override;
     std::string usage() const override;
@@ -48,14 +49,14 @@ protected:
     // Runs once the device is identified and read; returns the exit status.
     virtual int act(ConsoleSession& session, std::ostream& out) = 0;
 
-    const std::filesystem::path& programFolder() const { return programFolder_; }
+    const std::filesystem::path& programFolder() const { return files_.folder; }
 
     LinkOptions link_;
     // How the read of the connection went.
     device::ReadReport read_;
 
 private:
-    std::filesystem::path programFolder_;
+    app::FileLocations files_;
     // --log-folder: where the operation logs go, in place of the settings' folder.
     std::string logFolder_;
 };

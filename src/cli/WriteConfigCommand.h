@@ -26,8 +26,7 @@ constexpr int kExitConfigNotWritten = 2;
 class WriteConfigCommand : public SessionCommand {
 public:
     // The model's default configuration file is taken from, or made in, `programFolder`.
-    explicit WriteConfigCommand(std::filesystem::path programFolder)
-        : SessionCommand(std::move(programFolder)) {}
+    explicit WriteConfigCommand(app::FileLocations files) : SessionCommand(std::move(files)) {}
 
     std::string name() const override { return "write-config"; }
 

@@ -46,7 +46,10 @@ void StartUpWindow::styleTexts() {
         const char* name;
         int points;
         bool bold;
-    } texts[] = {{"TitleLabel", 20, true}, {"VersionLabel", 10, false}, {"ContactLabel", 8, false}};
+    } texts[] = {{"TitleLabel", 20, true},
+                 {"VersionLabel", 10, false},
+                 {"ContactLabel", 8, false},
+                 {"FilesLabel", 7, false}};
     for (const auto& t : texts) {
         auto* label = binder().widgetAs<QLabel>(t.name);
         if (label == nullptr) continue;

@@ -113,6 +113,22 @@ TEST(CliOptions, HelpPrintsTheUsage) {
     EXPECT_EQ(out.str(), cliUsage());
 }
 
+TEST(CliOptions, VersionSaysWhereTheFilesAre) {
+    const struct {
+        CliEnvironment environment;
+        const char* files;
+    } cases[] = {
+        {{"/opt/tessaline"}, "Files: portable: /opt/tessaline\n"},
+        {{"/home/ann/.config/tessaline", app::InstallKind::Installed, "/home/ann/logs"},
+         "Files: installed: /home/ann/.config/tessaline\n"},
+    };
+    for (const auto& c : cases) {
+        std::ostringstream out, err;
+        EXPECT_EQ(runCli({"--version"}, out, err, c.environment), kExitSuccess);
+        EXPECT_EQ(out.str(), "tessaline-cli 1.0.0\n" + std::string(c.files));
+    }
+}
+
 TEST(CliOutput, ReadValues) {
     EXPECT_EQ(formatReadValue({0x05, 0x00, 0x00, 0x00}), "5");
     EXPECT_EQ(formatReadValue(Bytes(8, 0xFF)), "18446744073709551615");

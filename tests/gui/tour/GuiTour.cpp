@@ -8,7 +8,8 @@
 // values, writes them to the device (during and after the write) and reads them back.
 // With "diagnostics" as a third argument it takes the diagnostic windows only: the
 // traffic monitor, "Find device" searching for a device at another slave address and
-// finding it, and the register reader.
+// finding it, and the register reader. With "commission FILE ADDRESSES" in its place it
+// commissions the devices of a simulated bus with the configuration file FILE.
 
 #include <QApplication>
 #include <QDir>
@@ -324,6 +325,23 @@ void tourDiagnostics(app::MainWindowModel& model) {
     settle();
 }
 
+// The bus commissioning window: the file and the addresses entered, the batch run.
+void tourCommission(app::MainWindowModel& model, const std::string& file,
+                    const std::string& addresses) {
+    model.CommissionClick();
+    app::TCommissionForm& batch = *model.CommissionWindow();
+    batch.edit(app::kCommissionFileEdit).setText(file);
+    batch.edit(app::kCommissionAddressesEdit).setText(addresses);
+    settle(400);
+    shoot("commission-ready");
+    batch.button(app::kCommissionStartButton).userClick();  // returns once the batch is over
+    settle(800);
+    shoot("commission-done");
+    batch.FormClose();
+    batch.setVisible(false);
+    settle();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -358,6 +376,8 @@ int main(int argc, char** argv) {
 
     if (argc > 3 && QString(argv[3]) == "diagnostics") {
         tourDiagnostics(model);
+    } else if (argc > 5 && QString(argv[3]) == "commission") {
+        tourCommission(model, argv[4], argv[5]);
     } else {
         tourPages(model, "T054-P-QD");
         tourPages(model, "T052-A");
