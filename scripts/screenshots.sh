@@ -80,6 +80,11 @@ take diagnostics/register-reader register-reader
 take commission/commission-done commission
 take main/about about
 
+# The main window in the browser: the page test's shot after a read (headless Chromium).
+bash tests/web/browser/run-browser-test.sh "$build" >/dev/null
+convert "$build/web-browser-test/screenshots/02-read.png" -trim +repage "$out/browser.png"
+echo "$out/browser.png"
+
 # The command line: a read of the simulated device, as a terminal shows it.
 start_simulator --model T054-P-QD --serial 12345
 {

@@ -27,9 +27,12 @@ fi
 
 source scripts/ccache.sh
 dir=build-windows
+# The page's server (tessaline-cli serve) compiles cpp-httplib from Debian's source package.
+scripts/httplib-source.sh "$dir/third_party/httplib"
 start=$SECONDS
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+  -DTESSALINE_HTTPLIB_DIR="$root/$dir/third_party/httplib" \
   -DTESSALINE_GUI=OFF -DTESSALINE_BENCH=OFF >/dev/null
 cmake --build "$dir" -j2
 echo "windows build: $((SECONDS - start)) s"
@@ -43,7 +46,9 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY
 wine=$(command -v wine || command -v wine64)
 simulator_pid=
+serve_pid=
 cleanup() {
+  [ -n "$serve_pid" ] && kill "$serve_pid" 2>/dev/null
   [ -n "$simulator_pid" ] && kill "$simulator_pid" 2>/dev/null && wait "$simulator_pid" 2>/dev/null
   wineserver -k >/dev/null 2>&1 || true
 }
@@ -109,6 +114,33 @@ if ! cmp -s <(grep -v "^Date:" "$dir/read-windows.cvc") <(grep -v "^Date:" "$dir
   echo "read-config under wine wrote another file than on Linux:"
   diff <(grep -v "^Date:" "$dir/read-linux.cvc") <(grep -v "^Date:" "$dir/read-windows.cvc") | head -n 20
   failed+=(read-config)
+fi
+# The page's server of the Windows build, reached from this system: the page and the
+# model's state with the printed token, a refusal without it.
+start_simulator
+"$wine" "$dir/src/cli/tessaline-cli.exe" serve --port COM200 --no-browser >"$dir/serve.out" 2>&1 &
+serve_pid=$!
+address=
+for _ in $(seq 300); do
+  address=$(grep -oE "http://127\.0\.0\.1:[0-9]+/\?token=[0-9a-f]+" "$dir/serve.out" || true)
+  [ -n "$address" ] && break
+  sleep 0.1
+done
+base=${address%%/\?token=*}
+rm -f "$dir/serve.cookies"
+page=$(curl -s -c "$dir/serve.cookies" -w '%{http_code}' "$address" || true)
+events=$(curl -s -b "$dir/serve.cookies" "$base/events?after=0" || true)
+refused=$(curl -s -o /dev/null -w '%{http_code}' "$base/" || true)
+kill "$serve_pid" 2>/dev/null; wait "$serve_pid" 2>/dev/null || true
+serve_pid=
+if [[ -z "$address" || "$page" != *"<title>Tessaline</title>"*200 || "$events" != *HOME* ||
+      "$refused" != 401 ]]; then
+  echo "tessaline-cli.exe serve under wine did not serve the page as expected:"
+  echo "  address: ${address:-none}; without the token: ${refused:-no answer}"
+  head -n 5 "$dir/serve.out"
+  failed+=(serve)
+else
+  echo "serve under wine: page, state and refusal as expected at ${base}"
 fi
 ls -l "$dir/src/cli/tessaline-cli.exe" | awk '{print "tessaline-cli.exe: " $5 " bytes"}'
 

@@ -1,5 +1,7 @@
-#include <shellapi.h>
+// windows.h comes first: shellapi.h builds on its types.
 #include <windows.h>
+//
+#include <shellapi.h>
 
 #include "cli/OpenBrowser.h"
 
