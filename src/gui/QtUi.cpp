@@ -72,8 +72,7 @@ MsgResult fromQt(int button, MsgButtons buttons) {
         default:
             break;
     }
-    if (buttons == MsgButtons::Ok || buttons == MsgButtons::OkReport) return MsgResult::Ok;
-    return buttons == MsgButtons::YesNo ? MsgResult::No : MsgResult::Cancel;
+    return refusingAnswer(buttons);
 }
 
 QMessageBox::StandardButton toQt(MsgResult button) {

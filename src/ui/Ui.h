@@ -34,6 +34,13 @@ enum class MsgButtons {
 };
 enum class MsgResult { Ok, Cancel, Yes, No, ShowChanges, Report };
 
+// The answer of a box closed without one of its buttons (Escape, the window's close
+// button), and of one nobody can answer: its refusing button.
+inline MsgResult refusingAnswer(MsgButtons buttons) {
+    if (buttons == MsgButtons::Ok || buttons == MsgButtons::OkReport) return MsgResult::Ok;
+    return buttons == MsgButtons::YesNo ? MsgResult::No : MsgResult::Cancel;
+}
+
 struct FileDialogOptions {
     std::string title;
     std::string filter;      // "Configuration files (*.cvc)|*.cvc|All files (*.*)|*.*"

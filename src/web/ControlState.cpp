@@ -4,6 +4,7 @@
 
 #include "forms/CheckBox.h"
 #include "forms/ComboBox.h"
+#include "forms/ControlFactory.h"
 #include "forms/DatePicker.h"
 #include "forms/Edit.h"
 #include "forms/Form.h"
@@ -22,11 +23,6 @@ namespace tessaline::web {
 namespace {
 
 using forms::ControlKind;
-
-constexpr const char* kKindNames[] = {
-    "TabSheet", "GroupBox",  "RadioGroup",  "RadioButton", "Edit",       "UpDown",
-    "Label",    "Button",    "ComboBox",    "CheckBox",    "TimePicker", "DatePicker",
-    "Memo",     "ScrollBox", "PageControl", "StatusBar",   "Panel"};
 
 // A CSS colour: the desktop's colours by their CSS system names, fixed ones as #rrggbb,
 // "" for the control's normal colour.
@@ -153,7 +149,7 @@ void addKindState(const forms::Control& control, JsonObject& json) {
 std::string layoutJson(const forms::ControlDesc& desc) {
     JsonObject json;
     json.add("name", desc.name)
-        .add("kind", kindName(static_cast<int>(desc.kind)))
+        .add("kind", forms::kindName(desc.kind))
         .add("parent", desc.parent)
         .add("row", desc.place.row)
         .add("column", desc.place.column)
@@ -165,11 +161,6 @@ std::string layoutJson(const forms::ControlDesc& desc) {
 }
 
 }  // namespace
-
-const char* kindName(int kind) {
-    constexpr int count = static_cast<int>(sizeof kKindNames / sizeof kKindNames[0]);
-    return kind >= 0 && kind < count ? kKindNames[kind] : "Label";
-}
 
 std::string formLayoutJson(const forms::Form& form) {
     std::vector<std::string> layout;

@@ -21,7 +21,4 @@ std::string formJson(const forms::Form& form, int id, bool modal);
 // {"caption":...,"enabled":...,"visible":...,...} with the fields of the control's kind.
 std::string controlJson(const forms::Control& control);
 
-// The names of the kinds as the page knows them ("Edit", "RadioGroup", ...).
-const char* kindName(int kind);
-
 }  // namespace tessaline::web

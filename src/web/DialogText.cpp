@@ -66,11 +66,6 @@ std::vector<DialogButton> dialogButtons(MsgButtons buttons) {
     return {ok};
 }
 
-MsgResult refusingAnswer(MsgButtons buttons) {
-    if (buttons == MsgButtons::Ok || buttons == MsgButtons::OkReport) return MsgResult::Ok;
-    return buttons == MsgButtons::YesNo ? MsgResult::No : MsgResult::Cancel;
-}
-
 const char* answerName(MsgResult result) {
     switch (result) {
         case MsgResult::Ok:

@@ -18,8 +18,6 @@ struct DialogButton {
 
 // The buttons of a message box, in the order they are shown.
 std::vector<DialogButton> dialogButtons(MsgButtons buttons);
-// The answer of a box closed without a button (Escape): its refusing button.
-MsgResult refusingAnswer(MsgButtons buttons);
 const char* answerName(MsgResult result);
 
 std::string messageDialogJson(int id, const std::string& text, const std::string& title,

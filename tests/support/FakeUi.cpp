@@ -31,23 +31,6 @@ const char* buttonsName(MsgButtons buttons) {
     return "?";
 }
 
-// What an unscripted box is answered with: its refusing button.
-MsgResult refusal(MsgButtons buttons) {
-    switch (buttons) {
-        case MsgButtons::Ok:
-        case MsgButtons::OkReport:
-            return MsgResult::Ok;
-        case MsgButtons::YesNo:
-            return MsgResult::No;
-        case MsgButtons::OkCancel:
-        case MsgButtons::YesNoCancel:
-        case MsgButtons::SaveDiscardCancel:
-        case MsgButtons::OkShowChangesCancel:
-            return MsgResult::Cancel;
-    }
-    return MsgResult::Cancel;
-}
-
 // 2024-03-15 10:30:00 UTC: a fixed, ordinary moment.
 constexpr std::chrono::system_clock::time_point kStartTime{std::chrono::seconds(1710498600)};
 
@@ -230,7 +213,7 @@ MsgResult FakeUi::recordBox(MessageBoxRecord record) {
         ADD_FAILURE() << "unscripted message box (" << buttonsName(record.buttons)
                       << ")\n  title: \"" << record.title << "\"\n  text: \"" << record.text
                       << "\"";
-    return refusal(record.buttons);
+    return refusingAnswer(record.buttons);  // an unscripted box
 }
 
 bool FakeUi::inputQuery(const std::string& title, const std::string& prompt, std::string& value) {
