@@ -15,7 +15,7 @@ for exe in "$dir"/tests/*/*_tests; do
     echo "$(basename "$exe"): $(grep -m1 -o "seed of [0-9]*" "$log" || true), passed"
   else
     failed+=("$exe")
-    grep -E "seed of|^\[  FAILED  \]|Failure" "$log" | head -n 20
+    grep -E "seed of|^\[  FAILED  \]|Failure" "$log" | head -n 20 || tail -n 15 "$log"
   fi
 done
 if [ ${#failed[@]} -gt 0 ]; then

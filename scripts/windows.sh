@@ -76,6 +76,9 @@ start_simulator() {
   ln -sfn "$pty" "$WINEPREFIX/dosdevices/com200"
 }
 
+run_under_wine() {
+  TESSALINE_TEST_PORT=COM200 "$wine" "$1" --gtest_color=no >"$2" 2>&1
+}
 start=$SECONDS
 failed=()
 passed=0 skipped=0
@@ -83,12 +86,25 @@ for exe in "$dir"/tests/*/*_tests.exe; do
   name=$(basename "$exe" .exe)
   log="$dir/tests/$name.wine.log"
   [ "$name" = sim_tests ] && start_simulator
-  if TESSALINE_TEST_PORT=COM200 "$wine" "$exe" --gtest_color=no >"$log" 2>&1; then
-    status=passed
-  else
-    status=FAILED
-    failed+=("$name")
-    grep -E "^\[  FAILED  \]|Failure" "$log" | head -n 20
+  status=passed
+  if ! run_under_wine "$exe" "$log"; then
+    if grep -qE "^\[  FAILED  \]|Failure" "$log"; then
+      status=FAILED
+      grep -E "^\[  FAILED  \]|Failure" "$log" | head -n 20 || true
+    else
+      # Ended without a failed test: a crash, or wine itself. Show how it ended, and run it
+      # once more to tell the two apart; a test that fails is never run again.
+      echo "$name ended without a test failure; the end of its output:"
+      tail -n 15 "$log" || true
+      cp "$log" "$log.first"
+      if run_under_wine "$exe" "$log"; then
+        status="passed on a second run (first run's output in $log.first)"
+      else
+        status=FAILED
+        tail -n 15 "$log" || true
+      fi
+    fi
+    [ "$status" = FAILED ] && failed+=("$name")
   fi
   ran=$(grep -oP "^\[  PASSED  \] \K[0-9]+" "$log" || echo 0)
   skip=$(grep -oP "^\[  SKIPPED \] \K[0-9]+(?= tests?, listed below)" "$log" || echo 0)
@@ -112,7 +128,8 @@ echo "read-config: ${windows_time} ms under wine, ${linux_time} ms on Linux"
 # The header's "Date:" line holds the time of writing.
 if ! cmp -s <(grep -v "^Date:" "$dir/read-windows.cvc") <(grep -v "^Date:" "$dir/read-linux.cvc"); then
   echo "read-config under wine wrote another file than on Linux:"
-  diff <(grep -v "^Date:" "$dir/read-linux.cvc") <(grep -v "^Date:" "$dir/read-windows.cvc") | head -n 20
+  diff <(grep -v "^Date:" "$dir/read-linux.cvc") <(grep -v "^Date:" "$dir/read-windows.cvc") |
+    head -n 20 || true
   failed+=(read-config)
 fi
 # The page's server of the Windows build, reached from this system: the page and the
