@@ -55,7 +55,7 @@ cleanup() {
 trap cleanup EXIT
 start=$SECONDS
 [ -d "$WINEPREFIX" ] || wineboot -i >/dev/null 2>&1
-wineserver -p 60 2>/dev/null || true   # one wine server for all the runs below
+wineserver -p 60 >/dev/null 2>&1 || true   # one quiet wine server for all the runs below
 echo "wine prefix: $((SECONDS - start)) s"
 
 cmake --build build --target tessaline-sim tessaline-cli -j2 2>/dev/null ||
@@ -76,8 +76,9 @@ start_simulator() {
   ln -sfn "$pty" "$WINEPREFIX/dosdevices/com200"
 }
 
+# A test executable that hangs under wine is stopped after 15 minutes (all of them take about four).
 run_under_wine() {
-  TESSALINE_TEST_PORT=COM200 "$wine" "$1" --gtest_color=no >"$2" 2>&1
+  TESSALINE_TEST_PORT=COM200 timeout 900 "$wine" "$1" --gtest_color=no >"$2" 2>&1
 }
 start=$SECONDS
 failed=()
