@@ -187,9 +187,12 @@ TEST_P(LinkAgainstSimTest, RetryAfterAReplyInTwoHalvesGetsTheRightAnswer) {
         SCOPED_TRACE(byLength ? "ended by length" : "ended by silence");
         SimulatorOptions options;
         options.server.faults.split.every = 2;
-        options.server.faults.splitBy = 150ms;
+        // The second half comes half-way through the retry's quiet wait (one to two
+        // silences after the first half), with a wide margin on either side for a busy machine.
+        options.server.faults.splitBy = 300ms;
         start(options);
-        link_->ApplyRtuTimeout(100);
+        link_->ApplyRtuTimeout(200);
+        link_->ApplyResponseTimeout(1000);
         link_->SetEndOnLength(byLength);
         link_->SetTries(3);
         std::uint64_t value = 0;
