@@ -17,7 +17,9 @@ work=$build/web-browser-test
 modules=$work/node
 if [ ! -d "$modules/node_modules/puppeteer-core" ]; then
   mkdir -p "$modules"
-  (cd "$modules" && npm install --no-audit --no-fund --silent --prefix "$modules" puppeteer-core@24 >/dev/null) ||
+  # Bounded, so that an unreachable registry skips the test instead of using up its time.
+  (cd "$modules" && timeout 150 npm install --no-audit --no-fund --silent --fetch-retries=1 \
+    --fetch-timeout=30000 --prefix "$modules" puppeteer-core@24 >/dev/null) ||
     { echo "SKIP: puppeteer-core could not be installed from npm"; exit 77; }
 fi
 
