@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang into build-fuzz/ and runs each for the given
-# number of seconds (default 60), one after the other:
+# number of seconds (default 60), two at a time:
 #   scripts/fuzz.sh [seconds] [target...]
 # The seeds in fuzz/corpus/<target> are read; what a run finds goes into
 # build-fuzz/corpus/<target>, so a later run starts from there. A crash, leak, failed
@@ -18,18 +18,35 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWit
   -DTESSALINE_FUZZ=ON -DTESSALINE_GUI=OFF -DTESSALINE_BENCH=OFF >/dev/null
 cmake --build build-fuzz --target fuzz_targets -j2
 mkdir -p build-fuzz/logs build-fuzz/artifacts
+rm -f build-fuzz/logs/*.failed
+# One target; its log, and a .failed mark beside it when it found something.
+fuzz_target() {
+  local target=$1 log="build-fuzz/logs/$1.log"
+  mkdir -p "build-fuzz/corpus/$target"
+  "build-fuzz/fuzz/$target" -max_total_time="$seconds" -timeout=30 -print_final_stats=1 \
+    -artifact_prefix="build-fuzz/artifacts/$target-" \
+    "build-fuzz/corpus/$target" "fuzz/corpus/$target" >"$log" 2>&1 || : >"$log.failed"
+}
+# Two targets at a time, one per core.
+running=0
+for target in "${targets[@]}"; do
+  echo "== $target for ${seconds} s"
+  fuzz_target "$target" &
+  running=$((running + 1))
+  if [ "$running" -ge 2 ]; then
+    wait -n || true
+    running=$((running - 1))
+  fi
+done
+wait
 failed=()
 for target in "${targets[@]}"; do
-  mkdir -p "build-fuzz/corpus/$target"
   log="build-fuzz/logs/$target.log"
-  echo "== $target for ${seconds} s"
-  if ! "build-fuzz/fuzz/$target" -max_total_time="$seconds" -timeout=30 -print_final_stats=1 \
-       -artifact_prefix="build-fuzz/artifacts/$target-" \
-       "build-fuzz/corpus/$target" "fuzz/corpus/$target" >"$log" 2>&1; then
+  if [ -e "$log.failed" ]; then
     failed+=("$target")
     tail -n 40 "$log"
   fi
-  grep -E "^stat::number_of_executed_units|^#[0-9]+.*DONE" "$log" || true
+  grep -E "^stat::number_of_executed_units|^#[0-9]+.*DONE" "$log" | sed "s/^/$target: /" || true
 done
 if [ ${#failed[@]} -gt 0 ]; then
   echo "fuzzing found faults in: ${failed[*]} (inputs in build-fuzz/artifacts/)"
