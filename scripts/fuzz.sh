@@ -10,6 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/ccache.sh
+source scripts/two-at-a-time.sh
 seconds=${1:-60}; shift || true
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(ini_file_fuzz configuration_file_fuzz link_settings_fuzz
@@ -18,31 +19,20 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWit
   -DTESSALINE_FUZZ=ON -DTESSALINE_GUI=OFF -DTESSALINE_BENCH=OFF >/dev/null
 cmake --build build-fuzz --target fuzz_targets -j2
 mkdir -p build-fuzz/logs build-fuzz/artifacts
-rm -f build-fuzz/logs/*.failed
-# One target; its log, and a .failed mark beside it when it found something.
+# One target; a crash, leak, failed check or hang ends it non-zero.
 fuzz_target() {
-  local target=$1 log="build-fuzz/logs/$1.log"
+  local target=$1
+  echo "== $target for ${seconds} s"
   mkdir -p "build-fuzz/corpus/$target"
   "build-fuzz/fuzz/$target" -max_total_time="$seconds" -timeout=30 -print_final_stats=1 \
     -artifact_prefix="build-fuzz/artifacts/$target-" \
-    "build-fuzz/corpus/$target" "fuzz/corpus/$target" >"$log" 2>&1 || : >"$log.failed"
+    "build-fuzz/corpus/$target" "fuzz/corpus/$target" >"build-fuzz/logs/$target.log" 2>&1
 }
-# Two targets at a time, one per core.
-running=0
-for target in "${targets[@]}"; do
-  echo "== $target for ${seconds} s"
-  fuzz_target "$target" &
-  running=$((running + 1))
-  if [ "$running" -ge 2 ]; then
-    wait -n || true
-    running=$((running - 1))
-  fi
-done
-wait
+two_at_a_time fuzz_target "${targets[@]}"
 failed=()
 for target in "${targets[@]}"; do
   log="build-fuzz/logs/$target.log"
-  if [ -e "$log.failed" ]; then
+  if [ -n "${item_failed[$target]:-}" ]; then
     failed+=("$target")
     tail -n 40 "$log"
   fi

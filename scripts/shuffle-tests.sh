@@ -7,32 +7,20 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=${1:-build}; shift || true
 export QT_QPA_PLATFORM=offscreen
-# One executable, shuffled; a .failed mark beside its log when it failed.
+source scripts/two-at-a-time.sh
+gtest_options=("$@")
 shuffled_run() {
-  local exe=$1 log="$1.shuffle.log"
-  shift
-  "$exe" --gtest_shuffle --gtest_color=no "$@" >"$log" 2>&1 || : >"$log.failed"
+  "$1" --gtest_shuffle --gtest_color=no "${gtest_options[@]}" >"$1.shuffle.log" 2>&1
 }
 executables=()
 for exe in "$dir"/tests/*/*_tests; do
   [ -x "$exe" ] && executables+=("$exe")
 done
-# Two executables at a time, one per core, as ctest runs them.
-running=0
-for exe in "${executables[@]}"; do
-  rm -f "$exe.shuffle.log.failed"
-  shuffled_run "$exe" "$@" &
-  running=$((running + 1))
-  if [ "$running" -ge 2 ]; then
-    wait -n || true
-    running=$((running - 1))
-  fi
-done
-wait
+two_at_a_time shuffled_run "${executables[@]}"   # as ctest runs them, one per core
 failed=()
 for exe in "${executables[@]}"; do
   log="$exe.shuffle.log"
-  if [ ! -e "$log.failed" ]; then
+  if [ -z "${item_failed[$exe]:-}" ]; then
     echo "$(basename "$exe"): $(grep -m1 -o "seed of [0-9]*" "$log" || true), passed"
   else
     failed+=("$exe")
