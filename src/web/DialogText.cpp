@@ -1,5 +1,7 @@
 #include "web/DialogText.h"
 
+#include <string_view>
+
 #include "web/JsonText.h"
 
 namespace tessaline::web {
@@ -136,14 +138,19 @@ std::string acceptedTypes(const std::string& filter) {
     return accepted;
 }
 
-std::string downloadName(const FileDialogOptions& options) {
-    std::string name = options.fileName;
-    const std::size_t slash = name.find_last_of("/\\");
-    if (slash != std::string::npos) name.erase(0, slash + 1);
+std::string plainFileName(const std::string& given, const std::string& fallback) {
+    const std::string name = given.substr(given.find_last_of("/\\") + 1);
     std::string plain;
     for (const char c : name)
-        if (static_cast<unsigned char>(c) >= 0x20 && c != ':' && c != '"') plain += c;
-    if (plain.empty() || plain == "." || plain == "..") plain = "download";
+        if (static_cast<unsigned char>(c) >= 0x20 &&
+            std::string_view("<>:\"|?*").find(c) == std::string_view::npos)
+            plain += c;
+    if (plain.empty() || plain == "." || plain == "..") return fallback;
+    return plain;
+}
+
+std::string downloadName(const FileDialogOptions& options) {
+    std::string plain = plainFileName(options.fileName, "download");
     if (plain.find('.') == std::string::npos && !options.defaultExt.empty())
         plain += "." + options.defaultExt;
     return plain;

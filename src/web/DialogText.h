@@ -30,8 +30,11 @@ std::string openDialogJson(int id, const FileDialogOptions& options);
 // "Configuration files (*.cvc)|*.cvc|All files (*.*)|*.*" -> ".cvc" (what a browser's file
 // field accepts; empty when every file is offered).
 std::string acceptedTypes(const std::string& filter);
-// A plain file name for a file to save: the proposed name without folders, with the
-// default extension when it has none; never empty, never "." or "..".
+// A plain file name from one the page or the model gives: no folders, none of the
+// characters a file system refuses; the fallback when nothing, "." or ".." is left.
+std::string plainFileName(const std::string& given, const std::string& fallback);
+// A plain file name for a file to save: the proposed name made plain, with the default
+// extension when it has none.
 std::string downloadName(const FileDialogOptions& options);
 
 }  // namespace tessaline::web

@@ -2,9 +2,12 @@
 
 #include <httplib.h>
 
+#include <charconv>
 #include <fstream>
 #include <sstream>
 
+#include "app/ReportHtml.h"
+#include "web/DialogText.h"
 #include "web/StateBoard.h"
 #include "web/Utf8Path.h"
 #include "web/WebAssets.h"
@@ -22,42 +25,22 @@ RequestFacts factsOf(const httplib::Request& request) {
             request.get_header_value("Cookie"), request.get_param_value("token")};
 }
 
-std::string escapedHtml(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        if (c == '<')
-            out += "&lt;";
-        else if (c == '&')
-            out += "&amp;";
-        else
-            out += c;
-    }
-    return out;
-}
-
 void refuse(httplib::Response& response, Access access) {
     response.status = AccessGuard::status(access);
     response.set_content(
         "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Tessaline"
         "</title></head><body><h1>Tessaline</h1><p>" +
-            escapedHtml(AccessGuard::reason(access)) + "</p></body></html>",
+            app::htmlEscaped(AccessGuard::reason(access)) + "</p></body></html>",
         "text/html; charset=utf-8");
 }
 
-std::uint64_t numberParam(const httplib::Request& request, const char* name) {
-    try {
-        return std::stoull(request.get_param_value(name));
-    } catch (const std::exception&) {
-        return 0;
-    }
-}
-
-int intParam(const httplib::Request& request, const char* name) {
-    try {
-        return std::stoi(request.get_param_value(name));
-    } catch (const std::exception&) {
-        return 0;
-    }
+// A number the page sends as a parameter; 0 when it is missing or not a number.
+template <typename Number>
+Number numberParam(const httplib::Request& request, const char* name) {
+    const std::string text = request.get_param_value(name);
+    Number value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
 }
 
 // RFC 5987: a file name of any characters in a Content-Disposition header.
@@ -73,18 +56,6 @@ std::string attachment(const std::string& name) {
         }
     }
     return "attachment; filename*=UTF-8''" + encoded;
-}
-
-// The plain name of an uploaded file: no folders, no characters a file system refuses.
-std::string uploadName(const std::string& given) {
-    std::string name = given.substr(given.find_last_of("/\\") + 1);
-    std::string plain;
-    for (const char c : name)
-        if (static_cast<unsigned char>(c) >= 0x20 &&
-            std::string_view("<>:\"|?*").find(c) == std::string_view::npos)
-            plain += c;
-    if (plain.empty() || plain == "." || plain == "..") plain = "upload";
-    return plain;
 }
 
 }  // namespace
@@ -157,26 +128,26 @@ void WebServer::routes() {
     }
 
     server_->Get("/events", [this](const httplib::Request& request, httplib::Response& response) {
-        const std::uint64_t after = numberParam(request, "after");
+        const std::uint64_t after = numberParam<std::uint64_t>(request, "after");
         if (board_.last() <= after && !ui_.stopping()) board_.waitBeyond(after, kPollWait);
         guard_->check(factsOf(request));  // the session stays held while the page polls
         response.set_content(board_.since(after), "application/json");
     });
 
     server_->Post("/input", [this](const httplib::Request& request, httplib::Response& response) {
-        ui_.submitInput({intParam(request, "form"), request.get_param_value("control"),
+        ui_.submitInput({numberParam<int>(request, "form"), request.get_param_value("control"),
                          request.get_param_value("action"), request.get_param_value("value")});
         response.set_content("{}", "application/json");
     });
 
     server_->Post("/answer", [this](const httplib::Request& request, httplib::Response& response) {
-        ui_.submitAnswer(intParam(request, "dialog"), request.get_param_value("answer"),
+        ui_.submitAnswer(numberParam<int>(request, "dialog"), request.get_param_value("answer"),
                          request.get_param_value("value"));
         response.set_content("{}", "application/json");
     });
 
     server_->Post("/upload", [this](const httplib::Request& request, httplib::Response& response) {
-        const int dialog = intParam(request, "dialog");
+        const int dialog = numberParam<int>(request, "dialog");
         if (dialog <= 0 || !request.has_file("file")) {
             response.status = 400;
             return;
@@ -185,7 +156,8 @@ void WebServer::routes() {
         const std::filesystem::path folder = ui_.uploadFolder(dialog);
         std::error_code error;
         std::filesystem::create_directories(folder, error);
-        const std::filesystem::path target = folder / utf8Path(uploadName(file.filename));
+        const std::filesystem::path target =
+            folder / utf8Path(plainFileName(file.filename, "upload"));
         std::ofstream out(target, std::ios::binary);
         out.write(file.content.data(), static_cast<std::streamsize>(file.content.size()));
         out.close();
@@ -198,7 +170,8 @@ void WebServer::routes() {
     });
 
     server_->Get("/download", [this](const httplib::Request& request, httplib::Response& response) {
-        const std::optional<std::filesystem::path> file = ui_.download(intParam(request, "id"));
+        const std::optional<std::filesystem::path> file =
+            ui_.download(numberParam<int>(request, "id"));
         std::ifstream in;
         if (file) in.open(*file, std::ios::binary);
         if (!file || !in.is_open()) {

@@ -208,6 +208,7 @@ TEST(DialogText, FileNamesAndTypes) {
         {"backup.cvc", "backup.cvc"}, {"../../etc/passwd", "passwd.cvc"},
         {"..", "download.cvc"},       {"", "download.cvc"},
         {"a:b\"c", "abc.cvc"},        {"dir/", "download.cvc"},
+        {"a<b>|?*c.cvc", "abc.cvc"},
     };
     for (const auto& [proposed, offered] : names) {
         FileDialogOptions options;
