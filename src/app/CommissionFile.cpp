@@ -2,6 +2,7 @@
 
 #include "files/ConfigurationSnapshot.h"
 #include "files/ContentHash.h"
+#include "files/WholeFile.h"
 #include "ini/AtomicFile.h"
 #include "ini/IniFile.h"
 
@@ -20,6 +21,10 @@ std::optional<CommissionFile> readCommissionFile(const std::filesystem::path& fi
     std::string why;
     if (ini::readWholeFile(file, text, &why) != ini::ReadStatus::Ok) {
         error = "cannot read " + file.string() + (why.empty() ? "" : ": " + why);
+        return std::nullopt;
+    }
+    if (auto refusal = files::refusalToWrite(file, text)) {
+        error = std::move(*refusal);
         return std::nullopt;
     }
     const ini::IniFile ini = ini::IniFile::parse(text);

@@ -16,8 +16,8 @@ struct CommissionFile {
     bool setsPassword = false;
 };
 
-// The file read; nothing, with `error` for the user, when it cannot be read or names no
-// model.
+// The file read; nothing, with `error` for the user, when it cannot be read, is cut short
+// or lacks parameters of its model (files::refusalToWrite), or names no model.
 std::optional<CommissionFile> readCommissionFile(const std::filesystem::path& file,
                                                  std::string& error);
 

@@ -40,6 +40,10 @@ std::optional<std::string> SessionCommand::check(const CLI::App& command) {
 }
 
 int SessionCommand::run(std::ostream& out, std::ostream& err) {
+    if (const auto refusal = refusalBeforeConnecting()) {
+        err << "tessaline-cli: " << *refusal << '\n';
+        return kExitNotDone;
+    }
     ConsoleLink link(err);
     if (!link.open(link_)) return noPortStatus();
     ConsoleSession session(link, files_);

@@ -46,6 +46,9 @@ protected:
     virtual std::string exitStatuses() const;
     // The exit status when the port cannot be opened.
     virtual int noPortStatus() const { return kExitNotDone; }
+    // Why the command must not go on, said before the port is opened (nothing is sent);
+    // nothing to go on.
+    virtual std::optional<std::string> refusalBeforeConnecting() const { return std::nullopt; }
     // Runs once the device is identified and read; returns the exit status.
     virtual int act(ConsoleSession& session, std::ostream& out) = 0;
 

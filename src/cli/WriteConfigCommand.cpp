@@ -15,6 +15,7 @@
 #include "device/WriteDevice.h"
 #include "editor/Presentation.h"
 #include "files/ConfigurationReader.h"
+#include "files/WholeFile.h"
 #include "model/Device.h"
 
 namespace tessaline::cli {
@@ -135,6 +136,12 @@ void WriteConfigCommand::writeReportAfter(ConsoleSession& session, const app::Re
 }
 
 int WriteConfigCommand::noPortStatus() const { return kExitNoPort; }
+
+// A file cut short or short of values is refused before the device is reached, also for a
+// dry run: what it would write is not what its author saved.
+std::optional<std::string> WriteConfigCommand::refusalBeforeConnecting() const {
+    return files::refusalToWrite(inFile_);
+}
 
 int WriteConfigCommand::act(ConsoleSession& session, std::ostream& out) {
     forms::TDorvelForm& form = session.form();

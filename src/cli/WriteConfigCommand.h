@@ -40,6 +40,7 @@ protected:
     void addOwnOptions(CLI::App& command) override;
     std::optional<std::string> checkOwnOptions(const CLI::App& command) override;
     int noPortStatus() const override;
+    std::optional<std::string> refusalBeforeConnecting() const override;
     int act(ConsoleSession& session, std::ostream& out) override;
 
 private:

@@ -3,9 +3,27 @@
 #include "editor/Presentation.h"
 #include "files/ConfigurationReader.h"
 #include "files/FileMessages.h"
+#include "files/WholeFile.h"
 #include "model/Device.h"
 
 namespace tessaline::files {
+
+namespace {
+
+// With a device identified the editor's configuration is there to be written to it, so a
+// file cut short or short of values stays out; offline (nothing to write to) it loads as
+// any file does, its missing values keeping what the editor holds.
+bool refusedForWriting(forms::TDorvelForm& form, const std::string& file) {
+    const std::int32_t serial = form.session().CurrentDevice.serialNumber();
+    if (serial == model::kNoDevice || serial == model::kOfflineDevice) return false;
+    const std::optional<std::string> refusal = refusalToWrite(file);
+    if (!refusal) return false;
+    form.ui().messageBox(*refusal + ". The file was not loaded.", kProgramTitle, MsgIcon::Error,
+                         MsgButtons::Ok);
+    return true;
+}
+
+}  // namespace
 
 void LoadConfigButtonClick(forms::TDorvelForm& form) {
     const auto file = form.ui().openFileDialog({.title = "Load Unit Values from file...",
@@ -14,7 +32,7 @@ void LoadConfigButtonClick(forms::TDorvelForm& form) {
                                                 .defaultExt = "cvc",
                                                 .initialDir = "",
                                                 .fileName = "*.cvc"});
-    if (!file) return;
+    if (!file || refusedForWriting(form, *file)) return;
     const LoadOutcome outcome =
         LoadConfigurationFile(form, *file, form.session().CurrentDevice.model(), false);
     switch (outcome.result) {

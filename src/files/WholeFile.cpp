@@ -1,0 +1,112 @@
+#include "files/WholeFile.h"
+
+#include <algorithm>
+
+#include "files/ConfigurationKeys.h"
+#include "files/ConfigurationSnapshot.h"
+#include "files/ConfigurationWriter.h"
+#include "ini/AtomicFile.h"
+#include "ini/IniFile.h"
+#include "model/RegisterMap.h"
+
+namespace tessaline::files {
+
+namespace {
+
+// The variant letter of a model name: "T054-A-QD" gives "A".
+std::string variantOf(const std::string& model) {
+    return model.size() > 5 ? model.substr(5, 1) : std::string();
+}
+
+bool marksIncomplete(std::string_view text) {
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view line = text.substr(start, end - start);
+        if (line.starts_with('[')) return false;  // the header lines are over
+        if (line.starts_with(kIncompleteMark)) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// A default file leaves out the whole Modbus page and the texts of one device.
+bool isDefaultFile(const ini::IniFile& file) {
+    if (file.hasSection("COMMUNICATION")) return false;
+    for (const ConfigurationKey& key : configurationSection("OTHERS").keys) {
+        if (key.inDefaultFile != InDefaultFile::Stored && file.value("OTHERS", key.key))
+            return false;
+    }
+    return true;
+}
+
+std::string labelOf(const ConfigurationSection& section, const ConfigurationKey& key) {
+    if (const model::Parameter* p = model::findParameterByControl(key.control)) return p->label;
+    return "[" + section.name + "] " + key.key;
+}
+
+std::vector<std::string> missingParameters(std::string_view text) {
+    const ini::IniFile file = ini::IniFile::parse(text);
+    const std::string modelId = file.valueOr("MODEL", "ID", "");
+    const SectionContext context = sectionContext(variantOf(modelOfId(modelId)), modelId);
+    const bool defaultFile = isDefaultFile(file);
+    std::vector<std::string> missing;
+    for (const ConfigurationSection& section : configurationSections()) {
+        if (!holds(section.condition, context)) continue;
+        if (section.readOnlyWhenPresent && !file.hasSection(section.name)) continue;
+        for (const ConfigurationKey& key : section.keys) {
+            if (defaultFile && key.inDefaultFile != InDefaultFile::Stored) continue;
+            if (file.value(section.name, key.key)) continue;
+            const std::string label = labelOf(section, key);
+            if (std::find(missing.begin(), missing.end(), label) == missing.end())
+                missing.push_back(label);
+        }
+    }
+    return missing;
+}
+
+std::string lastLine(std::string_view text) {
+    const std::size_t end = text.rfind('\n');
+    return std::string(end == std::string_view::npos ? text : text.substr(end + 1));
+}
+
+}  // namespace
+
+std::optional<FileShortage> fileShortage(std::string_view text) {
+    FileShortage shortage;
+    if (!text.empty() && text.back() != '\n') shortage.cutLine = lastLine(text);
+    if (!marksIncomplete(text)) shortage.missing = missingParameters(text);
+    if (shortage.cutLine.empty() && shortage.missing.empty()) return std::nullopt;
+    return shortage;
+}
+
+std::string shortageText(const std::filesystem::path& file, const FileShortage& shortage) {
+    std::string text;
+    if (!shortage.cutLine.empty()) {
+        text = file.string() + " is cut short: its last line \"" + shortage.cutLine +
+               "\" has no line end";
+    }
+    if (!shortage.missing.empty()) {
+        text += text.empty() ? file.string() : "; it";
+        text += " lacks parameters of its model:";
+        for (std::size_t i = 0; i < shortage.missing.size(); ++i)
+            text += (i == 0 ? " " : ", ") + shortage.missing[i];
+    }
+    return text;
+}
+
+std::optional<std::string> refusalToWrite(const std::filesystem::path& file,
+                                          std::string_view text) {
+    const std::optional<FileShortage> shortage = fileShortage(text);
+    if (!shortage) return std::nullopt;
+    return shortageText(file, *shortage);
+}
+
+std::optional<std::string> refusalToWrite(const std::filesystem::path& file) {
+    std::string text;
+    if (ini::readWholeFile(file, text, nullptr) != ini::ReadStatus::Ok) return std::nullopt;
+    return refusalToWrite(file, text);
+}
+
+}  // namespace tessaline::files
