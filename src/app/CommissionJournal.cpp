@@ -18,15 +18,4 @@ files::JournalEntry commissionedEntry(const CommissionFile& file, std::int32_t s
     return {now, serialNumber, modelId, kCommissionedLabel, "", fileValue(file), kVerified};
 }
 
-bool commissionedBefore(const std::filesystem::path& journal, const CommissionFile& file,
-                        std::int32_t serialNumber) {
-    const std::string hashField = file.hash + " ";
-    for (const files::JournalEntry& entry : files::readJournal(journal)) {
-        if (entry.serialNumber == serialNumber && entry.label == kCommissionedLabel &&
-            entry.result == kVerified && entry.newValue.rfind(hashField, 0) == 0)
-            return true;
-    }
-    return false;
-}
-
 }  // namespace tessaline::app

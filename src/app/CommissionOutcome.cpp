@@ -17,11 +17,6 @@ struct Column {
     std::string (*value)(const DeviceOutcome&);
 };
 
-std::string serialText(const DeviceOutcome& o) {
-    return o.serialNumber < 0 ? "-"
-                              : model::sevenDigitText(static_cast<std::uint64_t>(o.serialNumber));
-}
-
 std::string secondsText(std::chrono::milliseconds time) {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", static_cast<double>(time.count()) / 1000.0);
@@ -30,8 +25,9 @@ std::string secondsText(std::chrono::milliseconds time) {
 
 const Column kColumns[] = {
     {"Address", [](const DeviceOutcome& o) { return std::to_string(o.address); }},
-    {"Serial number", serialText},
+    {"Serial number", [](const DeviceOutcome& o) { return serialNumberText(o.serialNumber); }},
     {"Model", [](const DeviceOutcome& o) { return o.model.empty() ? std::string("-") : o.model; }},
+    {"Tag number", [](const DeviceOutcome& o) { return o.tag.empty() ? std::string("-") : o.tag; }},
     {"Result", [](const DeviceOutcome& o) { return resultText(o.result); }},
     {"Parameters changed",
      [](const DeviceOutcome& o) { return std::to_string(o.parametersChanged); }},
@@ -55,18 +51,26 @@ std::string resultText(CommissionResult result) {
             return "failed";
         case CommissionResult::OtherModel:
             return "skipped (other model)";
+        case CommissionResult::UnknownModel:
+            return "skipped (unknown model)";
         case CommissionResult::Absent:
             return "skipped (absent)";
         case CommissionResult::AlreadyDone:
             return "skipped (done before)";
         case CommissionResult::DryRun:
             return "dry run";
+        case CommissionResult::PortLost:
+            return "not done: the port was lost";
     }
     return "";
 }
 
 bool commissioned(CommissionResult result) {
     return result == CommissionResult::Commissioned || result == CommissionResult::AlreadyDone;
+}
+
+bool unanswered(CommissionResult result) {
+    return result == CommissionResult::Absent || result == CommissionResult::PortLost;
 }
 
 std::vector<DeviceOutcome> summaryOrder(const std::vector<DeviceOutcome>& outcomes) {
@@ -77,31 +81,40 @@ std::vector<DeviceOutcome> summaryOrder(const std::vector<DeviceOutcome>& outcom
     return ordered;
 }
 
-std::string summaryTable(const std::vector<DeviceOutcome>& outcomes) {
-    const std::vector<DeviceOutcome> ordered = summaryOrder(outcomes);
+std::vector<std::string> alignedLines(const std::vector<std::vector<std::string>>& rows) {
     std::vector<std::size_t> widths;
-    for (const Column& column : kColumns) {
-        std::size_t width = std::string(column.heading).size();
-        for (const DeviceOutcome& o : ordered) width = std::max(width, column.value(o).size());
-        widths.push_back(width);
+    for (const auto& cells : rows) {
+        widths.resize(std::max(widths.size(), cells.size()), 0);
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            widths[i] = std::max(widths[i], cells[i].size());
     }
-    const auto line = [&widths](const std::vector<std::string>& cells) {
+    std::vector<std::string> lines;
+    for (const auto& cells : rows) {
         std::string text;
         for (std::size_t i = 0; i < cells.size(); ++i) {
             text += cells[i];
             if (i + 1 < cells.size()) text += std::string(widths[i] - cells[i].size() + 2, ' ');
         }
         while (!text.empty() && text.back() == ' ') text.pop_back();
-        return text + "\n";
-    };
-    std::vector<std::string> headings;
-    for (const Column& column : kColumns) headings.emplace_back(column.heading);
-    std::string table = line(headings);
-    for (const DeviceOutcome& o : ordered) {
+        lines.push_back(text);
+    }
+    return lines;
+}
+
+std::string serialNumberText(std::int32_t serialNumber) {
+    return serialNumber < 0 ? "-" : model::sevenDigitText(static_cast<std::uint64_t>(serialNumber));
+}
+
+std::string summaryTable(const std::vector<DeviceOutcome>& outcomes) {
+    std::vector<std::vector<std::string>> rows(1);
+    for (const Column& column : kColumns) rows[0].emplace_back(column.heading);
+    for (const DeviceOutcome& o : summaryOrder(outcomes)) {
         std::vector<std::string> cells;
         for (const Column& column : kColumns) cells.push_back(column.value(o));
-        table += line(cells);
+        rows.push_back(std::move(cells));
     }
+    std::string table;
+    for (const std::string& line : alignedLines(rows)) table += line + "\n";
     return table;
 }
 

@@ -17,9 +17,11 @@ enum class CommissionResult {
     NotVerified,    // written, but the device gives back other values for some
     Failed,         // nothing written: the read, the backup or the serial check failed
     OtherModel,     // skipped: the device is of another model than the file
+    UnknownModel,   // skipped: the device answers with a model code the tool does not know
     Absent,         // skipped: no device answered at the address
-    AlreadyDone,    // skipped: the journal shows this file written and verified before
+    AlreadyDone,    // skipped: the device holds what the file would write
     DryRun,         // read and compared with the file, nothing sent
+    PortLost,       // not done: the port or gateway was lost before (or while) it was reached
 };
 
 // Where the time of one device went.
@@ -34,6 +36,7 @@ struct DeviceOutcome {
     std::uint8_t address = 0;
     std::int32_t serialNumber = -1;  // -1: no device identified
     std::string model;
+    std::string tag;  // the device's tag number after the batch (its own, or the plan's)
     CommissionResult result = CommissionResult::Failed;
     std::string reason;  // why it was skipped or failed; empty when commissioned
     int parametersChanged = 0;
@@ -50,8 +53,16 @@ std::string resultText(CommissionResult result);
 // The device counts as commissioned with the file (now or before).
 bool commissioned(CommissionResult result);
 
+// No device answered: absent, or the port was lost on the way.
+bool unanswered(CommissionResult result);
+
 // The outcomes in summary order: partial writes first, the rest as they came.
 std::vector<DeviceOutcome> summaryOrder(const std::vector<DeviceOutcome>& outcomes);
+
+// Rows of cells as text lines, each column as wide as its widest cell and two blanks apart.
+std::vector<std::string> alignedLines(const std::vector<std::vector<std::string>>& rows);
+// Seven digits, or "-" for no device identified.
+std::string serialNumberText(std::int32_t serialNumber);
 
 // The summary as an aligned table with a heading line, one line per device.
 std::string summaryTable(const std::vector<DeviceOutcome>& outcomes);

@@ -8,15 +8,19 @@
 #include "app/WriteJournal.h"
 #include "app/WritePreview.h"
 #include "device/Identification.h"
+#include "device/KeepDeviceSettings.h"
 #include "device/OperationLog.h"
+#include "device/WriteChanges.h"
 #include "device/WriteDevice.h"
 #include "device/WriteVerification.h"
 #include "editor/Presentation.h"
 #include "files/ConfigurationReader.h"
 #include "files/ConfigurationWriter.h"
+#include "forms/Edit.h"
 #include "ini/AtomicFile.h"
 #include "linkui/TModConfigForm.h"
 #include "model/Device.h"
+#include "model/DeviceRegisters.h"
 #include "model/RegisterEncoding.h"
 
 namespace tessaline::app {
@@ -72,6 +76,23 @@ void classify(DeviceOutcome& out, const device::WriteReport& report) {
     }
 }
 
+constexpr const char* kTagControl = "OthersTagEdit";
+
+// "T077-P-QD" gives "77": the model code of a composed model name.
+std::string modelCodeOf(const std::string& model) {
+    const std::size_t end = model.find('-');
+    std::string code = model.substr(1, end == std::string::npos ? std::string::npos : end - 1);
+    code.erase(0, std::min(code.find_first_not_of('0'), code.size() - 1));
+    return code;
+}
+
+std::string unknownModelReason(const std::string& model) {
+    const std::string code = modelCodeOf(model);
+    if (code == std::to_string(model::kModelCodeInvalidSerial))
+        return "model code " + code + ": a device with an invalid serial number";
+    return "model code " + code + " (" + model + ") is no model the tool knows";
+}
+
 }  // namespace
 
 Commissioning::Commissioning(forms::TDorvelForm& form, device::DeviceLink& link,
@@ -99,6 +120,14 @@ bool Commissioning::start(std::string& error) {
     file_ = readCommissionFile(request_.file, error);
     if (!file_) return false;
     kept_.password = !file_->setsPassword;
+    if (!request_.planFile.empty()) {
+        plan_ = readBusPlan(request_.planFile, error);
+        if (!plan_) {
+            file_.reset();
+            return false;
+        }
+        if (request_.addresses.empty()) request_.addresses = plan_->addresses();
+    }
     std::error_code code;
     if (request_.addresses.empty()) {
         error = "no address given";
@@ -125,16 +154,51 @@ void Commissioning::beginDevice(std::uint8_t address) {
     link_.portSetup->SetSlaveAddress(address);
 }
 
+// Once the port is lost nothing more is sent: the remaining devices are recorded one per
+// call, so that every caller lists each address of the batch.
 const DeviceOutcome& Commissioning::commissionNext() {
     DeviceOutcome out;
     out.address = request_.addresses.at(next_++);
+    if (portLost_) {
+        out.result = CommissionResult::PortLost;
+        outcomes_.push_back(std::move(out));
+        return outcomes_.back();
+    }
     const auto started = Clock::now();
     beginDevice(out.address);
+    planRow_ = plan_ ? plan_->rowFor(out.address) : nullptr;
+    kept_.tag = planRow_ == nullptr;
     identifyAndRead(out);
-    if (out.reason.empty()) applyFile(out);
+    if (out.reason.empty() && out.result != CommissionResult::PortLost) applyFile(out);
     out.time = since(started);
+    if (link_.thread.PortLost() && !portLost_) {
+        portLost_ = true;
+        if (out.result != CommissionResult::PortLost)
+            out.reason +=
+                out.reason.empty() ? "then the port was lost" : "; then the port was lost";
+    }
     outcomes_.push_back(std::move(out));
     return outcomes_.back();
+}
+
+void Commissioning::recordNoDevice(DeviceOutcome& out) {
+    const std::string model = form_.session().CurrentDevice.model();
+    if (link_.thread.PortLost()) {
+        out.result = CommissionResult::PortLost;
+    } else if (!model.empty()) {
+        // The identity was read, but its model code is none the tool can configure. The
+        // identification forgets the device then; its serial number names it here.
+        out.result = CommissionResult::UnknownModel;
+        out.model = model;
+        std::uint64_t serial = 0;
+        if (link_.read(model::kIdentitySerialNumberRegister, model::kIdentitySerialNumberBytes,
+                       serial) == 0)
+            out.serialNumber = static_cast<std::int32_t>(serial);
+        out.reason = unknownModelReason(model);
+    } else {
+        out.result = CommissionResult::Absent;
+        out.reason = "no answer at address " + std::to_string(out.address);
+    }
 }
 
 // Fills the device's identity, or a reason why the batch leaves it.
@@ -145,29 +209,45 @@ void Commissioning::identifyAndRead(DeviceOutcome& out) {
     out.steps.identifyAndRead = since(started);
     const model::DeviceSession& session = form_.session();
     if (session.CurrentDevice.serialNumber() == model::kNoDevice) {
-        out.result = CommissionResult::Absent;
-        out.reason = "no answer at address " + std::to_string(out.address);
+        recordNoDevice(out);
         return;
     }
     out.serialNumber = session.CurrentDevice.serialNumber();
     out.model = session.CurrentDevice.model();
+    if (read.started) out.tag = form_.edit(kTagControl).text();
     if (out.model != file_->model) {
         out.result = CommissionResult::OtherModel;
         out.reason = "model " + out.model + " found, file is for " + file_->model;
     } else if (!session.DeviceIdentified || !read.started) {
         out.result = CommissionResult::Failed;
         out.reason = "the configuration could not be read";
-    } else if (request_.skipDone && commissionedBefore(files::journalFile(form_.IniFileName),
-                                                       *file_, out.serialNumber)) {
-        out.result = CommissionResult::AlreadyDone;
-        out.reason = "written and verified with this file before";
     }
+}
+
+// What the device holds already is what decides: the changed-only plan of the file
+// against this device's complete read leaves nothing to send.
+bool Commissioning::holdsTheFileAlready() {
+    const model::DeviceSession& session = form_.session();
+    if (!session.LastReadRegisters ||
+        session.LastReadRegisters->serialNumber != session.ReadSerialNumber)
+        return false;
+    device::WritePlan plan = device::planWrite(form_);
+    if (plan.refusal) return false;
+    device::keepDeviceSettings(plan, kept_);
+    device::leaveOutUnchanged(plan, *session.LastReadRegisters);
+    return plan.rowCount() == 0;
 }
 
 void Commissioning::applyFile(DeviceOutcome& out) {
     if (const auto refusal = loadFileKeepingOwnSettings()) {
         out.result = CommissionResult::Failed;
         out.reason = *refusal;
+        return;
+    }
+    if (planRow_) out.tag = planRow_->tag;
+    if (request_.skipDone && holdsTheFileAlready()) {
+        out.result = CommissionResult::AlreadyDone;
+        out.reason = "the device holds the file's values already";
     } else if (request_.dryRun) {
         listChanges(out);
     } else {
@@ -186,12 +266,15 @@ std::optional<std::string> Commissioning::loadFileKeepingOwnSettings() {
                                       : loaded.message;
     }
     const auto& read = form_.session().LastReadConfiguration;
-    if (read) {
+    const BusPlanRow* row = planRow_;
+    if (read || row) {
         model::ConfigurationValues values = files::configurationValues(form_);
         for (const std::string& control : device::keptControls(kept_)) {
-            const std::optional<std::string> own = read->values.valueOf(control);
+            const std::optional<std::string> own =
+                read ? read->values.valueOf(control) : std::nullopt;
             if (own && !read->values.unread.contains(control)) values.values[control] = *own;
         }
+        if (row) values.values[kTagControl] = row->tag;
         files::LoadConfigurationValues(form_, values, model);
     }
     editor::UpdateValues(form_);
@@ -247,8 +330,10 @@ void Commissioning::writeAndVerify(DeviceOutcome& out) {
 
 void Commissioning::writeReport(DeviceOutcome& out, const ReportWrite& write) {
     const auto started = Clock::now();
-    const auto report =
-        deviceReport(form_, linkText_(), write, ReadReportFields(form_.IniFileName));
+    // The technician and the site are the batch's; the tag is each device's own.
+    ReportFields fields = ReadReportFields(form_.IniFileName);
+    fields.tag = form_.edit(kTagControl).text();
+    const auto report = deviceReport(form_, linkText_(), write, fields);
     const std::filesystem::path file =
         outputFile(std::to_string(out.address) + "_" +
                    model::sevenDigitText(static_cast<std::uint64_t>(out.serialNumber)) + "_" +

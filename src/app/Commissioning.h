@@ -1,13 +1,15 @@
 #pragma once
 // Commissioning a bus: one configuration file written to the device at each of a list of
 // slave addresses, one device after another, each through the window's own chain with
-// pop-ups off. Per device: identify (another model is skipped, no answer is absent), read
-// (kept as the backup before the write), load the file over what was read while keeping
-// what belongs to the device and not to the fleet (its slave address, its line settings
-// unless asked otherwise, its clock, its password unless the file sets one), write,
-// verify, journal and report. A device that fails is recorded with the reason and the
-// batch goes on. Driven one device per call, so a window can keep its events running
-// between devices and stop after the current one.
+// pop-ups off. Per device: identify (another model is skipped, a model code the tool does
+// not know is recorded with the code, no answer is absent), read (kept as the backup
+// before the write), load the file over what was read while keeping what belongs to the
+// device and not to the fleet (its slave address, its line settings unless asked
+// otherwise, its clock, its password unless the file sets one, its tag number unless a bus
+// plan gives it one), write, verify, journal and report. A device that fails is recorded
+// with the reason and the batch goes on; a lost port or gateway stops it, and every device
+// not reached is recorded as not done. Driven one device per call, so a window can keep
+// its events running between devices and stop after the current one.
 
 #include <chrono>
 #include <cstdint>
@@ -18,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BusPlan.h"
 #include "app/CommissionFile.h"
 #include "app/CommissionOutcome.h"
 #include "app/CommissioningReport.h"
@@ -30,11 +33,12 @@ namespace tessaline::app {
 
 struct CommissionRequest {
     std::filesystem::path file;
-    std::vector<std::uint8_t> addresses;
-    std::filesystem::path reportFolder;  // reports and the summary; empty: the current folder
-    bool dryRun = false;                 // identify and read, list what would change, send no write
-    bool skipDone = false;           // skip devices the journal shows commissioned with this file
-    bool applyLinkSettings = false;  // write the file's line settings too (never the address)
+    std::vector<std::uint8_t> addresses;  // empty: the plan's
+    std::filesystem::path reportFolder;   // reports and the summary; empty: the current folder
+    bool dryRun = false;    // identify and read, list what would change, send no write
+    bool skipDone = false;  // skip the devices that hold the file already (nothing to send)
+    bool applyLinkSettings = false;    // write the file's line settings too (never the address)
+    std::filesystem::path planFile{};  // a bus plan: each device's tag number; empty: none
 };
 
 class Commissioning {
@@ -49,9 +53,12 @@ public:
     Commissioning(const Commissioning&) = delete;
     Commissioning& operator=(const Commissioning&) = delete;
 
-    // Reads the file; false with `error` when no device can be commissioned with it.
+    // Reads the file and the plan; false with `error` when no device can be commissioned
+    // with them. Nothing is sent.
     bool start(std::string& error);
     bool finished() const { return !file_ || next_ >= request_.addresses.size(); }
+    // The port or gateway was lost: the devices after it are recorded as not done.
+    bool portLost() const { return portLost_; }
     // The address the next call commissions.
     std::uint8_t nextAddress() const { return request_.addresses.at(next_); }
     // Commissions the device at the next address.
@@ -64,7 +71,9 @@ public:
 private:
     void beginDevice(std::uint8_t address);
     void identifyAndRead(DeviceOutcome& out);
+    void recordNoDevice(DeviceOutcome& out);
     void applyFile(DeviceOutcome& out);
+    bool holdsTheFileAlready();
     std::optional<std::string> loadFileKeepingOwnSettings();
     void listChanges(DeviceOutcome& out);
     void writeAndVerify(DeviceOutcome& out);
@@ -76,13 +85,16 @@ private:
     CommissionRequest request_;
     std::function<std::string()> linkText_;
     std::optional<CommissionFile> file_;
-    device::KeptSettings kept_;
+    std::optional<BusPlan> plan_;
+    const BusPlanRow* planRow_ = nullptr;  // the device under way's, when the plan has one
+    device::KeptSettings kept_;            // for the device under way
     model::DeviceSession& ownSession_;
     std::unique_ptr<model::DeviceSession> deviceSession_;
     modbus::LinkSettings startSettings_;
     int startAddress_ = 1;
     std::string stamp_;  // names this batch's files: "20240131-142503"
     std::size_t next_ = 0;
+    bool portLost_ = false;
     std::vector<DeviceOutcome> outcomes_;
 };
 

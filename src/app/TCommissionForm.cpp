@@ -1,16 +1,14 @@
 #include "app/TCommissionForm.h"
 
-#include <cstdio>
-
 #include "forms/Button.h"
 #include "forms/CheckBox.h"
 #include "forms/Edit.h"
 #include "forms/Label.h"
 #include "forms/Memo.h"
+#include "forms/pages/FrameBuilders.h"
 #include "forms/pages/PageBuilders.h"
 #include "link/AddressList.h"
 #include "logreader/RawRegisterReader.h"
-#include "model/RegisterEncoding.h"
 
 namespace tessaline::app {
 
@@ -25,47 +23,29 @@ std::vector<forms::ControlDesc> describe() {
         forms::button(kCommissionBrowseButton, "", "&Browse\u2026", at(0, 3)),
         forms::label("AddressesCaption", "", "Slave addresses (such as 1-32,40)", at(1, 0)),
         forms::textEdit(kCommissionAddressesEdit, "", "1", 0, at(1, 1, 1, 2)),
+        forms::label("PlanCaption", "", "Bus plan (Address;Tag number), optional", at(2, 0)),
+        forms::textEdit(kCommissionPlanEdit, "", "", 0, at(2, 1, 1, 2)),
+        forms::button(kCommissionPlanBrowseButton, "", "B&rowse\u2026", at(2, 3)),
         forms::checkBox(kCommissionDryRunCheck, "",
-                        "Dry run: read every device and list what would change", at(2, 0, 1, 4)),
+                        "Dry run: read every device and list what would change", at(3, 0, 1, 4)),
         forms::checkBox(kCommissionSkipDoneCheck, "",
-                        "Skip devices already commissioned with this file", at(3, 0, 1, 4)),
+                        "Skip devices that hold the file's values already", at(4, 0, 1, 4)),
         forms::checkBox(kCommissionLinkCheck, "",
                         "Also write the file's speed, parity, data bits and mode (each device "
                         "keeps its slave address)",
-                        at(4, 0, 1, 4)),
-        logreader::readOnlyMemo(kCommissionTableMemo, "", at(5, 0, 1, 4)),
-        forms::label(kCommissionStatusLabel, "", "", at(6, 0, 1, 4)),
-        forms::button(kCommissionStartButton, "", "&Start", at(7, 0)),
-        forms::button(kCommissionSummaryButton, "", "Open &summary", at(7, 1)),
-        forms::button(kCommissionReportsButton, "", "Open &reports", at(7, 2)),
-        forms::button(kCommissionCloseButton, "", "&Close", at(7, 3)),
+                        at(5, 0, 1, 4)),
+        logreader::readOnlyMemo(kCommissionTableMemo, "", at(6, 0, 1, 4)),
+        forms::panel(kCommissionTablePanel, "", at(6, 0, 1, 4)),
+        forms::label(kCommissionStatusLabel, "", "", at(7, 0, 1, 4)),
+        forms::button(kCommissionStartButton, "", "&Start", at(8, 0)),
+        forms::button(kCommissionSortButton, "", "Sort by &address", at(8, 1)),
+        forms::button(kCommissionSummaryButton, "", "Open &summary", at(8, 2)),
+        forms::button(kCommissionReportsButton, "", "Open &reports", at(8, 3)),
+        forms::button(kCommissionCloseButton, "", "&Close", at(9, 3)),
     };
 }
 
-std::string padded(std::string text, std::size_t width) {
-    if (text.size() < width) text.append(width - text.size(), ' ');
-    return text;
-}
-
 }  // namespace
-
-std::string commissionTableHeading() {
-    return padded("Address", 9) + padded("Serial", 9) + padded("Model", 11) + padded("Result", 24) +
-           "Time";
-}
-
-std::string commissionTableLine(const DeviceOutcome& o) {
-    const std::string serial =
-        o.serialNumber < 0 ? "-"
-                           : model::sevenDigitText(static_cast<std::uint64_t>(o.serialNumber));
-    char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%.1f s", static_cast<double>(o.time.count()) / 1000.0);
-    std::string line = padded(std::to_string(o.address), 9) + padded(serial, 9) +
-                       padded(o.model.empty() ? "-" : o.model, 11) +
-                       padded(resultText(o.result), 24) + seconds;
-    if (!o.reason.empty()) line += "  " + o.reason;
-    return line;
-}
 
 TCommissionForm::TCommissionForm(Ui& ui, BatchMaker makeBatch, std::filesystem::path reportFolder,
                                  forms::Form* mainWindow)
@@ -77,6 +57,10 @@ TCommissionForm::TCommissionForm(Ui& ui, BatchMaker makeBatch, std::filesystem::
     setCaption(std::string("Tessaline - ") + kTitle);
     button(kCommissionStartButton).OnClick = [this](forms::Button&) { StartButtonClick(); };
     button(kCommissionBrowseButton).OnClick = [this](forms::Button&) { BrowseButtonClick(); };
+    button(kCommissionPlanBrowseButton).OnClick = [this](forms::Button&) {
+        PlanBrowseButtonClick();
+    };
+    button(kCommissionSortButton).OnClick = [this](forms::Button&) { SortButtonClick(); };
     button(kCommissionSummaryButton).OnClick = [this](forms::Button&) { SummaryButtonClick(); };
     button(kCommissionReportsButton).OnClick = [this](forms::Button&) { ReportsButtonClick(); };
     button(kCommissionCloseButton).OnClick = [this](forms::Button&) { FormClose(); };
@@ -84,18 +68,33 @@ TCommissionForm::TCommissionForm(Ui& ui, BatchMaker makeBatch, std::filesystem::
 }
 
 void TCommissionForm::BrowseButtonClick() {
-    FileDialogOptions options;
-    options.title = "Configuration file to commission";
-    options.filter = "Configuration files (*.cvc)|*.cvc|All files (*.*)|*.*";
-    options.defaultExt = "cvc";
-    if (const auto file = ui_.openFileDialog(options)) edit(kCommissionFileEdit).setText(*file);
+    browseInto(kCommissionFileEdit, {.title = "Configuration file to commission",
+                                     .filter = "Configuration files (*.cvc)|*.cvc|All files "
+                                               "(*.*)|*.*",
+                                     .defaultExt = "cvc",
+                                     .initialDir = "",
+                                     .fileName = ""});
+}
+
+void TCommissionForm::PlanBrowseButtonClick() {
+    browseInto(kCommissionPlanEdit, {.title = "Bus plan",
+                                     .filter = "Bus plans (*.csv)|*.csv|All files (*.*)|*.*",
+                                     .defaultExt = "csv",
+                                     .initialDir = "",
+                                     .fileName = ""});
+}
+
+void TCommissionForm::browseInto(const char* editName, const FileDialogOptions& options) {
+    if (const auto file = ui_.openFileDialog(options)) edit(editName).setText(*file);
 }
 
 // The request the window's entries make, or nothing (with a message) when they make none.
+// With a plan and no addresses typed, the plan's addresses are the bus.
 std::optional<CommissionRequest> TCommissionForm::request() {
-    const modbus::AddressList list =
-        modbus::parseAddressList(edit(kCommissionAddressesEdit).text());
-    if (list.addresses.empty()) {
+    const std::string plan = edit(kCommissionPlanEdit).text();
+    const std::string typed = edit(kCommissionAddressesEdit).text();
+    const modbus::AddressList list = modbus::parseAddressList(typed);
+    if (list.addresses.empty() && !(plan.size() > 0 && typed.empty())) {
         ui_.messageBox("Slave addresses: " + list.error, kTitle, MsgIcon::Error, MsgButtons::Ok);
         return std::nullopt;
     }
@@ -104,7 +103,18 @@ std::optional<CommissionRequest> TCommissionForm::request() {
                              reportFolder_,
                              checkBox(kCommissionDryRunCheck).checked(),
                              checkBox(kCommissionSkipDoneCheck).checked(),
-                             checkBox(kCommissionLinkCheck).checked()};
+                             checkBox(kCommissionLinkCheck).checked(),
+                             plan};
+}
+
+void TCommissionForm::showTable() {
+    memo(kCommissionTableMemo).setLines(table_.textLines());
+    if (OnTableChanged) OnTableChanged();
+}
+
+void TCommissionForm::SortButtonClick() {
+    table_.sortByAddress();
+    showTable();
 }
 
 void TCommissionForm::StartButtonClick() {
@@ -127,8 +137,8 @@ void TCommissionForm::StartButtonClick() {
 void TCommissionForm::setRunning(bool running) {
     running_ = running;
     button(kCommissionStartButton).setCaption(running ? "Cancel" : "&Start");
-    for (const char* name :
-         {kCommissionBrowseButton, kCommissionSummaryButton, kCommissionReportsButton})
+    for (const char* name : {kCommissionBrowseButton, kCommissionPlanBrowseButton,
+                             kCommissionSummaryButton, kCommissionReportsButton})
         button(name).setEnabled(!running);
     if (mainWindow_ != nullptr) mainWindow_->setEnabled(!running);
 }
@@ -137,7 +147,8 @@ void TCommissionForm::run(Commissioning& batch) {
     outcomes_.clear();
     summary_.reset();
     cancelled_ = false;
-    memo(kCommissionTableMemo).setLines({commissionTableHeading()});
+    table_.clear();
+    showTable();
     setRunning(true);
     while (!batch.finished() && !cancelled_) {
         label(kCommissionStatusLabel)
@@ -146,7 +157,8 @@ void TCommissionForm::run(Commissioning& batch) {
         ui_.pump();
         const DeviceOutcome& outcome = batch.commissionNext();
         outcomes_.push_back(outcome);
-        memo(kCommissionTableMemo).addLine(commissionTableLine(outcome));
+        table_.add(outcome);
+        showTable();
         ui_.pump();
     }
     finish(batch);
@@ -159,20 +171,32 @@ void TCommissionForm::finish(Commissioning& batch) {
     summary_ = batch.saveSummary(error);
     std::string status =
         std::to_string(done) + " of " + std::to_string(outcomes_.size()) + " devices commissioned";
-    if (cancelled_) status += "; cancelled, the remaining addresses were not tried";
+    if (batch.portLost()) {
+        status += "; the port was lost: the batch stopped, the devices after it were not done";
+    } else if (cancelled_) {
+        status += "; cancelled, the remaining addresses were not tried";
+    }
     if (!summary_) status += "; the summary could not be saved: " + error;
     label(kCommissionStatusLabel).setCaption(status);
+    table_.finishBatch();
+    showTable();
     setRunning(false);
     button(kCommissionSummaryButton).setEnabled(summary_.has_value());
 }
 
-void TCommissionForm::SummaryButtonClick() {
-    if (summary_ && OpenDocument) OpenDocument(summary_->string());
+// Where nothing can open the file (no desktop program, the browser page), the user is told
+// where it lies, to fetch it another way.
+void TCommissionForm::open(const std::string& path, const std::string& what) {
+    if (OpenDocument && OpenDocument(path)) return;
+    ui_.messageBox(what + " " + path + "\r\n\r\nThere is no program here to open it.", kTitle,
+                   MsgIcon::Information, MsgButtons::Ok);
 }
 
-void TCommissionForm::ReportsButtonClick() {
-    if (OpenDocument) OpenDocument(reportFolder_.string());
+void TCommissionForm::SummaryButtonClick() {
+    if (summary_) open(summary_->string(), "The summary is saved as");
 }
+
+void TCommissionForm::ReportsButtonClick() { open(reportFolder_.string(), "The reports are in"); }
 
 void TCommissionForm::FormClose() {
     if (running_) cancelled_ = true;

@@ -16,13 +16,14 @@ namespace tessaline::cli {
 
 namespace {
 
-// "Address 3: commissioned, serial number 0012345, T054-P-QD, 12 changed, 4.2 s"
+// "Address 3: commissioned, serial number 0012345, T054-P-QD, tag number 4712, 4.2 s"
 std::string deviceLine(const app::DeviceOutcome& o) {
     std::string line = "Address " + std::to_string(o.address) + ": " + app::resultText(o.result);
     if (o.serialNumber >= 0) {
         line += ", serial number " +
                 model::sevenDigitText(static_cast<std::uint64_t>(o.serialNumber)) + ", " + o.model;
     }
+    if (!o.tag.empty()) line += ", tag number " + o.tag;
     if (!o.reason.empty()) line += ", " + o.reason;
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, ", %.1f s",
@@ -37,7 +38,7 @@ int exitStatus(const std::vector<app::DeviceOutcome>& outcomes, bool dryRun) {
         const bool done =
             dryRun ? o.result == app::CommissionResult::DryRun : app::commissioned(o.result);
         all = all && done;
-        any = any || o.result != app::CommissionResult::Absent;
+        any = any || !app::unanswered(o.result);
     }
     if (all) return kExitAllCommissioned;
     return any ? kExitSomeNotCommissioned : kExitNothingCommissioned;
@@ -47,12 +48,13 @@ int exitStatus(const std::vector<app::DeviceOutcome>& outcomes, bool dryRun) {
 
 std::string CommissionCommand::synopsis() const {
     return std::string(
-               "  tessaline-cli commission FILE.cvc --addresses LIST\n"
+               "  tessaline-cli commission FILE.cvc (--addresses LIST | --plan PLAN.csv)\n"
                "               ") +
            kLinkTargetSynopsis +
            " [link options]\n"
-           "               [--report-dir DIR] [--dry-run] [--skip-done] [--apply-link-settings]\n"
-           "               [--changed-only] [--log-folder DIR]\n";
+           "               [--addresses LIST --plan PLAN.csv] [--report-dir DIR] [--dry-run]\n"
+           "               [--skip-done] [--apply-link-settings] [--changed-only]\n"
+           "               [--log-folder DIR]\n";
 }
 
 std::string CommissionCommand::usage() const {
@@ -64,34 +66,41 @@ std::string CommissionCommand::usage() const {
            "written read back; each change goes to changes.csv and each device gets its\n"
            "report (an HTML file in --report-dir, default the current folder). Each device\n"
            "keeps its own Modbus page (slave address, speed, parity, data bits, mode and\n"
-           "delay), its clock, and its password unless the file sets one;\n"
+           "delay), its clock, its tag number, and its password unless the file sets one;\n"
            "--apply-link-settings writes the file's Modbus page too, but never its slave\n"
-           "address. A device that fails is recorded with the reason and the run goes on.\n"
+           "address. A device that fails is recorded with the reason and the run goes on;\n"
+           "a lost port or gateway stops the run, the devices not reached are recorded \"not\n"
+           "done: the port was lost\". A device with a model code the tool does not know is\n"
+           "recorded with its code. A file whose last line has no line end, or that lacks\n"
+           "parameters of its model, is refused before anything is sent.\n"
+           "--plan PLAN.csv: a bus plan, \";\"-separated, the heading line \"Address;Tag\n"
+           "number\" and one line per device (\"2;4712\"): each device gets its line's tag\n"
+           "number; without --addresses the plan's addresses are the bus. A bad plan (an\n"
+           "unknown column, an address that is invalid or given twice, a tag number of more\n"
+           "than 7 digits) is refused before anything is sent, naming the line.\n"
            "The summary table (partly written devices first) is printed and saved as\n"
            "commission_<date>-<time>.csv beside the reports.\n"
            "--dry-run identifies and reads every device and prints what would change; it\n"
-           "writes nothing. --skip-done skips the devices that changes.csv shows written\n"
-           "and verified with this same file (by its content) before.\n"
+           "writes nothing. --skip-done skips a device that holds what the file would write\n"
+           "(the changed-only comparison with its read finds nothing to send) and writes\n"
+           "every other.\n"
            "--changed-only (or the setting ChangedOnly=1 in the section Write) sends each\n"
            "device only the parameters whose values differ from what its read found.\n"
            "--log-folder DIR: where the logs of failed parameters go.\n"
-           "Exit status: 0 every device commissioned, 1 some failed or were skipped, 2\n"
-           "nothing could be done (no file, no port, no device answered), 64 usage error.\n";
+           "Exit status: 0 every device commissioned, 1 some failed or were skipped (or the\n"
+           "port was lost part way), 2 nothing could be done (no file, a file or plan\n"
+           "refused, no port, no device answered), 64 usage error.\n";
 }
 
 void CommissionCommand::addOptions(CLI::App& command) {
     addLinkOptions(command, link_);
     command.add_option("file", file_)->required();
-    command
-        .add_option_function<std::string>(
-            "--addresses",
-            [this](const std::string& value) {
-                modbus::AddressList list = modbus::parseAddressList(value);
-                if (list.addresses.empty())
-                    throw CLI::ValidationError("--addresses: " + list.error);
-                addresses_ = std::move(list.addresses);
-            })
-        ->required();
+    command.add_option_function<std::string>("--addresses", [this](const std::string& value) {
+        modbus::AddressList list = modbus::parseAddressList(value);
+        if (list.addresses.empty()) throw CLI::ValidationError("--addresses: " + list.error);
+        addresses_ = std::move(list.addresses);
+    });
+    addText(command, "--plan", planFile_);
     addText(command, "--report-dir", reportFolder_);
     command.add_option("--log-folder", logFolder_)->check(CLI::ExistingDirectory);
     addSwitch(command, "--dry-run", dryRun_);
@@ -101,6 +110,7 @@ void CommissionCommand::addOptions(CLI::App& command) {
 }
 
 std::optional<std::string> CommissionCommand::check(const CLI::App& command) {
+    if (addresses_.empty() && planFile_.empty()) return "give --addresses or --plan";
     return checkLinkOptions(command, link_);
 }
 
@@ -112,7 +122,7 @@ int CommissionCommand::run(std::ostream& out, std::ostream& err) {
     if (changedOnly_) session.form().WriteChangedOnly = true;
     app::Commissioning batch(
         session.form(), session.link(),
-        {file_, addresses_, reportFolder_, dryRun_, skipDone_, applyLinkSettings_},
+        {file_, addresses_, reportFolder_, dryRun_, skipDone_, applyLinkSettings_, planFile_},
         [this, &session] { return reportLinkText(link_, session); });
     std::string error;
     if (!batch.start(error)) {

@@ -40,6 +40,7 @@ private:
     std::string file_;
     std::vector<std::uint8_t> addresses_;
     std::string reportFolder_;
+    std::string planFile_;
     std::string logFolder_;
     bool dryRun_ = false;
     bool skipDone_ = false;

@@ -24,12 +24,14 @@ constexpr KeptRow kLine[] = {
 constexpr KeptRow kClock[] = {{"Datalogging - Time", "pickTime"},
                               {"Datalogging - Date", "pickDate"}};
 constexpr KeptRow kPassword{"Others - Password", "OthersPasswordEdit"};
+constexpr KeptRow kTag{"Others - Tagnumber", "OthersTagEdit"};
 
 std::vector<KeptRow> keptRows(const KeptSettings& kept) {
     std::vector<KeptRow> rows{kAddress};
     if (kept.linkSettings) rows.insert(rows.end(), std::begin(kLine), std::end(kLine));
     if (kept.clock) rows.insert(rows.end(), std::begin(kClock), std::end(kClock));
     if (kept.password) rows.push_back(kPassword);
+    if (kept.tag) rows.push_back(kTag);
     return rows;
 }
 

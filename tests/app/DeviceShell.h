@@ -39,7 +39,7 @@ protected:
         options.server.restartSilence = std::chrono::milliseconds(0);
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         simulator_ = sim::Simulator::onVirtualLine(options, std::string("shell-") + test->name());
-        start({{kPort, simulator_->portPath()}});
+        start({{kPort, portScheme_ + simulator_->portPath()}});
         ASSERT_EQ(window_->Modbus1().ModThread()->PortNumber(), kPort);
         if (beforeConnect_) beforeConnect_();
         dialog().SetRetries(1);
@@ -63,6 +63,8 @@ protected:
     std::unique_ptr<sim::Simulator> simulator_;
     // Runs once the program has started, before the device is connected.
     std::function<void()> beforeConnect_;
+    // Put before the device's path: "faulty:" reaches it through a port that fails on cue.
+    std::string portScheme_;
 };
 
 }  // namespace tessaline::test

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "cli/CommissionCommand.h"
+#include "cli/WriteConfigCommand.h"
 #include "files/ChangeJournal.h"
 #include "sim/ModbusPdu.h"
 #include "support/CliOnDevice.h"
@@ -21,9 +22,15 @@ using ::testing::IsEmpty;
 using ::testing::StartsWith;
 
 constexpr std::uint16_t kTagRegister = 170;
+constexpr std::uint16_t kPulsesRegister = 55;
 constexpr std::uint16_t kBusAddressRegister = 145;
 constexpr std::uint16_t kParityRegister = 1272;
 constexpr std::uint16_t kPointSelectRegister = 13;
+
+// Fields of a summary row.
+constexpr std::size_t kTagField = 3;
+constexpr std::size_t kResultField = 4;
+constexpr std::size_t kReasonField = 8;
 
 sim::BusDevice busDevice(std::uint8_t address, const std::string& model, std::uint32_t serial) {
     sim::BusDevice device;
@@ -69,7 +76,23 @@ protected:
         });
     }
 
-    // The summary file's lines after its heading, by address: "result;changed;not verified".
+    // Sets one register of the bus device at `index`, as its front panel would.
+    void setDeviceValue(std::size_t index, std::uint16_t reg, std::uint64_t value,
+                        std::uint16_t count = 1) {
+        simulator->server().withDeviceAt(index, [&](sim::SimulatedDevice& device) {
+            sim::ModbusRequest write;
+            write.address = device.activeSettings().address;
+            write.function = 16;
+            write.start = reg;
+            write.count = count;
+            for (int shift = count * 16 - 8; shift >= 0; shift -= 8)
+                write.data.push_back(static_cast<std::uint8_t>(value >> shift));
+            device.serve(write);
+            return 0;
+        });
+    }
+
+    // The summary file's lines after its heading, in summary order.
     std::vector<std::string> summaryRows() {
         std::vector<std::string> rows;
         for (const auto& entry : std::filesystem::directory_iterator("reports")) {
@@ -106,14 +129,14 @@ std::string field(const std::string& line, std::size_t index) {
 
 TEST_F(CommissionCommand, TheSummaryNamesEachOutcomeAndTheOthersAreCommissioned) {
     sim::BusDevice keepsOld = busDevice(4, "T054-P-QD", 1004);
-    keepsOld.faults.keepOldValueAt = kTagRegister;
+    keepsOld.faults.keepOldValueAt = kPulsesRegister;
     sim::BusDevice vanishes = busDevice(5, "T054-P-QD", 1005);
     // The read selects each of the 15 linearisation entries with a write; five writes of
     // the configuration follow before the device falls silent.
     vanishes.faults.stopAfterWrites = 15 + 5;
     startBus({busDevice(1, "T054-P-QD", 1001), busDevice(2, "T052-P", 1002), keepsOld, vanishes,
               busDevice(6, "T054-P-QD", 1006)});
-    saveFile("fleet.cvc", {{"TAG", "4711"}, {"ADDRESS", "9"}, {"PARITY", "2"}});
+    saveFile("fleet.cvc", {{"PULSES", "42"}, {"ADDRESS", "9"}, {"PARITY", "2"}});
 
     EXPECT_EQ(commission("fleet.cvc", "1-6"), cli::kExitSomeNotCommissioned) << err.str();
 
@@ -136,15 +159,12 @@ TEST_F(CommissionCommand, TheSummaryNamesEachOutcomeAndTheOthersAreCommissioned)
         EXPECT_EQ(field(rows[i], 0), expected[i].address);
         EXPECT_EQ(field(rows[i], 1), expected[i].serial);
         EXPECT_EQ(field(rows[i], 2), expected[i].model);
-        EXPECT_EQ(field(rows[i], 3), expected[i].result);
-        EXPECT_THAT(field(rows[i], 7), HasSubstr(expected[i].reason));
+        EXPECT_EQ(field(rows[i], kResultField), expected[i].result);
+        EXPECT_THAT(field(rows[i], kReasonField), HasSubstr(expected[i].reason));
     }
     EXPECT_THAT(out.str(), HasSubstr("Address  Serial number  Model"));
 
     // Index on the bus: 0 = address 1, 1 = 2, 2 = 4, 3 = 5, 4 = 6.
-    const std::map<std::size_t, std::uint64_t> tags{{0, 4711}, {1, 0}, {2, 0}, {4, 4711}};
-    for (const auto& [index, tag] : tags)
-        EXPECT_EQ(deviceValue(index, kTagRegister, 2), tag) << index;
     const std::uint64_t ownAddresses[] = {1, 2, 4, 5, 6};
     for (std::size_t index = 0; index < 5; ++index) {
         EXPECT_EQ(deviceValue(index, kBusAddressRegister), ownAddresses[index]);
@@ -154,7 +174,7 @@ TEST_F(CommissionCommand, TheSummaryNamesEachOutcomeAndTheOthersAreCommissioned)
 
 TEST_F(CommissionCommand, BackupsJournalAndReportsCarryEachDevicesOwnSerialNumber) {
     startBus({busDevice(1, "T054-P-QD", 1001), busDevice(2, "T054-P-QD", 1002)});
-    saveFile("fleet.cvc", {{"TAG", "4711"}});
+    saveFile("fleet.cvc", {{"PULSES", "42"}});
     ASSERT_EQ(commission("fleet.cvc", "1,2"), cli::kExitAllCommissioned) << err.str();
 
     std::vector<std::string> backups;
@@ -169,7 +189,7 @@ TEST_F(CommissionCommand, BackupsJournalAndReportsCarryEachDevicesOwnSerialNumbe
                              e.label + "=" + e.newValue.substr(0, 4) + " " + e.result);
     for (std::int32_t serial : {1001, 1002}) {
         EXPECT_THAT(journal,
-                    Contains(std::pair(serial, std::string("Others - Tagnumber=4711 verified"))));
+                    Contains(std::pair(serial, std::string("Flowrate - Pulses=42 verified"))));
         EXPECT_THAT(journal, Contains(::testing::Pair(serial, StartsWith("Configuration file="))));
     }
     std::size_t reports = 0;
@@ -180,15 +200,15 @@ TEST_F(CommissionCommand, BackupsJournalAndReportsCarryEachDevicesOwnSerialNumbe
 
 TEST_F(CommissionCommand, ADryRunListsTheChangesAndSendsNoWrite) {
     startBus({busDevice(1, "T054-P-QD", 1001), busDevice(2, "T054-P-QD", 1002)});
-    saveFile("fleet.cvc", {{"TAG", "4711"}, {"ADDRESS", "9"}});
+    saveFile("fleet.cvc", {{"PULSES", "42"}, {"ADDRESS", "9"}});
     const std::size_t before = faults->sent().size();
 
     EXPECT_EQ(commission("fleet.cvc", "1-2", {"--dry-run"}), cli::kExitAllCommissioned)
         << err.str();
     EXPECT_EQ(writesSince(before), 0u);
     EXPECT_THAT(out.str(), HasSubstr("Address 2: dry run, serial number 0001002"));
-    EXPECT_THAT(out.str(), HasSubstr("  Others - Tagnumber: "));
-    EXPECT_THAT(out.str(), HasSubstr(" -> 4711\n"));
+    EXPECT_THAT(out.str(), HasSubstr("  Flowrate - Pulses: "));
+    EXPECT_THAT(out.str(), HasSubstr(" -> 42\n"));
     EXPECT_THAT(out.str(), ::testing::Not(HasSubstr("Modbus - Address")))
         << "the device's own address is no change";
     EXPECT_FALSE(std::filesystem::exists("backups"));
@@ -197,34 +217,40 @@ TEST_F(CommissionCommand, ADryRunListsTheChangesAndSendsNoWrite) {
 // Each device's own read is what its changes are counted against: only the tag goes.
 TEST_F(CommissionCommand, ChangedOnlySendsEachDeviceWhatDiffers) {
     startBus({busDevice(1, "T054-P-QD", 1001), busDevice(2, "T054-P-QD", 1002)});
-    saveFile("fleet.cvc", {{"TAG", "4711"}});
+    saveFile("fleet.cvc", {{"PULSES", "42"}});
     const std::size_t before = faults->sent().size();
     ASSERT_EQ(commission("fleet.cvc", "1-2", {"--changed-only"}), cli::kExitAllCommissioned)
         << err.str();
-    EXPECT_EQ(writesSince(before), 2u) << "one tag write per device";
-    for (std::size_t index : {0u, 1u}) EXPECT_EQ(deviceValue(index, kTagRegister, 2), 4711u);
+    EXPECT_EQ(writesSince(before), 2u) << "one pulses write per device";
+    for (std::size_t index : {0u, 1u}) EXPECT_EQ(deviceValue(index, kPulsesRegister), 42u);
 }
 
-TEST_F(CommissionCommand, SkipDoneSkipsExactlyTheDevicesFinishedWithThisFile) {
+// What a device holds decides, not the journal: a device that holds the file is skipped,
+// one whose values changed since (another file, a reset, the front panel) is written again.
+TEST_F(CommissionCommand, SkipDoneSkipsExactlyTheDevicesThatHoldTheFile) {
     sim::BusDevice keepsOld = busDevice(2, "T054-P-QD", 1002);
-    keepsOld.faults.keepOldValueAt = kTagRegister;
-    startBus({busDevice(1, "T054-P-QD", 1001), keepsOld, busDevice(3, "T054-P-QD", 1003)});
-    saveFile("fleet.cvc", {{"TAG", "4711"}});
-    ASSERT_EQ(commission("fleet.cvc", "1-3"), cli::kExitSomeNotCommissioned) << err.str();
+    keepsOld.faults.keepOldValueAt = kPulsesRegister;
+    startBus({busDevice(1, "T054-P-QD", 1001), keepsOld, busDevice(3, "T054-P-QD", 1003),
+              busDevice(4, "T054-P-QD", 1004)});
+    saveFile("fleet.cvc", {{"PULSES", "42"}});
+    saveFile("other.cvc", {{"PULSES", "43"}});
+    ASSERT_EQ(commission("fleet.cvc", "1-4"), cli::kExitSomeNotCommissioned) << err.str();
+    // Device 3 gets another file since, device 4 is set back by hand: the journal still
+    // has their verified lines for fleet.cvc.
+    std::filesystem::remove_all("reports");
+    ASSERT_EQ(commission("other.cvc", "3"), cli::kExitAllCommissioned) << err.str();
+    setDeviceValue(3, kPulsesRegister, 10);
     std::filesystem::remove_all("reports");
 
-    EXPECT_EQ(commission("fleet.cvc", "1-3", {"--skip-done"}), cli::kExitSomeNotCommissioned);
+    EXPECT_EQ(commission("fleet.cvc", "1-4", {"--skip-done"}), cli::kExitSomeNotCommissioned);
     const std::vector<std::string> rows = summaryRows();
-    ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(field(rows[0], 3), "skipped (done before)");
-    EXPECT_EQ(field(rows[1], 3), "not verified");
-    EXPECT_EQ(field(rows[2], 3), "skipped (done before)");
-
-    // Another file is another commissioning, whatever the devices hold.
-    saveFile("other.cvc", {{"TAG", "4712"}});
-    std::filesystem::remove_all("reports");
-    EXPECT_EQ(commission("other.cvc", "1,3", {"--skip-done"}), cli::kExitAllCommissioned);
-    EXPECT_EQ(deviceValue(2, kTagRegister, 2), 4712u);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(field(rows[0], kResultField), "skipped (done before)");
+    EXPECT_THAT(field(rows[0], kReasonField), HasSubstr("holds the file's values already"));
+    EXPECT_EQ(field(rows[1], kResultField), "not verified") << "it still holds the old value";
+    EXPECT_EQ(field(rows[2], kResultField), "commissioned");
+    EXPECT_EQ(field(rows[3], kResultField), "commissioned");
+    for (std::size_t index : {0u, 2u, 3u}) EXPECT_EQ(deviceValue(index, kPulsesRegister), 42u);
 }
 
 TEST_F(CommissionCommand, NothingCanBeDoneWithoutAReadableFileOrAnAnsweringDevice) {
@@ -234,6 +260,139 @@ TEST_F(CommissionCommand, NothingCanBeDoneWithoutAReadableFileOrAnAnsweringDevic
     saveFile("fleet.cvc", {});
     EXPECT_EQ(commission("fleet.cvc", "7-8"), cli::kExitNothingCommissioned);
     EXPECT_EQ(run("commission", {"fleet.cvc", "--addresses", "0-3"}), cli::kExitUsage);
+}
+
+// Without a plan each device keeps its tag number, and its summary row and report name it;
+// a plan gives each device its own, and its addresses are the bus.
+TEST_F(CommissionCommand, EachDeviceKeepsItsOwnTagOrGetsThePlans) {
+    startBus({busDevice(1, "T054-P-QD", 1001), busDevice(2, "T054-P-QD", 1002)});
+    setDeviceValue(0, kTagRegister, 7001, 2);
+    setDeviceValue(1, kTagRegister, 7002, 2);
+    saveFile("fleet.cvc", {{"TAG", "4711"}, {"PULSES", "42"}});
+
+    ASSERT_EQ(commission("fleet.cvc", "1-2"), cli::kExitAllCommissioned) << err.str();
+    EXPECT_EQ(deviceValue(0, kTagRegister, 2), 7001u);
+    EXPECT_EQ(deviceValue(1, kTagRegister, 2), 7002u);
+    std::vector<std::string> rows = summaryRows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(field(rows[0], kTagField), "7001");
+    EXPECT_EQ(field(rows[1], kTagField), "7002");
+    EXPECT_THAT(out.str(), HasSubstr("Address 2: commissioned, serial number 0001002, "
+                                     "T054-P-QD, tag number 7002"));
+    for (const auto& entry : std::filesystem::directory_iterator("reports")) {
+        if (entry.path().extension() != ".html") continue;
+        const bool second = entry.path().filename().string().starts_with("2_");
+        EXPECT_THAT(fileText(entry.path().string()), HasSubstr(second ? "7002" : "7001"));
+    }
+
+    std::filesystem::remove_all("reports");
+    std::ofstream("plan.csv", std::ios::binary) << "Address;Tag number\r\n2;4712\r\n\r\n1;4713\r\n";
+    ASSERT_EQ(run("commission", {"fleet.cvc", "--plan", "plan.csv", "--report-dir", "reports"}),
+              cli::kExitAllCommissioned)
+        << err.str();
+    EXPECT_EQ(deviceValue(0, kTagRegister, 2), 4713u);
+    EXPECT_EQ(deviceValue(1, kTagRegister, 2), 4712u);
+    rows = summaryRows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(field(rows[0], 0) + "=" + field(rows[0], kTagField), "2=4712") << "the plan's order";
+    EXPECT_EQ(field(rows[1], 0) + "=" + field(rows[1], kTagField), "1=4713");
+}
+
+TEST_F(CommissionCommand, ABadPlanIsRefusedBeforeAnythingIsSent) {
+    startBus({busDevice(1, "T054-P-QD", 1001)});
+    saveFile("fleet.cvc", {});
+    const struct {
+        const char* plan;
+        const char* message;
+    } cases[] = {
+        {"Address;Tag;Site\r\n1;5\r\n", "plan.csv line 1: unknown column \"Tag\""},
+        {"Address;Tag number\r\n1;5\r\n1;6\r\n",
+         "plan.csv line 3: address 1 is given twice (also line 2)"},
+        {"Address;Tag number\r\n248;5\r\n", "plan.csv line 2: \"248\" is no slave address"},
+        {"Address;Tag number\r\n1;12345678\r\n",
+         "plan.csv line 2: the tag number \"12345678\" does not fit"},
+        {"Address;Tag number\r\n1;-4\r\n", "plan.csv line 2: the tag number \"-4\""},
+        {"Address;Tag number\r\n1\r\n", "plan.csv line 2: 1 fields for 2 columns"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.plan);
+        std::ofstream("plan.csv", std::ios::binary) << c.plan;
+        const std::size_t before = faults->sent().size();
+        EXPECT_EQ(run("commission", {"fleet.cvc", "--plan", "plan.csv"}),
+                  cli::kExitNothingCommissioned);
+        EXPECT_THAT(err.str(), HasSubstr(c.message));
+        EXPECT_EQ(faults->sent().size(), before);
+    }
+    EXPECT_EQ(run("commission", {"fleet.cvc"}), cli::kExitUsage) << "no addresses, no plan";
+}
+
+// A file cut inside its last value, or short of a parameter, is written nowhere.
+TEST_F(CommissionCommand, AFileCutShortOrShortOfValuesIsRefused) {
+    startBus({busDevice(1, "T054-P-QD", 1001)});
+    saveFile("fleet.cvc", {});
+    const std::string whole = fileText("fleet.cvc");
+    const std::string serial = whole.substr(whole.rfind("SERIAL"));
+    std::ofstream("cut.cvc", std::ios::binary) << whole.substr(0, whole.size() - 4);
+    std::string lacking = whole;
+    lacking.erase(lacking.find("PULSES "),
+                  lacking.find("\r\n", lacking.find("PULSES ")) + 2 - lacking.find("PULSES "));
+    std::ofstream("lacking.cvc", std::ios::binary) << lacking;
+
+    const std::size_t before = faults->sent().size();
+    EXPECT_EQ(commission("cut.cvc", "1"), cli::kExitNothingCommissioned);
+    EXPECT_THAT(err.str(), HasSubstr("cut.cvc is cut short: its last line \"" +
+                                     serial.substr(0, serial.size() - 4) + "\" has no line end"));
+    EXPECT_EQ(commission("lacking.cvc", "1"), cli::kExitNothingCommissioned);
+    EXPECT_THAT(err.str(),
+                HasSubstr("lacking.cvc lacks parameters of its model: Flowrate - Pulses"));
+    for (const char* file : {"cut.cvc", "lacking.cvc"}) {
+        EXPECT_EQ(run("write-config", {"--in", file, "--dry-run"}), cli::kExitConfigNotWritten)
+            << file;
+        EXPECT_THAT(err.str(), HasSubstr(file));
+        EXPECT_EQ(run("write-config", {"--in", file}), cli::kExitConfigNotWritten) << file;
+    }
+    EXPECT_EQ(faults->sent().size(), before) << "nothing sent";
+}
+
+// A lost port stops the batch: the devices after it are recorded as not done.
+TEST_F(CommissionCommand, ALostPortStopsTheBatch) {
+    startBus({busDevice(1, "T054-P-QD", 1001), busDevice(2, "T054-P-QD", 1002),
+              busDevice(3, "T054-P-QD", 1003)});
+    saveFile("fleet.cvc", {{"PULSES", "42"}});
+    std::size_t before = faults->sent().size();
+    ASSERT_EQ(commission("fleet.cvc", "1"), cli::kExitAllCommissioned) << err.str();
+    const auto perDevice = static_cast<int>(faults->sent().size() - before);
+    saveFile("other.cvc", {{"PULSES", "43"}});
+    std::filesystem::remove_all("reports");
+
+    faults->unplugAfter(perDevice + 2);
+    EXPECT_EQ(commission("other.cvc", "1-3"), cli::kExitSomeNotCommissioned) << err.str();
+    const std::vector<std::string> rows = summaryRows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(field(rows[0], kResultField), "commissioned");
+    for (std::size_t i : {1u, 2u}) {
+        EXPECT_EQ(field(rows[i], kResultField), "not done: the port was lost") << i;
+        EXPECT_EQ(field(rows[i], 0), std::to_string(i + 1));
+    }
+    EXPECT_EQ(deviceValue(1, kPulsesRegister), 10u) << "address 2 was not written";
+
+    faults->plugIn();
+    faults->unplugAfter(1);
+    std::filesystem::remove_all("reports");
+    EXPECT_EQ(commission("fleet.cvc", "1-3"), cli::kExitNothingCommissioned);
+    for (const std::string& row : summaryRows())
+        EXPECT_EQ(field(row, kResultField), "not done: the port was lost");
+}
+
+TEST_F(CommissionCommand, AnUnknownModelCodeIsRecordedWithTheCode) {
+    startBus({busDevice(1, "T054-P-QD", 1001), busDevice(2, "T077-P", 1002)});
+    saveFile("fleet.cvc", {});
+    EXPECT_EQ(commission("fleet.cvc", "1-2"), cli::kExitSomeNotCommissioned) << err.str();
+    const std::vector<std::string> rows = summaryRows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(field(rows[1], kResultField), "skipped (unknown model)");
+    EXPECT_EQ(field(rows[1], 1), "0001002");
+    EXPECT_THAT(field(rows[1], kReasonField), HasSubstr("model code 77"));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // What a batch leaves as each device has it: the rows of the slave address always, of the
-// line settings, clock and password as asked, and nothing else.
+// line settings, clock, password and tag number as asked, and nothing else.
 
 #include <gmock/gmock.h>
 
@@ -44,11 +44,12 @@ TEST(KeepDeviceSettings, TakesOutWhatTheDeviceKeeps) {
         KeptSettings kept;
         std::vector<std::string> sent;
     } cases[] = {
-        {{true, true, true}, {"Flowmeter - Unit type", "Others - Tagnumber"}},
-        {{false, true, true},
-         {"Modbus - Communication Delay", "Flowmeter - Unit type", "Others - Tagnumber",
-          "Modbus - Speed", "Modbus - Mode", "Modbus - Databits", "Modbus - Parity"}},
-        {{true, false, false},
+        {{true, true, true, true}, {"Flowmeter - Unit type"}},
+        {{true, true, true, false}, {"Flowmeter - Unit type", "Others - Tagnumber"}},
+        {{false, true, true, true},
+         {"Modbus - Communication Delay", "Flowmeter - Unit type", "Modbus - Speed",
+          "Modbus - Mode", "Modbus - Databits", "Modbus - Parity"}},
+        {{true, false, false, false},
          {"Flowmeter - Unit type", "Datalogging - Time", "Datalogging - Date", "Others - Password",
           "Others - Tagnumber"}},
     };
@@ -61,7 +62,7 @@ TEST(KeepDeviceSettings, TakesOutWhatTheDeviceKeeps) {
 
 TEST(KeepDeviceSettings, APageLeftWithoutRowsIsNotShownAsWritten) {
     WritePlan plan = fullPlan();
-    keepDeviceSettings(plan, {});
+    keepDeviceSettings(plan, {.tag = false});
     ASSERT_EQ(plan.groups.size(), 1u);
     EXPECT_EQ(plan.groups[0].sheet, "OthersSheet");
 }
