@@ -21,7 +21,8 @@ std::vector<forms::ControlDesc> describe() {
         forms::label("FileCaption", "", "Configuration file", at(0, 0)),
         forms::textEdit(kCommissionFileEdit, "", "", 0, at(0, 1, 1, 2)),
         forms::button(kCommissionBrowseButton, "", "&Browse\u2026", at(0, 3)),
-        forms::label("AddressesCaption", "", "Slave addresses (such as 1-32,40)", at(1, 0)),
+        forms::label("AddressesCaption", "", "Slave addresses (such as 1-32,40; empty: the plan's)",
+                     at(1, 0)),
         forms::textEdit(kCommissionAddressesEdit, "", "1", 0, at(1, 1, 1, 2)),
         forms::label("PlanCaption", "", "Bus plan (Address;Tag number), optional", at(2, 0)),
         forms::textEdit(kCommissionPlanEdit, "", "", 0, at(2, 1, 1, 2)),
@@ -76,16 +77,20 @@ void TCommissionForm::BrowseButtonClick() {
                                      .fileName = ""});
 }
 
+// A plan chosen names its bus: the addresses are emptied for it (any typed afterwards go).
 void TCommissionForm::PlanBrowseButtonClick() {
-    browseInto(kCommissionPlanEdit, {.title = "Bus plan",
-                                     .filter = "Bus plans (*.csv)|*.csv|All files (*.*)|*.*",
-                                     .defaultExt = "csv",
-                                     .initialDir = "",
-                                     .fileName = ""});
+    if (browseInto(kCommissionPlanEdit, {.title = "Bus plan",
+                                         .filter = "Bus plans (*.csv)|*.csv|All files (*.*)|*.*",
+                                         .defaultExt = "csv",
+                                         .initialDir = "",
+                                         .fileName = ""}))
+        edit(kCommissionAddressesEdit).setText("");
 }
 
-void TCommissionForm::browseInto(const char* editName, const FileDialogOptions& options) {
-    if (const auto file = ui_.openFileDialog(options)) edit(editName).setText(*file);
+bool TCommissionForm::browseInto(const char* editName, const FileDialogOptions& options) {
+    const auto file = ui_.openFileDialog(options);
+    if (file) edit(editName).setText(*file);
+    return file.has_value();
 }
 
 // The request the window's entries make, or nothing (with a message) when they make none.

@@ -80,7 +80,8 @@ private:
     void finish(Commissioning& batch);
     void setRunning(bool running);
     void showTable();
-    void browseInto(const char* editName, const FileDialogOptions& options);
+    // The file chosen into the edit; false when the dialog was cancelled.
+    bool browseInto(const char* editName, const FileDialogOptions& options);
     void open(const std::string& path, const std::string& what);
 
     Ui& ui_;

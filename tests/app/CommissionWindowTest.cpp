@@ -232,5 +232,23 @@ TEST_F(CommissionWindowTest, AddressesThatMakeNoListAreRefused) {
     EXPECT_THAT(batch.memo(app::kCommissionTableMemo).lines(), ElementsAre());
 }
 
+TEST_F(CommissionWindowTest, AFileCutShortIsRefusedBeforeAnythingIsSent) {
+    connectBus();
+    app::TCommissionForm& batch = openWindow();
+    const std::string file = saveFile();
+    std::ifstream in(file, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ofstream(file, std::ios::binary) << text.substr(0, text.size() - 3);
+    batch.edit(app::kCommissionFileEdit).setText(file);
+    batch.edit(app::kCommissionAddressesEdit).setText("1-2");
+    ui_.acceptOkBoxes();
+    const std::uint64_t before = served();
+    batch.button(app::kCommissionStartButton).userClick();
+    ASSERT_EQ(ui_.messages().size(), 1u);
+    EXPECT_THAT(ui_.messages()[0].text, HasSubstr(file + " is cut short: its last line"));
+    EXPECT_EQ(served(), before);
+    EXPECT_EQ(batch.Table().rowCount(), 0u);
+}
+
 }  // namespace
 }  // namespace tessaline::test
