@@ -49,6 +49,7 @@ std::string labelOf(const ConfigurationSection& section, const ConfigurationKey&
 std::vector<std::string> missingParameters(std::string_view text) {
     const ini::IniFile file = ini::IniFile::parse(text);
     const std::string modelId = file.valueOr("MODEL", "ID", "");
+    if (modelId.empty()) return {};  // no model's file at all: its reader says so
     const SectionContext context = sectionContext(variantOf(modelOfId(modelId)), modelId);
     const bool defaultFile = isDefaultFile(file);
     std::vector<std::string> missing;

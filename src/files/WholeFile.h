@@ -21,7 +21,8 @@ struct FileShortage {
     std::vector<std::string> missing;  // the parameters the file lacks, by their labels
 };
 
-// What the file's text lacks; nothing when it is whole.
+// What the file's text lacks; nothing when it is whole. A text without a model id is left
+// to the reader, which refuses it as no file of the model.
 std::optional<FileShortage> fileShortage(std::string_view text);
 
 // "fleet.cvc is cut short: its last line "KFACTOR        =25" has no line end" or

@@ -63,6 +63,7 @@ TEST(WholeFile, TellsCutAndMissingFromWhatAFileMayLack) {
          without(defaults, "DISPLAY", "LCDNEW"),
          "",
          {"Display - LCD New"}},
+        {"of no model (left to the reader, which refuses it)", "[OTHERS]\r\nTAG=1\r\n", "", {}},
         {"from before the analog linearisation section",
          withoutSection(defaults, "LINEARISATIONA", "ANALOG"),
          "",
