@@ -251,6 +251,15 @@ TEST_F(CommissionCommand, SkipDoneSkipsExactlyTheDevicesThatHoldTheFile) {
     EXPECT_EQ(field(rows[2], kResultField), "commissioned");
     EXPECT_EQ(field(rows[3], kResultField), "commissioned");
     for (std::size_t index : {0u, 2u, 3u}) EXPECT_EQ(deviceValue(index, kPulsesRegister), 42u);
+    // The journal records what was done: a line for each device written and verified, none
+    // for the one skipped.
+    std::map<std::int32_t, int> records;
+    for (const files::JournalEntry& e : files::readJournal("changes.csv"))
+        records[e.serialNumber] += e.label == "Configuration file";
+    EXPECT_EQ(records[1001], 1);
+    EXPECT_EQ(records[1002], 0);
+    EXPECT_EQ(records[1003], 3) << "fleet, other, fleet";
+    EXPECT_EQ(records[1004], 2);
 }
 
 TEST_F(CommissionCommand, NothingCanBeDoneWithoutAReadableFileOrAnAnsweringDevice) {
