@@ -4,8 +4,10 @@
 #include <map>
 
 #include "app/ConfigurationCompare.h"
+#include "app/ReportFile.h"
 #include "files/ConfigurationSnapshot.h"
 #include "files/ConfigurationWriter.h"
+#include "forms/Edit.h"
 #include "forms/TabSheet.h"
 #include "model/Device.h"
 #include "model/RegisterEncoding.h"
@@ -24,17 +26,27 @@ std::string serialText(std::int32_t serial) {
     return model::sevenDigitText(static_cast<std::uint64_t>(std::max(serial, 0)));
 }
 
+constexpr const char* kTagControl = "OthersTagEdit";
+constexpr const char* kPasswordControl = "OthersPasswordEdit";
+
 // The report's own section: who made it, where, for which tag, with which tool and when.
-ReportSection reportSection(const ReportFields& fields, const std::string& toolVersion,
-                            Clock::time_point madeAt) {
-    return {"Report",
-            {{"Technician", fields.technician},
-             {"Site", fields.site},
-             {"Tag", fields.tag},
-             {"Tool version", toolVersion},
-             {"Made", timeText(madeAt)}},
-            {},
-            {}};
+ReportSection reportSection(const ReportFields& fields, const model::ConfigurationValues& values,
+                            const std::string& toolVersion, Clock::time_point madeAt) {
+    ReportSection section{"Report", {}, {}, {}};
+    const auto add = [&section](const char* name, const std::string& value) {
+        if (!value.empty()) section.fields.push_back({name, value});
+    };
+    add("Technician", fields.technician);
+    add("Site", fields.site);
+    add("Tag", fields.tag.empty() ? tagNumber(values) : fields.tag);
+    // As the About box names the program.
+    add("Tool", toolVersion.empty() ? "" : "Tessaline " + toolVersion);
+    add("Made", timeText(madeAt));
+    return section;
+}
+
+files::PasswordKey passwordKey(const ReportFields& fields) {
+    return fields.includePassword ? files::PasswordKey::Written : files::PasswordKey::LeftOut;
 }
 
 bool isUnread(const model::ConfigurationValues& values, const model::Parameter& p) {
@@ -60,19 +72,45 @@ ReportTable& linearisationTable(ReportSection& section, const model::Parameter& 
     return section.tables.back();
 }
 
+// The password is not printed: the report goes to people who are not to change the device.
+std::string passwordText(const forms::TDorvelForm& editor) {
+    const std::string password = editor.edit(kPasswordControl).text();
+    return password.empty() || password == "Not set" ? "not set" : "set";
+}
+
+// The table of a linearisation page counts only while linearisation is enabled there.
+bool linearisationDisabled(const model::ConfigurationValues& values, const std::string& page) {
+    for (const model::Parameter& p : model::parameterTable())
+        if (p.page == page && p.label == "Linearization - Enabled")
+            return !values.unread.contains(p.control) && values.valueOf(p.control) == "0";
+    return false;
+}
+
+void addPoint(ReportSection& section, const forms::TDorvelForm& editor,
+              const model::ConfigurationValues& values, const model::Parameter& p) {
+    if (linearisationDisabled(values, p.page)) {
+        if (section.sentences.empty())
+            section.sentences.push_back("Linearization is disabled: its table is not used.");
+        return;
+    }
+    linearisationTable(section, p)
+        .rows.push_back({p.label.substr(p.label.rfind(' ') + 1),
+                         shownValue(editor, values, p.control),
+                         shownValue(editor, values, p.factorControl)});
+}
+
 void addParameter(ReportSection& section, const forms::TDorvelForm& editor,
                   const model::ConfigurationValues& values, const model::Parameter& p) {
     if (p.encoding == model::Encoding::Point) {
-        linearisationTable(section, p)
-            .rows.push_back({p.label.substr(p.label.rfind(' ') + 1),
-                             shownValue(editor, values, p.control),
-                             shownValue(editor, values, p.factorControl)});
+        addPoint(section, editor, values, p);
         return;
     }
     if (section.tables.empty() || !section.tables.front().caption.empty())
         section.tables.insert(section.tables.begin(), ReportTable{"", {"Parameter", "Value"}, {}});
-    section.tables.front().rows.push_back(
-        {p.label, isUnread(values, p) ? kNotReadText : presentedValue(editor, p)});
+    std::string value = kNotReadText;
+    if (!isUnread(values, p))
+        value = p.control == kPasswordControl ? passwordText(editor) : presentedValue(editor, p);
+    section.tables.front().rows.push_back({p.label, value});
 }
 
 // One section per page the editor shows, in the order of its tabs, each parameter in read
@@ -113,7 +151,8 @@ ReportSection writeSection(const std::optional<ReportWrite>& write) {
     }
     section.fields = {
         {"Written", timeText(write->at)},
-        {"Backup file", write->report.backupFile.empty() ? "none" : write->report.backupFile}};
+        {"Backup file",
+         write->report.backupFile.empty() ? "none" : fileNameOf(write->report.backupFile)}};
     ReportTable table{"", {"Parameter", "Old value", "New value", "Result"}, {}};
     for (const files::JournalEntry& change : write->changes)
         table.rows.push_back({change.label, change.oldValue.empty() ? "not known" : change.oldValue,
@@ -126,12 +165,13 @@ ReportSection writeSection(const std::optional<ReportWrite>& write) {
     return section;
 }
 
-std::string baseName(const std::string& path) {
-    const std::size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 }  // namespace
+
+std::string tagNumber(const model::ConfigurationValues& values) {
+    if (values.unread.contains(kTagControl)) return "";
+    const std::string tag = values.valueOf(kTagControl).value_or("");
+    return tag.find_first_not_of("0 ") == std::string::npos ? "" : tag;
+}
 
 std::string changesCsv(const std::vector<files::JournalEntry>& changes) {
     std::string text = files::journalHeading() + "\r\n";
@@ -153,7 +193,7 @@ std::optional<CommissioningReport> deviceReport(const forms::TDorvelForm& form,
     report.pageHeader = device.model() + ", serial number " + serial;
     const Clock::time_point now = form.ui().now();
     report.dateText = timeText(now).substr(0, 16);
-    report.sections.push_back(reportSection(fields, form.VersionText, now));
+    report.sections.push_back(reportSection(fields, snapshot->values, form.VersionText, now));
     report.sections.push_back({"Device",
                                {{"Model", device.model()},
                                 {"Model ID", snapshot->values.modelId},
@@ -170,9 +210,10 @@ std::optional<CommissioningReport> deviceReport(const forms::TDorvelForm& form,
     for (ReportSection& section : configurationSections(editor.form(), snapshot->values))
         report.sections.push_back(std::move(section));
     report.sections.push_back(writeSection(write));
-    report.attachments.push_back({snapshot->values.modelId + "_" + serial + ".cvc",
-                                  "The device's configuration as read", "text/plain",
-                                  files::snapshotText(*snapshot)});
+    report.attachments.push_back(
+        {snapshot->values.modelId + "_" + serial + ".cvc", "The device's configuration as read",
+         "text/plain",
+         files::snapshotText(*snapshot, files::kConfigurationSeparator, passwordKey(fields))});
     if (write)
         report.attachments.push_back({"changes.csv", "The changes of the last write", "text/csv",
                                       changesCsv(write->changes)});
@@ -186,16 +227,16 @@ CommissioningReport offlineReport(const forms::TDorvelForm& editor, const std::s
     report.pageHeader = editor.session().CurrentDevice.model() + ", configuration file";
     const Clock::time_point now = editor.ui().now();
     report.dateText = timeText(now).substr(0, 16);
-    ReportSection own = reportSection(fields, editor.VersionText, now);
-    own.fields.push_back({"Configuration file", fileName});
+    ReportSection own = reportSection(fields, values, editor.VersionText, now);
+    if (!fileName.empty()) own.fields.push_back({"Configuration file", fileNameOf(fileName)});
     own.fields.push_back({"Model ID", values.modelId});
     report.sections.push_back(std::move(own));
     for (ReportSection& section : configurationSections(editor, values))
         report.sections.push_back(std::move(section));
-    const std::string name = fileName.empty() ? values.modelId + ".cvc" : baseName(fileName);
-    report.attachments.push_back(
-        {name, "The configuration", "text/plain",
-         files::configurationText(editor, {values.modelId, "=", false, "", ""})});
+    const std::string name = fileName.empty() ? values.modelId + ".cvc" : fileNameOf(fileName);
+    report.attachments.push_back({name, "The configuration", "text/plain",
+                                  files::configurationText(editor, {values.modelId, "=", false, "",
+                                                                    "", passwordKey(fields)})});
     return report;
 }
 

@@ -16,11 +16,15 @@
 
 namespace tessaline::app {
 
-// The free fields the technician fills in before making the report.
+// The free fields the technician fills in before making the report; an empty one is left
+// out of it.
 struct ReportFields {
     std::string technician;
     std::string site;
-    std::string tag;
+    std::string tag;  // empty: the device's tag number, if it has one
+    // The attached configuration carries the device's password; the report's text only
+    // ever says whether one is set.
+    bool includePassword = false;
 };
 
 struct ReportField {
@@ -85,6 +89,10 @@ CommissioningReport offlineReport(const forms::TDorvelForm& editor, const std::s
 std::optional<CommissioningReport> fileReport(Ui& ui, const std::string& file,
                                               const std::string& toolVersion,
                                               const ReportFields& fields, std::string& error);
+
+// The tag number a configuration holds, as a report's "Tag"; empty when it is 0 or was
+// not read.
+std::string tagNumber(const model::ConfigurationValues& values);
 
 // The changes of a write as the journal's lines, heading first (the report's attachment).
 std::string changesCsv(const std::vector<files::JournalEntry>& changes);

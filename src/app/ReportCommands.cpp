@@ -4,6 +4,7 @@
 #include "app/ReportForm.h"
 #include "app/SafeWriting.h"
 #include "app/WriteJournal.h"
+#include "files/ConfigurationWriter.h"
 #include "model/Device.h"
 #include "model/RegisterEncoding.h"
 
@@ -60,7 +61,15 @@ std::optional<CommissioningReport> ReportCommands::makeReport(const ReportFields
     return deviceReport(form_, linkText_ ? linkText_() : "", writeOfThisDevice(), fields);
 }
 
-std::optional<std::string> ReportCommands::chooseFile() const {
+// The configuration the report shows: the device's as read, or offline the editor's.
+model::ConfigurationValues ReportCommands::reportedValues() const {
+    const auto& read = form_.session().LastReadConfiguration;
+    if (form_.session().CurrentDevice.serialNumber() != model::kOfflineDevice && read)
+        return read->values;
+    return files::configurationValues(form_);
+}
+
+std::optional<std::string> ReportCommands::chooseFile(ReportFormat format) const {
     const model::Device& device = form_.session().CurrentDevice;
     const std::string name =
         device.model() + "_" +
@@ -68,7 +77,7 @@ std::optional<std::string> ReportCommands::chooseFile() const {
              ? model::sevenDigitText(static_cast<std::uint64_t>(device.serialNumber()))
              : std::string("offline")) +
         "_report";
-    const bool pdf = static_cast<bool>(pdf_);
+    const bool pdf = format == ReportFormat::Pdf;
     return form_.ui().saveFileDialog(
         {.title = kTitle,
          .filter = pdf ? "PDF (*.pdf)|*.pdf|HTML (*.html)|*.html" : "HTML (*.html)|*.html",
@@ -83,14 +92,16 @@ void ReportCommands::ReportButtonClick() {
                               kTitle, MsgIcon::Error, MsgButtons::Ok);
         return;
     }
-    ReportForm fieldsWindow(ReadReportFields(form_.IniFileName));
+    ReportFields remembered = ReadReportFields(form_.IniFileName);
+    remembered.tag = tagNumber(reportedValues());
+    ReportForm fieldsWindow(remembered, static_cast<bool>(pdf_));
     form_.ui().showForm(fieldsWindow, true);
     if (!fieldsWindow.accepted()) return;
     const ReportFields fields = fieldsWindow.fields();
     if (!SaveReportFields(form_.IniFileName, fields))
         form_.ui().messageBox("The fields could not be saved in " + form_.IniFileName, kTitle,
                               MsgIcon::Warning, MsgButtons::Ok);
-    const std::optional<std::string> file = chooseFile();
+    const std::optional<std::string> file = chooseFile(fieldsWindow.format());
     if (!file) return;
     const std::optional<CommissioningReport> report = makeReport(fields);
     std::optional<std::string> error = report ? writeReportFile(*report, *file, pdf_)
@@ -99,8 +110,9 @@ void ReportCommands::ReportButtonClick() {
         form_.ui().messageBox("The report was not written: " + *error, kTitle, MsgIcon::Error,
                               MsgButtons::Ok);
     else if (form_.ShowPopups)
-        form_.ui().messageBox("Report written to " + *file, kTitle, MsgIcon::Information,
-                              MsgButtons::Ok);
+        // By its name: in the browser the file is a download, its folder the server's own.
+        form_.ui().messageBox("Report written to " + fileNameOf(*file), kTitle,
+                              MsgIcon::Information, MsgButtons::Ok);
 }
 
 }  // namespace tessaline::app

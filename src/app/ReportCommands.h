@@ -35,7 +35,8 @@ public:
 private:
     std::optional<CommissioningReport> makeReport(const ReportFields& fields) const;
     std::optional<ReportWrite> writeOfThisDevice() const;
-    std::optional<std::string> chooseFile() const;
+    model::ConfigurationValues reportedValues() const;
+    std::optional<std::string> chooseFile(ReportFormat format) const;
 
     forms::TDorvelForm& form_;
     std::function<std::string()> linkText_;

@@ -43,17 +43,21 @@ std::optional<std::string> writeReportFile(const CommissioningReport& report,
     return std::nullopt;
 }
 
+std::string fileNameOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 ReportFields ReadReportFields(const std::filesystem::path& settingsFile) {
     const ini::IniFile file = ini::IniFile::load(settingsFile).value_or(ini::IniFile());
-    return {file.valueOr(kSection, "Technician", ""), file.valueOr(kSection, "Site", ""),
-            file.valueOr(kSection, "Tag", "")};
+    return {file.valueOr(kSection, "Technician", ""), file.valueOr(kSection, "Site", ""), "",
+            false};
 }
 
 bool SaveReportFields(const std::filesystem::path& settingsFile, const ReportFields& fields) {
     return ini::IniFile::update(settingsFile, [&fields](ini::IniFile& file) {
         file.setValue(kSection, "Technician", fields.technician);
         file.setValue(kSection, "Site", fields.site);
-        file.setValue(kSection, "Tag", fields.tag);
     });
 }
 

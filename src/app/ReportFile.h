@@ -1,7 +1,8 @@
 #pragma once
 // Where a commissioning report goes: a PDF or an HTML file, by the file's extension, and
 // the free fields the technician filled in last time, kept in the settings file (section
-// "Report": "Technician", "Site", "Tag").
+// "Report": "Technician", "Site"). The tag belongs to a device, so it is not kept: each
+// report takes its device's tag number unless one is entered.
 
 #include <filesystem>
 #include <functional>
@@ -25,6 +26,10 @@ using PdfReportWriter =
 // Writes the report in the format its extension names; why it could not, or nothing.
 std::optional<std::string> writeReportFile(const CommissioningReport& report,
                                            const std::string& file, const PdfReportWriter& pdf);
+
+// The name of a file without its folder (by either separator): what a report says of the
+// files it names, never the folders they were kept in.
+std::string fileNameOf(const std::string& path);
 
 ReportFields ReadReportFields(const std::filesystem::path& settingsFile);
 bool SaveReportFields(const std::filesystem::path& settingsFile, const ReportFields& fields);

@@ -6,7 +6,9 @@
 #include "cli/CliRunner.h"
 #include "cli/ConsoleSession.h"
 #include "cli/OptionParsers.h"
+#include "files/ConfigurationSnapshot.h"
 #include "files/ConfigurationWriter.h"
+#include "ini/AtomicFile.h"
 #include "model/Device.h"
 #include "model/RegisterMap.h"
 
@@ -37,6 +39,18 @@ void reportUnreadValues(const forms::TDorvelForm& form, bool saved, std::ostream
         err << "tessaline-cli: not read" << (saved ? ", left out of the file: " : ": ") << p.label
             << " (" << unread->second.reason << ")\n";
     }
+}
+
+// The configuration as the read kept it: the same file that a backup and a report's
+// attachment hold for this device.
+bool writeReadConfiguration(const forms::TDorvelForm& form, const std::string& file,
+                            std::string_view separator, std::string& error) {
+    const auto& snapshot = form.session().LastReadConfiguration;
+    if (!snapshot) {
+        error = "no configuration was read";
+        return false;
+    }
+    return ini::replaceFile(file, files::snapshotText(*snapshot, separator), &error);
 }
 
 }  // namespace
@@ -78,11 +92,9 @@ int ReadConfigCommand::act(ConsoleSession& session, std::ostream& out) {
             << " not written: the read was incomplete (--partial saves what was read)\n";
         return kExitConfigIncomplete;
     }
-    const files::WriteRequest request{session.form().session().CurrentDevice.modelId(),
-                                      std::string(kSeparators[static_cast<std::size_t>(format_)]),
-                                      false, "", ""};
     std::string error;
-    if (!files::WriteToConfigurationFile(session.form(), outFile_, request, &error)) {
+    if (!writeReadConfiguration(session.form(), outFile_,
+                                kSeparators[static_cast<std::size_t>(format_)], error)) {
         err << "tessaline-cli: cannot write " << outFile_ << ": " << error << '\n';
         return kExitConfigNotRead;
     }

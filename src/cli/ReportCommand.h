@@ -26,7 +26,8 @@ public:
 
 protected:
     std::string ownSynopsis() const override {
-        return "--out FILE.pdf|FILE.html [--technician T] [--site S] [--tag G]";
+        return "--out FILE.pdf|FILE.html [--technician T] [--site S] [--tag G] "
+               "[--include-password]";
     }
     std::string description() const override;
     std::string exitStatuses() const override;

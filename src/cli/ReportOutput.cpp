@@ -14,6 +14,7 @@ void ReportFieldOptions::add(CLI::App& command) {
     command.add_option("--technician", given_.technician);
     command.add_option("--site", given_.site);
     command.add_option("--tag", given_.tag);
+    command.add_flag("--include-password", given_.includePassword);
 }
 
 void ReportFieldOptions::noteGiven(const CLI::App& command) {
@@ -28,6 +29,7 @@ app::ReportFields ReportFieldOptions::resolve(const std::filesystem::path& progr
     if (technicianGiven_) fields.technician = given_.technician;
     if (siteGiven_) fields.site = given_.site;
     if (tagGiven_) fields.tag = given_.tag;
+    fields.includePassword = given_.includePassword;
     return fields;
 }
 
@@ -39,14 +41,17 @@ std::string reportLinkText(const LinkOptions& options, ConsoleSession& session) 
     return port + ", " + session.linkSettingsText();
 }
 
+app::PdfReportWriter pdfReportWriter() {
+#ifdef TESSALINE_PDF_REPORTS
+    return pdf::writeReportPdf;
+#else
+    return {};
+#endif
+}
+
 bool writeReport(const app::CommissioningReport& report, const std::string& file, std::ostream& out,
                  std::ostream& err) {
-#ifdef TESSALINE_PDF_REPORTS
-    const app::PdfReportWriter makePdf = pdf::writeReportPdf;
-#else
-    const app::PdfReportWriter makePdf;
-#endif
-    if (const auto error = app::writeReportFile(report, file, makePdf)) {
+    if (const auto error = app::writeReportFile(report, file, pdfReportWriter())) {
         err << "tessaline-cli: report not written: " << *error << '\n';
         return false;
     }
@@ -65,8 +70,10 @@ std::string reportFileUsage() {
         "make PDF reports.\n";
 #endif
     return std::string(formats) +
-           "--technician, --site and --tag fill its free fields; each left out is taken from\n"
-           "the section Report of tessaline-cli.ini.\n";
+           "--technician and --site fill its free fields; each left out is taken from the\n"
+           "section Report of tessaline-cli.ini. --tag names the device (its tag number when\n"
+           "left out). The report says only whether the device has a password; the attached\n"
+           "configuration file carries it with --include-password.\n";
 }
 
 }  // namespace tessaline::cli

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/CommissioningReport.h"
+#include "app/ReportFile.h"
 #include "cli/ConsoleSession.h"
 #include "cli/LinkOptions.h"
 
@@ -18,7 +19,8 @@ class App;
 
 namespace tessaline::cli {
 
-// --technician, --site, --tag; each left out takes the settings file's value.
+// --technician, --site (each left out takes the settings file's value), --tag (left out:
+// the device's tag number) and --include-password.
 class ReportFieldOptions {
 public:
     void add(CLI::App& command);
@@ -35,6 +37,9 @@ private:
 
 // "--device /dev/ttyUSB0, 9600,N,8,1 RTU, slave 1"
 std::string reportLinkText(const LinkOptions& options, ConsoleSession& session);
+
+// Makes PDF reports where this build has Qt; empty where it writes HTML only.
+app::PdfReportWriter pdfReportWriter();
 
 // Writes the report; on failure says why on `err` and returns false. On success prints
 // "Report written to FILE".

@@ -7,6 +7,7 @@
 #include "app/MainWindowModel.h"
 #include "cli/InterruptWait.h"
 #include "cli/OpenBrowser.h"
+#include "cli/ReportOutput.h"
 #include "web/AccessGuard.h"
 #include "web/MonitorChart.h"
 #include "web/StateBoard.h"
@@ -87,6 +88,7 @@ int ServeCommand::run(std::ostream& out, std::ostream& err) {
         web::WebUi ui(board, scratch);
         app::MainWindowOptions options;
         options.programFile = programFolder_ / "tessaline-cli";
+        options.pdfReports = pdfReportWriter();
         app::MainWindowModel model(ui, options);
         ui.bindMainForm(model.Form());
         web::MonitorChart chart(model.Monitor(), model.Form(), board);

@@ -346,13 +346,15 @@ ReadReport DownloadButtonClick(forms::TDorvelForm& form, DeviceLink& link) {
         form.markConfigurationClean();
         editor::TakeDeviceUnits(form);
     }
-    if (form.hooks.configurationRead) form.hooks.configurationRead();
     report.succeeded = allParameters && readRuntime(form, link);
     if (report.succeeded) {
         reportSuccess(form);
     } else {
         reportFailure(form, link);
     }
+    // Once the editor has applied its rules to what was read (8 data bits in RTU, no filter
+    // of 0): the configuration kept is the one a save of the editor writes.
+    if (form.hooks.configurationRead) form.hooks.configurationRead();
     finishRead(form);
     return report;
 }

@@ -9,10 +9,11 @@ forms::TDorvelForm::ConfigurationSnapshot takeSnapshot(const forms::TDorvelForm&
     return {configurationValues(form), form.VersionText, form.ui().now()};
 }
 
-std::string snapshotText(const forms::TDorvelForm::ConfigurationSnapshot& snapshot) {
+std::string snapshotText(const forms::TDorvelForm::ConfigurationSnapshot& snapshot,
+                         std::string_view separator, PasswordKey password) {
     const model::ConfigurationValues& values = snapshot.values;
     return configurationText(values, {snapshot.toolVersion, snapshot.readAt},
-                             {values.modelId, std::string(kConfigurationSeparator), false, "", ""});
+                             {values.modelId, std::string(separator), false, "", "", password});
 }
 
 void connectConfigurationSnapshots(forms::TDorvelForm& form) {

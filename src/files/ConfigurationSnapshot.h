@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "files/ConfigurationWriter.h"
 #include "forms/TDorvelForm.h"
 
 namespace tessaline::files {
@@ -13,8 +14,11 @@ namespace tessaline::files {
 // The editor's configuration now, for the current device (its model id and serial number).
 forms::TDorvelForm::ConfigurationSnapshot takeSnapshot(const forms::TDorvelForm& form);
 
-// The snapshot as a configuration file, as the read would have saved it.
-std::string snapshotText(const forms::TDorvelForm::ConfigurationSnapshot& snapshot);
+// The snapshot as a configuration file (or, with another separator, an export), as the
+// read would have saved it: what a backup, read-config and a report's attachment hold.
+std::string snapshotText(const forms::TDorvelForm::ConfigurationSnapshot& snapshot,
+                         std::string_view separator = kConfigurationSeparator,
+                         PasswordKey password = PasswordKey::Written);
 
 // Every read that fills the editor keeps its snapshot in LastReadConfiguration.
 void connectConfigurationSnapshots(forms::TDorvelForm& form);

@@ -48,10 +48,13 @@ private:
     std::string out_;
 };
 
+constexpr std::string_view kPasswordControl = "OthersPasswordEdit";
+
 // A default file holds no device's values, so nothing is left out of it for a read.
 bool written(const model::ConfigurationValues& values, const ConfigurationKey& key,
-             bool defaultFile) {
-    if (defaultFile) return key.inDefaultFile == InDefaultFile::Stored;
+             const WriteRequest& request) {
+    if (request.defaultFile) return key.inDefaultFile == InDefaultFile::Stored;
+    if (request.password == PasswordKey::LeftOut && key.control == kPasswordControl) return false;
     return !values.unread.contains(key.control);
 }
 
@@ -67,10 +70,10 @@ void markIncomplete(Lines& out, const model::ConfigurationValues& values) {
 }
 
 void writeSection(Lines& out, const model::ConfigurationValues& values,
-                  const ConfigurationSection& section, bool defaultFile) {
+                  const ConfigurationSection& section, const WriteRequest& request) {
     bool headerWritten = false;
     for (const ConfigurationKey& key : section.keys) {
-        if (!written(values, key, defaultFile)) continue;
+        if (!written(values, key, request)) continue;
         if (!headerWritten) out.line("[" + section.name + "]");
         headerWritten = true;
         out.key(key.key, values.valueOf(key.control).value_or(""));
@@ -144,6 +147,8 @@ std::string configurationText(const model::ConfigurationValues& values, const Fi
     out.line("Tool " + header.toolVersion);
     out.line("Date: " + fileDateText(header.date));
     if (!request.defaultFile) markIncomplete(out, values);
+    if (!request.defaultFile && request.password == PasswordKey::LeftOut)
+        out.line(kPasswordLeftOutMark);
     out.line("");
 
     out.line("[MODEL]");
@@ -154,7 +159,7 @@ std::string configurationText(const model::ConfigurationValues& values, const Fi
     const SectionContext context = sectionContext(values.variant, request.modelId);
     for (const ConfigurationSection& section : configurationSections()) {
         if (holds(section.condition, context)) {
-            writeSection(out, values, section, request.defaultFile);
+            writeSection(out, values, section, request);
         }
     }
     return out.text();

@@ -26,12 +26,20 @@ inline constexpr std::string_view kCsvSeparator = ";";
 // line goes on with their labels.
 inline constexpr std::string_view kIncompleteMark = "; Incomplete: not read from the device:";
 
+// Begins the header line of a configuration that leaves the device's password out (a copy
+// handed to others); loading it keeps the password the editor holds.
+inline constexpr std::string_view kPasswordLeftOutMark =
+    "; PASSWORD left out: this copy does not carry the device's password";
+
+enum class PasswordKey { Written, LeftOut };
+
 struct WriteRequest {
     std::string modelId;       // written as "ID"; decides the linearisation sections
     std::string separator;     // "=", "\t" or ";"
     bool defaultFile = false;  // leaves out the Modbus settings and the device texts
     std::string companyName;
     std::string deviceLocation;
+    PasswordKey password = PasswordKey::Written;
 };
 
 // The tool and the time that a file's header names.

@@ -14,6 +14,7 @@
 #include "app/ReportHtml.h"
 #include "files/PdfAttachments.h"
 #include "ini/AtomicFile.h"
+#include "pdf/HeadingBreaks.h"
 
 namespace tessaline::pdf {
 
@@ -53,6 +54,7 @@ void paintPages(QPdfWriter& writer, QPainter& painter, QTextDocument& document,
     const QRectF page(0, 0, writer.width(), writer.height());
     const QSizeF body(page.width(), page.height() - 2 * band);
     document.setPageSize(body);
+    keepHeadingsWithTheirContent(document);
     const int count = document.pageCount();
     for (int index = 0; index < count; ++index) {
         if (index > 0) writer.newPage();

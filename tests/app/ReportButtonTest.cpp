@@ -8,11 +8,13 @@
 #include "forms/Button.h"
 #include "forms/ComboBox.h"
 #include "forms/Edit.h"
+#include "forms/RadioGroup.h"
 
 namespace tessaline::test {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 class ReportButtonTest : public ShellFixture {
 protected:
@@ -26,11 +28,16 @@ protected:
     void fillIn(const std::optional<std::string>& technician, bool make = true) {
         ui_.answerForm([technician, make, this](forms::Form& window) {
             shownTechnician_ = window.edit("TechnicianEdit").text();
+            shownTag_ = window.edit("TagEdit").text();
+            const forms::RadioGroup& format = window.radioGroup("FormatGroup");
+            shownFormat_ = format.enabled() ? format.itemText() : format.itemText() + " only";
             if (technician) window.edit("TechnicianEdit").setText(*technician);
             window.button(make ? "MakeButton" : "CancelButton").click();
         });
     }
     std::string shownTechnician_;
+    std::string shownTag_;
+    std::string shownFormat_;
 };
 
 TEST_F(ReportButtonTest, OfflineReportOfTheLoadedFile) {
@@ -50,6 +57,14 @@ TEST_F(ReportButtonTest, OfflineReportOfTheLoadedFile) {
     EXPECT_THAT(html, HasSubstr("<td>A. Tech</td>"));
     EXPECT_THAT(html, HasSubstr("<tr><td>Others - Tagnumber</td><td>123</td></tr>"));
     EXPECT_THAT(dir_.read("tessaline.ini"), HasSubstr("Technician=A. Tech"));
+    // The tag offered is the configuration's; the window without a PDF maker offers HTML.
+    EXPECT_EQ(shownTag_, "123");
+    EXPECT_THAT(html, HasSubstr("<tr><td class=\"field\">Tag</td><td>123</td></tr>"));
+    EXPECT_THAT(dir_.read("tessaline.ini"), Not(HasSubstr("Tag=")));
+    EXPECT_EQ(shownFormat_, "HTML only");
+    // The confirmation names the file, not the folder it went to.
+    ASSERT_FALSE(ui_.messages().empty());
+    EXPECT_EQ(ui_.messages().back().text, "Report written to offline.html");
 
     // The next report starts from what was entered; cancelling writes nothing.
     fillIn(std::nullopt, false);

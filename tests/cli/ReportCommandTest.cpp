@@ -1,11 +1,17 @@
 // tessaline-cli report and write-config --report against a simulated device, as HTML (the
-// format every build writes).
+// format every build writes) and, where the build makes them, as PDF read back through
+// poppler-utils.
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+#include <regex>
+
 #include "cli/ReportCommand.h"
 #include "cli/WriteConfigCommand.h"
+#include "files/ConfigurationWriter.h"
 #include "support/CliOnDevice.h"
+#include "support/PdfReader.h"
 
 namespace tessaline::test {
 namespace {
@@ -14,6 +20,32 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 using ReportCommand = CliOnDevice;
+
+constexpr int kDataBitsRegister = 1271;  // "Modbus - Databits"
+
+// Each run reads the device anew: its files differ in the time of the read only.
+std::string withoutDate(const std::string& file) {
+    return std::regex_replace(file, std::regex("\nDate: [^\r]*\r\n"), "\n");
+}
+
+std::string withoutPassword(const std::string& file) {
+    return std::regex_replace(file, std::regex("\nPASSWORD *=[^\r]*\r\n"), "\n");
+}
+
+std::vector<std::filesystem::path> backups() {
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator("backups"))
+        found.push_back(entry.path());
+    return found;
+}
+
+bool canReadPdf() {
+#ifdef TESSALINE_PDF_REPORTS
+    return hasPoppler();
+#else
+    return false;
+#endif
+}
 
 TEST_F(ReportCommand, TheDeviceReportAndTheOfflineReport) {
     startDevice("T054-P-QD");
@@ -27,6 +59,9 @@ TEST_F(ReportCommand, TheDeviceReportAndTheOfflineReport) {
     EXPECT_THAT(html, HasSubstr("<td>T054-P-QD_010203</td>"));
     EXPECT_THAT(html, HasSubstr("<td>A. Tech</td>"));          // remembered in the settings
     EXPECT_THAT(html, HasSubstr("<td>Plant &lt;9&gt;</td>"));  // given on the command line
+    EXPECT_THAT(html, Not(HasSubstr("<td>Tag</td>")));         // none given, none in the device
+    EXPECT_THAT(html, HasSubstr("<td>Tessaline Version: "));
+    EXPECT_THAT(html, Not(HasSubstr("Version: Version")));
     EXPECT_THAT(html, HasSubstr("RTU, slave 1</td>"));
     EXPECT_THAT(html, HasSubstr("No configuration was written"));
 
@@ -65,6 +100,54 @@ TEST_F(ReportCommand, WriteConfigReportsTheWrite) {
     EXPECT_THAT(html, HasSubstr("The device confirmed all"));
     // The configuration shown is the one the device now holds.
     EXPECT_THAT(html, HasSubstr("<tr><td>Others - Tagnumber</td><td>4711</td></tr>"));
+}
+
+// The device's configuration is one file, whichever way it is saved: read-config, the
+// report's attachment and the backup before a write, for an RTU device whose register
+// holds 7 data bits (the editor's 8 bits). The report's attachment leaves the password
+// out unless asked for it; its text says only that one is set.
+TEST_F(ReportCommand, TheAttachmentIsTheFileAReadSaves) {
+    if (!canReadPdf()) GTEST_SKIP() << "no PDF reports in this build, or no poppler-utils";
+    startDevice("T054-P");
+    setDeviceValue(kDataBitsRegister, 1, 1);
+    ASSERT_EQ(run("read-config", {"--out", "read.cvc"}), 0) << err.str();
+    const std::string read = fileText("read.cvc");
+    EXPECT_THAT(read, HasSubstr("\nDATABITS       =0\r\n"));
+    ASSERT_THAT(read, HasSubstr("\nPASSWORD       ="));
+
+    ASSERT_EQ(run("report", {"--out", "with.pdf", "--include-password"}), cli::kExitReportWritten)
+        << err.str();
+    EXPECT_EQ(withoutDate(pdfAttachment("with.pdf", 1)), withoutDate(read));
+    ASSERT_EQ(run("report", {"--out", "without.pdf"}), cli::kExitReportWritten) << err.str();
+    const std::string without = pdfAttachment("without.pdf", 1);
+    EXPECT_THAT(without, HasSubstr(std::string(files::kPasswordLeftOutMark) + "\r\n"));
+    EXPECT_EQ(withoutDate(std::regex_replace(without, std::regex("; PASSWORD[^\r]*\r\n"), "")),
+              withoutDate(withoutPassword(read)));
+    for (const char* pdf : {"with.pdf", "without.pdf"}) {
+        const std::string text = pdfText(pdf);
+        EXPECT_TRUE(std::regex_search(text, std::regex("Others - Password +set\n"))) << text;
+        EXPECT_THAT(text, Not(HasSubstr("8739")));
+    }
+
+    ASSERT_EQ(run("write-config", {"--in", "read.cvc"}), cli::kExitConfigWritten) << err.str();
+    const std::vector<std::filesystem::path> kept = backups();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(withoutDate(fileText(kept[0].string())), withoutDate(read));
+}
+
+// A T054 device with linearisation disabled: one line in place of the table, and the
+// version once.
+TEST_F(ReportCommand, APdfOfADeviceWithoutLinearisation) {
+    if (!canReadPdf()) GTEST_SKIP() << "no PDF reports in this build, or no poppler-utils";
+    startDevice("T054-P-QD");
+    ASSERT_EQ(run("report", {"--out", "device.pdf", "--tag", "FT-101"}), cli::kExitReportWritten)
+        << err.str();
+    const std::string text = pdfText("device.pdf");
+    EXPECT_THAT(text, HasSubstr("Linearization is disabled: its table is not used."));
+    EXPECT_THAT(text, Not(HasSubstr("Frequencies")));
+    EXPECT_TRUE(std::regex_search(text, std::regex("Tag +FT-101\n")));
+    EXPECT_EQ(occurrences(text, "Version: "), 1u) << text;
+    EXPECT_THAT(text, Not(HasSubstr("Site")));
 }
 
 }  // namespace

@@ -13,7 +13,9 @@
 #include "app/SafeWriting.h"
 #include "app/WriteJournal.h"
 #include "device/Identification.h"
+#include "device/ReadDevice.h"
 #include "editor/EditorBinding.h"
+#include "editor/Presentation.h"
 #include "files/ConfigurationSnapshot.h"
 #include "forms/Button.h"
 #include "forms/Edit.h"
@@ -28,8 +30,10 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-constexpr int kTagRegister = 170;      // "Others - Tagnumber"
-constexpr int kKeylockRegister = 139;  // "Others - Keylock"
+constexpr int kTagRegister = 170;             // "Others - Tagnumber"
+constexpr int kKeylockRegister = 139;         // "Others - Keylock"
+constexpr int kLinearisationRegister = 1038;  // "Linearization - Enabled"
+constexpr int kDataBitsRegister = 1271;       // "Modbus - Databits"
 
 const app::ReportSection* section(const app::CommissioningReport& report,
                                   const std::string& heading) {
@@ -118,17 +122,106 @@ TEST_F(CommissioningReport, ReadDeviceGivesIdentityPagesInTabOrderAndItsFile) {
     // Choices by their text, numbers with decimals and unit, as the editor shows them.
     EXPECT_THAT(row(made, "Total - Unit"), ElementsAre("Total - Unit", "L"));
     EXPECT_THAT(row(made, "Others - Tagnumber"), ElementsAre("Others - Tagnumber", "0"));
-    // The linearisation entries as one table of position and factor.
-    const app::ReportTable* points = table(made, "Linearization - Frequencies");
-    ASSERT_TRUE(points);
-    EXPECT_THAT(points->headings, ElementsAre("Point", "Frequencies", "Factor"));
-    EXPECT_EQ(points->rows.size(), 15u);
-    EXPECT_EQ(points->rows.front().front(), "1");
-    EXPECT_EQ(row(made, "Linearization - Frequencies 1"), std::vector<std::string>{});
+    // The report's own fields: those given, the device's tag number (none here), the tool
+    // once as the About box names it.
+    const app::ReportSection* own = section(made, "Report");
+    EXPECT_EQ(field(*own, "Tag"), "FT-101");
+    EXPECT_EQ(field(*own, "Tool"), "Tessaline Version: 1.0 (build: 0.0)");
     // The configuration read travels with the report as its file.
     ASSERT_EQ(made.attachments.size(), 1u);
     EXPECT_EQ(made.attachments[0].name, "T054-P-QD_010203_1234567.cvc");
-    EXPECT_EQ(made.attachments[0].content,
+}
+
+// The linearisation entries as one table of position and factor, only while linearisation
+// is enabled; otherwise one sentence says it is not used.
+TEST_F(CommissioningReport, TheLinearisationTableOnlyWhileItIsEnabled) {
+    connect(options("T054-P-QD"));
+    form.ShowPopups = false;
+    for (int enabled : {0, 1}) {
+        setDeviceValue(kLinearisationRegister, 1, static_cast<std::uint64_t>(enabled));
+        device::DownloadButtonClick(form, link);
+        const app::CommissioningReport made = report();
+        const app::ReportSection* page = section(made, "Configuration: Linearization");
+        ASSERT_TRUE(page);
+        EXPECT_THAT(row(made, "Linearization - Enabled"),
+                    ElementsAre("Linearization - Enabled", enabled ? "Enabled" : "Disabled"));
+        const app::ReportTable* points = table(made, "Linearization - Frequencies");
+        if (!enabled) {
+            EXPECT_FALSE(points);
+            EXPECT_THAT(page->sentences,
+                        ElementsAre("Linearization is disabled: its table is not used."));
+            continue;
+        }
+        ASSERT_TRUE(points);
+        EXPECT_THAT(page->sentences, ElementsAre());
+        EXPECT_THAT(points->headings, ElementsAre("Point", "Frequencies", "Factor"));
+        EXPECT_EQ(points->rows.size(), 15u);
+        EXPECT_EQ(points->rows.front().front(), "1");
+        EXPECT_EQ(row(made, "Linearization - Frequencies 1"), std::vector<std::string>{});
+    }
+}
+
+// The report says whether the device has a password, never which; the attached file leaves
+// it out, saying so, unless asked for it.
+TEST_F(CommissioningReport, ThePasswordStaysOutUnlessAsked) {
+    connect(options("T052-P"));
+    const auto& read = *form.session().LastReadConfiguration;
+    for (bool include : {false, true}) {
+        const auto made = app::deviceReport(form, "", std::nullopt, {"", "", "", include});
+        ASSERT_TRUE(made);
+        EXPECT_THAT(row(*made, "Others - Password"), ElementsAre("Others - Password", "set"));
+        const std::string& file = made->attachments[0].content;
+        EXPECT_EQ(file, files::snapshotText(
+                            read, files::kConfigurationSeparator,
+                            include ? files::PasswordKey::Written : files::PasswordKey::LeftOut));
+        EXPECT_EQ(file.find("\nPASSWORD ") != std::string::npos, include);
+        EXPECT_EQ(file.find(files::kPasswordLeftOutMark) != std::string::npos, !include);
+        // Nothing else is left out.
+        EXPECT_THAT(file, HasSubstr("\nTAG            =0\r\n"));
+        EXPECT_THAT(file, HasSubstr("\nSERIAL         ="));
+    }
+    // A device without a password.
+    form.edit("OthersPasswordEdit").setText("");
+    form.session().LastReadConfiguration = files::takeSnapshot(form);
+    EXPECT_THAT(row(report(), "Others - Password"), ElementsAre("Others - Password", "not set"));
+}
+
+// Empty fields are left out; the device's tag number stands in for a tag not given.
+TEST_F(CommissioningReport, TheHeaderFieldsAreThoseGivenAndTheDevicesTag) {
+    connect(options("T052-P"));
+    setDeviceValue(kTagRegister, 4, 4711);
+    form.ShowPopups = false;
+    device::DownloadButtonClick(form, link);
+    const auto made = app::deviceReport(form, "", std::nullopt, {"A. Tech", "", "", false});
+    ASSERT_TRUE(made);
+    const app::ReportSection* own = section(*made, "Report");
+    EXPECT_EQ(field(*own, "Tag"), "4711");
+    EXPECT_EQ(field(*own, "Site"), "(missing)");
+    EXPECT_EQ(field(*section(report(), "Report"), "Tag"), "FT-101");  // given: it holds
+}
+
+// The file attached is the one a save of the editor after the read writes, and the one a
+// backup keeps: for an RTU device whose register holds 7 data bits, the editor's 8 bits.
+TEST_F(CommissioningReport, TheAttachmentIsWhatASaveAfterTheReadWrites) {
+    connect(options("T052-P"));
+    setDeviceValue(kDataBitsRegister, 1, 1);
+    // The editor in ASCII before the read, so that the read takes the data bits the
+    // device holds (as the first read of a device does).
+    form.radioGroup("CommunicProtocolGroup").setItemIndex(0);
+    editor::UpdateValues(form);
+    form.ShowPopups = false;
+    device::DownloadButtonClick(form, link);
+    const std::string attached =
+        report().attachments[0].content;  // the password left out, as a report has it
+    const files::WriteRequest save{
+        "T052-P_010203", "=", false, "", "", files::PasswordKey::LeftOut};
+    EXPECT_EQ(attached, files::configurationText(form, save));
+    EXPECT_THAT(attached, HasSubstr("\nDATABITS       =0\r\n"));
+    // The backup before a write holds the same configuration, password included.
+    form.edit("OthersTagEdit").setText("4711");
+    const device::WriteReport written = device::WriteDevice(form, link);
+    ASSERT_FALSE(written.backupFile.empty());
+    EXPECT_EQ(fileText(written.backupFile),
               files::snapshotText(*form.session().LastReadConfiguration));
 }
 
@@ -164,7 +257,8 @@ TEST_F(CommissioningReport, WriteWithAFailedAndAnUnverifiedParameter) {
     EXPECT_THAT(changes->tables[0].rows,
                 ElementsAre(ElementsAre("Others - Keylock", "Enabled", "Disabled", "failed"),
                             ElementsAre("Others - Tagnumber", "0", "4711", "not verified")));
-    EXPECT_THAT(field(*changes, "Backup file"), HasSubstr("T052-P_010203_1234567_"));
+    // The backup by its name, not the folder it is kept in.
+    EXPECT_THAT(field(*changes, "Backup file"), ::testing::StartsWith("T052-P_010203_1234567_"));
     EXPECT_THAT(changes->sentences, ElementsAre(HasSubstr("did not confirm the write: 1 of")));
     EXPECT_THAT(changes->sentences[0], HasSubstr("failed and 1 were not verified"));
     EXPECT_EQ(field(*section(made, "Device"), "Written"), "2024-01-31 14:25:03");
@@ -232,7 +326,7 @@ TEST_F(FileReport, OfflineFileHasNoDeviceNorWriteSections) {
     EXPECT_EQ(made->pageHeader, "T054-P, configuration file");
     EXPECT_FALSE(section(*made, "Device"));
     EXPECT_FALSE(section(*made, "Changes of the last write"));
-    EXPECT_EQ(field(*section(*made, "Report"), "Configuration file"), file);
+    EXPECT_EQ(field(*section(*made, "Report"), "Configuration file"), "T054-P_configuration.cvc");
     EXPECT_THAT(row(*made, "Others - Tagnumber"), ElementsAre("Others - Tagnumber", "123"));
     const app::ReportTable* points = table(*made, "Linearization - Frequencies");
     ASSERT_TRUE(points);

@@ -5,7 +5,6 @@
 
 #include <gmock/gmock.h>
 
-#include <cstdio>
 #include <regex>
 
 #include "app/CommissioningReport.h"
@@ -13,6 +12,7 @@
 #include "cli/CliRunner.h"
 #include "pdf/ReportPdf.h"
 #include "support/FakeUi.h"
+#include "support/PdfReader.h"
 #include "support/ScratchFolder.h"
 
 namespace tessaline::test {
@@ -20,34 +20,12 @@ namespace {
 
 using ::testing::HasSubstr;
 
-std::string output(const std::string& command) {
-    std::string text;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-            text.append(buffer, n);
-        pclose(pipe);
-    }
-    return text;
-}
-
-bool hasPoppler() { return !output("command -v pdftotext pdfdetach 2>/dev/null").empty(); }
-
-std::size_t count(const std::string& text, const std::string& part) {
-    std::size_t n = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++n;
-    return n;
-}
-
 class ReportPdf : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!hasPoppler()) GTEST_SKIP() << "pdftotext/pdfdetach (poppler-utils) not installed";
     }
-    std::string text(const std::string& file) {
-        return output("pdftotext -layout '" + file + "' - 2>&1");
-    }
+    std::string text(const std::string& file) { return pdfText(file); }
     ScratchFolder folder{"tessaline-report"};
 };
 
@@ -70,28 +48,45 @@ TEST_F(ReportPdf, EveryPageHasItsHeaderFooterAndTheTableHeadings) {
     const std::string file = (folder / "long.pdf").string();
     ASSERT_EQ(pdf::writeReportPdf(longReport(), file), std::nullopt);
     const std::string shown = text(file);
-    const std::size_t pages = count(shown, "\f");
+    const std::size_t pages = occurrences(shown, "\f");
     ASSERT_GE(pages, 3u) << shown;
-    EXPECT_EQ(count(shown, "T054-P-QD, serial number 1234567"), pages);
-    EXPECT_EQ(count(shown, "2024-01-31 14:25"), pages);
+    EXPECT_EQ(occurrences(shown, "T054-P-QD, serial number 1234567"), pages);
+    EXPECT_EQ(occurrences(shown, "2024-01-31 14:25"), pages);
     for (std::size_t page = 1; page <= pages; ++page)
         EXPECT_THAT(shown,
                     HasSubstr("Page " + std::to_string(page) + " of " + std::to_string(pages)));
-    EXPECT_EQ(count(shown, "Old value"), pages);
+    EXPECT_EQ(occurrences(shown, "Old value"), pages);
     EXPECT_THAT(shown, HasSubstr("Row 149"));
     EXPECT_THAT(shown, HasSubstr("Signatures"));
+}
+
+// Whatever the length of what comes before, a heading is never the last thing on its page:
+// it goes with the first row of its table.
+TEST_F(ReportPdf, AHeadingStaysWithItsTable) {
+    for (int rows = 40; rows <= 70; rows += 2) {
+        app::CommissioningReport report = longReport();
+        report.sections[0].tables[0].rows.resize(static_cast<std::size_t>(rows));
+        report.sections.push_back(
+            {"Second section", {}, {{"", {"Parameter", "Value"}, {{"First row", "1"}}}}, {}});
+        const std::string file = (folder / "headings.pdf").string();
+        ASSERT_EQ(pdf::writeReportPdf(report, file), std::nullopt);
+        std::istringstream pages(text(file));
+        for (std::string page; std::getline(pages, page, '\f');)
+            EXPECT_EQ(page.find("Second section") != std::string::npos,
+                      page.find("First row") != std::string::npos)
+                << rows << " rows before:\n"
+                << page;
+    }
 }
 
 TEST_F(ReportPdf, TheFilesAreAttached) {
     const std::string file = (folder / "attached.pdf").string();
     ASSERT_EQ(pdf::writeReportPdf(longReport(), file), std::nullopt);
-    const std::string listed = output("pdfdetach -list '" + file + "' 2>&1");
+    const std::string listed = pdfAttachmentList(file);
     EXPECT_THAT(listed, HasSubstr("2 embedded files"));
     EXPECT_THAT(listed, HasSubstr("T054-P-QD_010203_1234567.cvc"));
     EXPECT_THAT(listed, HasSubstr("changes.csv"));
-    const std::string saved = (folder / "saved.cvc").string();
-    output("pdfdetach -save 1 -o '" + saved + "' '" + file + "' 2>&1");
-    EXPECT_EQ(folder.read("saved.cvc"), "[MODEL]\r\nID=T054-P-QD_010203\r\n");
+    EXPECT_EQ(pdfAttachment(file, 1), "[MODEL]\r\nID=T054-P-QD_010203\r\n");
 }
 
 // The command line's offline report of a whole T054 configuration, values as the editor
@@ -111,7 +106,7 @@ TEST_F(ReportPdf, TheCommandLineWritesTheReportOfAFile) {
     EXPECT_THAT(shown, HasSubstr("T054-P, configuration file"));  // no ligatures
     EXPECT_TRUE(std::regex_search(shown, std::regex("Others - Tagnumber +123")));
     EXPECT_TRUE(std::regex_search(shown, std::regex("\n *1 +100 +10\n"))) << shown;
-    EXPECT_THAT(output("pdfdetach -list '" + file + "'"), HasSubstr("T054-P_configuration.cvc"));
+    EXPECT_THAT(pdfAttachmentList(file), HasSubstr("T054-P_configuration.cvc"));
 }
 
 }  // namespace
