@@ -28,6 +28,7 @@ std::string serialText(std::int32_t serial) {
 
 constexpr const char* kTagControl = "OthersTagEdit";
 constexpr const char* kPasswordControl = "OthersPasswordEdit";
+constexpr const char* kPasswordLabel = "Others - Password";
 
 // The report's own section: who made it, where, for which tag, with which tool and when.
 ReportSection reportSection(const ReportFields& fields, const model::ConfigurationValues& values,
@@ -73,9 +74,23 @@ ReportTable& linearisationTable(ReportSection& section, const model::Parameter& 
 }
 
 // The password is not printed: the report goes to people who are not to change the device.
-std::string passwordText(const forms::TDorvelForm& editor) {
-    const std::string password = editor.edit(kPasswordControl).text();
+std::string passwordState(const std::string& password) {
     return password.empty() || password == "Not set" ? "not set" : "set";
+}
+
+std::string passwordText(const forms::TDorvelForm& editor) {
+    return passwordState(editor.edit(kPasswordControl).text());
+}
+
+// A change of the password as whether one was set before and after (an old value not
+// known stays empty).
+std::vector<files::JournalEntry> passwordsHidden(std::vector<files::JournalEntry> changes) {
+    for (files::JournalEntry& change : changes) {
+        if (change.label != kPasswordLabel) continue;
+        if (!change.oldValue.empty()) change.oldValue = passwordState(change.oldValue);
+        change.newValue = passwordState(change.newValue);
+    }
+    return changes;
 }
 
 // The table of a linearisation page counts only while linearisation is enabled there.
@@ -154,7 +169,7 @@ ReportSection writeSection(const std::optional<ReportWrite>& write) {
         {"Backup file",
          write->report.backupFile.empty() ? "none" : fileNameOf(write->report.backupFile)}};
     ReportTable table{"", {"Parameter", "Old value", "New value", "Result"}, {}};
-    for (const files::JournalEntry& change : write->changes)
+    for (const files::JournalEntry& change : passwordsHidden(write->changes))
         table.rows.push_back({change.label, change.oldValue.empty() ? "not known" : change.oldValue,
                               change.newValue, change.result});
     if (table.rows.empty())
@@ -215,8 +230,10 @@ std::optional<CommissioningReport> deviceReport(const forms::TDorvelForm& form,
          "text/plain",
          files::snapshotText(*snapshot, files::kConfigurationSeparator, passwordKey(fields))});
     if (write)
-        report.attachments.push_back({"changes.csv", "The changes of the last write", "text/csv",
-                                      changesCsv(write->changes)});
+        report.attachments.push_back(
+            {"changes.csv", "The changes of the last write", "text/csv",
+             changesCsv(fields.includePassword ? write->changes
+                                               : passwordsHidden(write->changes))});
     return report;
 }
 

@@ -180,6 +180,19 @@ TEST_F(CommissioningReport, ThePasswordStaysOutUnlessAsked) {
         EXPECT_THAT(file, HasSubstr("\nTAG            =0\r\n"));
         EXPECT_THAT(file, HasSubstr("\nSERIAL         ="));
     }
+    // A write of a new password: the change shows whether one is set, nor does the
+    // changes' attachment carry it unless asked.
+    form.edit("OthersPasswordEdit").setText("1234");
+    const device::WriteReport written = device::WriteDevice(form, link);
+    const app::ReportWrite write{ui.now(), app::journalEntries(form, written), written};
+    for (bool include : {false, true}) {
+        const auto made = app::deviceReport(form, "", write, {"", "", "", include});
+        ASSERT_TRUE(made);
+        EXPECT_THAT(section(*made, "Changes of the last write")->tables[0].rows,
+                    ElementsAre(ElementsAre("Others - Password", "set", "set", "verified")));
+        ASSERT_EQ(made->attachments.size(), 2u);
+        EXPECT_EQ(made->attachments[1].content.find(";1234;") != std::string::npos, include);
+    }
     // A device without a password.
     form.edit("OthersPasswordEdit").setText("");
     form.session().LastReadConfiguration = files::takeSnapshot(form);
