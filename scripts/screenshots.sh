@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The pictures of the user guide: the real window under Xvfb against the simulated device,
-# driven through each state by the tour program (tests/gui/tour), and the command line's
-# output set as an image. Writes the guide's PNGs, cropped to what is on the screen, into
+# driven through each state by the tour program (tests/gui/tour), a page of each kind of
+# commissioning report, and the command line's output set as an image. Writes the guide's PNGs, cropped to what is on the screen, into
 # the folder given, e.g. docs/images to renew the guide's pictures; nothing else is
 # written outside a scratch folder.
 #   scripts/screenshots.sh OUTPUT_FOLDER [BUILD_FOLDER]
@@ -84,6 +84,34 @@ take main/about about
 bash tests/web/browser/run-browser-test.sh "$build" >/dev/null
 convert "$build/web-browser-test/screenshots/02-read.png" -trim +repage "$out/browser.png"
 echo "$out/browser.png"
+
+# The commissioning reports, one page of each kind as a reader sees it: a device's report
+# after a write (its changes), a device's report after a read, and a configuration file's
+# report without a device. The command line runs from a copy in the scratch folder, so
+# that its backups and settings stay there.
+report_page() {  # report_page PDF PAGE NAME
+  pdftoppm -png -r 70 -f "$2" -l "$2" -singlefile "$scratch/reports/$1" "$scratch/$3"
+  convert "$scratch/$3.png" -bordercolor '#A0A0A0' -border 1 "$out/$3.png"
+  echo "$out/$3.png"
+}
+mkdir -p "$scratch/reports"
+cp "$cli" "$scratch/reports/tessaline-cli"
+start_simulator --model T054-P-QD --serial 12345
+(
+  cd "$scratch/reports"
+  fields=(--technician "A. Tech" --site "Plant 7")
+  ./tessaline-cli read-config --device "$pty" --out pump-7.cvc >/dev/null
+  sed -e 's/^TAG  *=.*/TAG            =4711\r/' -e 's/^BRIGHTNESS *=.*/BRIGHTNESS     =3\r/' \
+    pump-7.cvc >pump-7-new.cvc
+  ./tessaline-cli write-config --device "$pty" --in pump-7-new.cvc --report write.pdf \
+    "${fields[@]}" >/dev/null
+  ./tessaline-cli report --device "$pty" --out device.pdf "${fields[@]}" >/dev/null
+  ./tessaline-cli report --file pump-7-new.cvc --out file.pdf "${fields[@]}" >/dev/null
+) 2>/dev/null
+report_page write.pdf "$(pdfinfo "$scratch/reports/write.pdf" | awk '/^Pages:/ {print $2}')" \
+  report-write
+report_page device.pdf 1 report-device
+report_page file.pdf 1 report-file
 
 # The command line: a read of the simulated device, as a terminal shows it.
 start_simulator --model T054-P-QD --serial 12345
