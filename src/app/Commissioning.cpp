@@ -330,9 +330,10 @@ void Commissioning::writeAndVerify(DeviceOutcome& out) {
 
 void Commissioning::writeReport(DeviceOutcome& out, const ReportWrite& write) {
     const auto started = Clock::now();
-    // The technician and the site are the batch's; the tag is each device's own.
+    // The technician and the site are the batch's; the tag is each device's own, taken
+    // from its configuration by the report (a tag number 0 is none).
     ReportFields fields = ReadReportFields(form_.IniFileName);
-    fields.tag = form_.edit(kTagControl).text();
+    fields.tag.clear();
     const auto report = deviceReport(form_, linkText_(), write, fields);
     const std::filesystem::path file =
         outputFile(std::to_string(out.address) + "_" +
