@@ -237,8 +237,11 @@ void ConnectButtonClick(forms::TDorvelForm& form, DeviceLink& link, ReadReport* 
         form.setEnabled(true);
         return;
     }
+    // Released: another program may take the port now; the next operation opens it again.
     form.session().CurrentDevice.setSerialNumber(model::kNoDevice);
     ApplyModel(form, "", 0);
+    link.thread.ReleasePort();
+    showNoDevice(form);
     if (form.hooks.updateCommandStates) form.hooks.updateCommandStates();
 }
 

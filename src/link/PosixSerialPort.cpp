@@ -53,7 +53,8 @@ std::unique_ptr<SerialPort> openSystemSerialPort(const std::string& path, std::s
 std::unique_ptr<SerialPort> PosixSerialPort::open(const std::string& path, std::string& error) {
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        error = systemText(errno);
+        // A terminal in exclusive use by another program refuses to open.
+        error = errno == EBUSY ? kPortInUseText : systemText(errno);
         return nullptr;
     }
     if (!isatty(fd)) {
@@ -64,7 +65,7 @@ std::unique_ptr<SerialPort> PosixSerialPort::open(const std::string& path, std::
     // Exclusive: an advisory lock against other programs, and the tty's own exclusive mode.
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         openError(fd, errno);
-        error = "The port is in use by another program";
+        error = kPortInUseText;
         return nullptr;
     }
     ioctl(fd, TIOCEXCL);
@@ -181,6 +182,14 @@ void PosixSerialPort::drain() {
 }
 
 void PosixSerialPort::discardInput() { tcflush(fd_, TCIFLUSH); }
+
+// A hung-up line (a pseudo-terminal whose other end closed) or a vanished adapter shows
+// at once, without waiting.
+bool PosixSerialPort::reportsError() const {
+    pollfd fd{fd_, POLLIN, 0};
+    if (poll(&fd, 1, 0) < 0) return false;
+    return (fd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
 
 // The flag follows the write, so that a read beginning in between is interrupted at once
 // and the next one clears the wake-up.

@@ -26,6 +26,7 @@ public:
     long write(const std::uint8_t* data, std::size_t length) override;
     void drain() override;
     void discardInput() override;
+    bool reportsError() const override;
     void interruptRead() override;
 
 protected:

@@ -31,6 +31,9 @@ struct LineSettings {
     int stopBits = 1;   // 1 or 2
 };
 
+// Why a port does not open when another program holds it.
+inline constexpr const char* kPortInUseText = "The port is in use by another program";
+
 // Whether a serial port can take the settings.
 inline bool validLineSettings(const LineSettings& s) {
     return s.baud > 0 && (s.dataBits == 7 || s.dataBits == 8) &&
@@ -84,6 +87,10 @@ public:
     // The link calls it when a transaction is aborted or the port is being closed; a port
     // that cannot interrupt may ignore it, since its reads end by their time-outs anyway.
     virtual void interruptRead() {}
+    // Whether the port, idle now, already reports a failure of its own (the line hung up,
+    // the adapter is gone), so that every read and write of it would fail. Called on the
+    // user-interface thread between transactions; a port that cannot tell says false.
+    virtual bool reportsError() const { return false; }
     // The operating system's text for the last failure.
     virtual std::string lastError() const = 0;
 };

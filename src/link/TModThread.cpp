@@ -68,7 +68,8 @@ TModThread::~TModThread() {
 void TModThread::setStateLocked(int state) {
     linkState_ = state;
     tryCountText_ = std::to_string(tryCount_.load());
-    stateText_ = state == 0 && portLost_ ? modbus::kPortLostText : modbus::stateText(state);
+    stateText_ = state == 0 && keptPort_ == KeptPort::Lost ? modbus::kPortLostText
+                                                           : modbus::stateText(state);
     resultText_ = modbus::resultText(lastResult_, exceptionCode_);
     if (state != 2 && state != 3) changed_.notify_all();
 }
@@ -331,7 +332,12 @@ bool TModThread::IsPortOpen() const {
 
 bool TModThread::PortLost() const {
     std::lock_guard lock(mutex_);
-    return portLost_;
+    return keptPort_ == KeptPort::Lost || keptPort_ == KeptPort::Unopened;
+}
+
+bool TModThread::PortUnopened() const {
+    std::lock_guard lock(mutex_);
+    return keptPort_ == KeptPort::Unopened;
 }
 
 std::string TModThread::PortText() const {
@@ -374,7 +380,9 @@ bool TModThread::OpenPort(int portNumber, int speedIndex, int stopBitsIndex, int
         return false;
     }
     line_ = wanted;
-    return openPath(portNumber, path);
+    if (openPath(portNumber, path)) return true;
+    keepUnopenedPort(portNumber, path);
+    return false;
 }
 
 bool TModThread::openPath(int portNumber, const std::string& path) {
@@ -388,7 +396,7 @@ bool TModThread::openPath(int portNumber, const std::string& path) {
         port_ = std::move(port);
         runState_ = 2;
         portFailed_ = false;
-        portLost_ = false;
+        keptPort_ = KeptPort::None;
         workToDo_.notify_one();
     }
     waitPumping([this] { return linkState_ == 1 || runState_ != 2; });
@@ -412,7 +420,9 @@ bool TModThread::AutoOpenPort() {
         if (!ports_.exists(n)) continue;
         if (OpenPort(n, line_.speed, line_.stopBits, line_.parity, line_.dataBits)) return true;
     }
+    // No port of the many tried is the user's choice: none is kept.
     setPort(0, {});
+    forgetLostPort();
     return false;
 }
 

@@ -87,8 +87,19 @@ public:
     std::string PortText() const;
     // A port that failed (an adapter unplugged, a device node gone) is closed at once and
     // reported once; until it opens again the link is "Port lost", and every transaction
-    // first tries to open the same path again (once more after a short pause).
+    // first tries to open the same path again (once more after a short pause). A port that
+    // could not be opened when it was chosen (another program holds it) is kept the same
+    // way and tried again by every transaction. True in both cases: the port cannot be used
+    // now and the link has said why.
     bool PortLost() const;
+    // The chosen port could not be opened and is tried again by the next transaction.
+    bool PortUnopened() const;
+    // Closes the port and keeps its number and path: the next transaction opens it again.
+    void ReleasePort();
+    // The port for a status line: "COM200 (/dev/pts/3)" while it is open (or lost or
+    // released), "COM200 is in use by another program" while another program holds it,
+    // empty when there is none.
+    std::string PortStatusText() const;
     // Why the last OpenPort failed (the system's text).
     const std::string& LastOpenError() const { return lastOpenError_; }
     ComPortTable& Ports() { return ports_; }
@@ -215,6 +226,10 @@ private:
     void dropLostPort(const std::string& failure);
     void forgetLostPort();
     bool reopenLostPort();
+    bool reopenKeptPort(bool lost);
+    void dropFailedIdlePort();
+    void keepUnopenedPort(int portNumber, const std::string& path);
+    std::string unopenedText() const;
     // "The port COM3" or "The connection to 10.0.0.7:502", as the loss messages name it.
     std::string lostPortName() const;
     bool applyLineSettings(SerialPort& port);
@@ -248,8 +263,15 @@ private:
     std::string tryCountText_, stateText_, resultText_;
     bool portFailed_ = false;  // a read or write of the open port failed
     std::string portFailure_;  // the system's text for it
-    bool portLost_ = false;    // the failed port was closed and not opened again since
-    std::string portText_;     // "COM5 (/dev/ttyS4)" for the port in use or lost
+    // A chosen port that is not open now and that the next transaction opens by its path.
+    enum class KeptPort {
+        None,
+        Lost,      // failed in use and closed
+        Unopened,  // could not be opened (another program holds it)
+        Released,  // closed on purpose ("Release device")
+    };
+    KeptPort keptPort_ = KeptPort::None;
+    std::string portText_;  // "COM5 (/dev/ttyS4)" for the port in use or lost
 
     // Written by the user-interface thread, read by the worker for status and timing.
     std::atomic<int> tryCount_{0};

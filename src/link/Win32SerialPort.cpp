@@ -53,9 +53,8 @@ std::unique_ptr<SerialPort> Win32SerialPort::open(const std::string& path, std::
                               nullptr, OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr);
     if (port == INVALID_HANDLE_VALUE) {
         const DWORD code = GetLastError();
-        error = code == ERROR_ACCESS_DENIED || code == ERROR_SHARING_VIOLATION
-                    ? "The port is in use by another program"
-                    : systemText(code);
+        error = code == ERROR_ACCESS_DENIED || code == ERROR_SHARING_VIOLATION ? kPortInUseText
+                                                                               : systemText(code);
         return nullptr;
     }
     DCB saved{};
@@ -166,6 +165,13 @@ long Win32SerialPort::write(const std::uint8_t* data, std::size_t length) {
 void Win32SerialPort::drain() { FlushFileBuffers(port_); }
 
 void Win32SerialPort::discardInput() { PurgeComm(port_, PURGE_RXCLEAR); }
+
+// A removed adapter's handle no longer answers for its line.
+bool Win32SerialPort::reportsError() const {
+    DWORD errors = 0;
+    COMSTAT status{};
+    return !ClearCommError(port_, &errors, &status);
+}
 
 void Win32SerialPort::interruptRead() { SetEvent(wake_); }
 

@@ -284,9 +284,10 @@ void TModConfigForm::UpdatePortStatus() {
         return;
     }
     status.setPanelText(1, "Settings: " + thread_->SettingsText());
-    status.setPanelText(0, thread_->IsPortOpen() ? "Status: Connected."
-                           : thread_->PortLost() ? "Status: Port lost."
-                                                 : "Status: Not connected.");
+    status.setPanelText(0, thread_->IsPortOpen()     ? "Status: Connected."
+                           : thread_->PortUnopened() ? "Status: " + thread_->PortStatusText() + "."
+                           : thread_->PortLost()     ? "Status: Port lost."
+                                                     : "Status: Not connected.");
 }
 
 void TModConfigForm::setArrows(const std::string& stem, int position) {

@@ -137,7 +137,7 @@ void TModbus::UpdateStatusBar() {
     bar_.setPanelText(3, thread_->ResultText());
     if (bar_.panelCount() > kPortPanel) {
         // A gateway shows its framing beside host:port, since the line settings say nothing.
-        std::string port = thread_->PortText();
+        std::string port = thread_->PortStatusText();
         if (thread_->IsNetwork())
             port += std::string(" ") + modbus::framingName(thread_->framing());
         bar_.setPanelText(kPortPanel, port.empty() ? "No port" : port);

@@ -388,8 +388,12 @@ TEST_F(LinkTest, OpeningAndClosingPorts) {
     link_ = std::make_unique<TModThread>(nullptr, false, ComPortTable("/nonexistent-root"));
     EXPECT_FALSE(link_->AutoOpenPort());
     EXPECT_EQ(link_->PortNumber(), 0);
+    // A chosen port that does not open stays chosen, to be tried again by the next
+    // transaction.
     EXPECT_FALSE(link_->OpenPort(3, 3, 0, 0, 0));
-    EXPECT_EQ(link_->PortNumber(), 0);
+    EXPECT_EQ(link_->PortNumber(), 3);
+    EXPECT_TRUE(link_->PortUnopened());
+    EXPECT_EQ(link_->PortStatusText(), "COM3 cannot be opened");
     EXPECT_FALSE(link_->LastOpenError().empty());
 
     link_->Ports().setPortPath(40, peer_.path());
@@ -400,12 +404,19 @@ TEST_F(LinkTest, OpeningAndClosingPorts) {
     TModThread second(nullptr, false, ComPortTable("/nonexistent-root"));
     second.Ports().setPortPath(1, peer_.path());
     EXPECT_FALSE(second.OpenPort(1, 3, 0, 0, 0)) << "the port is taken";
+    EXPECT_EQ(second.PortStatusText(), "COM1 is in use by another program");
+    EXPECT_EQ(second.PortNumber(), 1);
 
     EXPECT_TRUE(link_->OpenPort(0, 3, 0, 0, 0));
     EXPECT_FALSE(link_->IsPortOpen());
     EXPECT_EQ(link_->PortNumber(), 0);
     EXPECT_EQ(link_->LinkState(), 0);
-    EXPECT_TRUE(second.OpenPort(1, 3, 0, 0, 0)) << second.LastOpenError();
+    second.SetTries(1);
+    second.ApplyResponseTimeout(20);
+    std::uint8_t value[2] = {};
+    second.ReadHoldingRegisters(value, 1, 0, 2);
+    EXPECT_TRUE(second.IsPortOpen()) << second.LastOpenError();
+    EXPECT_FALSE(second.PortUnopened());
 }
 
 TEST_F(LinkTest, StatusChangesArriveOnTheUiThread) {

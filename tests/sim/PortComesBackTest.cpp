@@ -15,6 +15,7 @@
 #include "model/DeviceRegisters.h"
 #include "sim/Simulator.h"
 #include "support/Platform.h"
+#include "support/PluggableDevice.h"
 #include "support/ScratchFolder.h"
 
 namespace tessaline::sim {
@@ -28,6 +29,7 @@ protected:
         TESSALINE_SKIP_ON_WINDOWS("needs pseudo-terminals");
         folder_ = test::makeScratchFolder("port-comes-back");
         link_ = folder_ / "ttyUSB-adapter";
+        device_ = std::make_unique<test::PluggableDevice>(link_, SimulatorOptions{});
         plugIn();
         thread_.Ports().setPortPath(kPort, link_.string());
         thread_.SetFraming(modbus::Framing::Rtu);
@@ -40,22 +42,13 @@ protected:
     }
     void TearDown() override {
         thread_.ClosePort();
-        simulator_.reset();
+        device_.reset();
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
     }
 
-    void plugIn() {
-        std::string error;
-        simulator_ = Simulator::onPty(SimulatorOptions{}, error);
-        ASSERT_TRUE(simulator_) << error;
-        std::filesystem::remove(link_);
-        std::filesystem::create_symlink(simulator_->portPath(), link_);
-    }
-    void unplug() {
-        simulator_.reset();
-        std::filesystem::remove(link_);
-    }
+    void plugIn() { ASSERT_NO_FATAL_FAILURE(device_->plugIn()); }
+    void unplug() { device_->unplug(); }
     int readSerial() {
         std::uint8_t value[model::kIdentitySerialNumberBytes] = {};
         return thread_.ReadHoldingRegisters(value, 1, model::kIdentitySerialNumberRegister,
@@ -64,7 +57,7 @@ protected:
 
     std::filesystem::path folder_;
     std::filesystem::path link_;
-    std::unique_ptr<Simulator> simulator_;
+    std::unique_ptr<test::PluggableDevice> device_;
     TModThread thread_{nullptr, false, ComPortTable("/nonexistent-root")};
     std::vector<std::string> messages_;
 };
@@ -73,19 +66,21 @@ TEST_F(PortComesBack, TheLostPortIsReportedOnceAndOpenedAgainByItsPath) {
     const std::string port = "COM200 (" + link_.string() + ")";
     ASSERT_EQ(readSerial(), 0);
 
+    // Unplugged while idle: the dead port is found before the transaction and opened again
+    // by its path; as it does not open, that is said once.
     unplug();
     EXPECT_EQ(readSerial(), 2);
     ASSERT_EQ(messages_.size(), 1u);
-    EXPECT_EQ(messages_[0].rfind("Port lost: The port " + port + " is lost: ", 0), 0u)
+    EXPECT_EQ(messages_[0].rfind(
+                  "Port lost: The port " + port + " is lost and could not be opened again: ", 0),
+              0u)
         << messages_[0];
     EXPECT_TRUE(thread_.PortLost());
     EXPECT_EQ(thread_.StateText(), "RadEzezad: Port lost");
 
-    // Still away: the open is tried (twice) and its failure said once.
+    // Still away: the open is tried again, without a second word.
     EXPECT_EQ(readSerial(), 2);
-    EXPECT_EQ(readSerial(), 2);
-    ASSERT_EQ(messages_.size(), 2u);
-    EXPECT_NE(messages_[1].find("could not be opened again"), std::string::npos) << messages_[1];
+    EXPECT_EQ(messages_.size(), 1u);
 
     plugIn();
     EXPECT_EQ(readSerial(), 0);
@@ -93,7 +88,18 @@ TEST_F(PortComesBack, TheLostPortIsReportedOnceAndOpenedAgainByItsPath) {
     EXPECT_FALSE(thread_.PortLost());
     EXPECT_EQ(thread_.PortText(), port);
     EXPECT_EQ(thread_.StateText(), "RadEzezad: Idle");
-    EXPECT_EQ(messages_.size(), 2u);
+    EXPECT_EQ(messages_.size(), 1u);
+}
+
+// Unplugged and plugged in again while idle: the first transaction after it works, and
+// nobody is told of the dead port it replaced.
+TEST_F(PortComesBack, APortReplacedWhileIdleIsOpenedAgainWithoutAWord) {
+    ASSERT_EQ(readSerial(), 0);
+    unplug();
+    plugIn();
+    EXPECT_EQ(readSerial(), 0);
+    EXPECT_TRUE(messages_.empty()) << messages_.front();
+    EXPECT_FALSE(thread_.PortLost());
 }
 
 }  // namespace
