@@ -2,6 +2,7 @@
 
 #include "app/CommandStates.h"
 #include "app/CompareCommands.h"
+#include "app/DeclinedRead.h"
 #include "app/MainWindowModel.h"
 #include "app/OfflineMode.h"
 #include "app/PageNavigation.h"
@@ -54,6 +55,7 @@ void MainWindowModel::connectHandlers() {
     form.hooks.updateCommandStates = [&form] { UpdateCommandStates(form); };
     files::connectDefaultConfiguration(form, files_);
     connectSafeWriting(form, true);
+    connectDeclinedRead(form);
 
     forms::PageControl& pages = form.pageControl("PageControl1");
     pages.OnChanging = [&form](forms::PageControl&) { device::PageControl1Changing(form); };

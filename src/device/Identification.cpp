@@ -194,6 +194,10 @@ private:
                                                     MsgButtons::YesNo) == MsgResult::Yes) {
                 read();
             } else {
+                // The device was just identified by its serial number: the editor's values
+                // may be written to it, except those not read from it.
+                form_.session().ReadSerialNumber = form_.session().CurrentDevice.serialNumber();
+                if (form_.hooks.readDeclined) form_.hooks.readDeclined();
                 focusIfEnabled(form_, "DownloadButton");
             }
         } else if (attempt_) {

@@ -66,6 +66,20 @@ bool sameDeviceAnswers(forms::TDorvelForm& form, DeviceLink& link) {
     return false;
 }
 
+// The identity rows fill the editor too, but from the identification as well.
+bool isReadInto(const model::Parameter& p) {
+    return p.encoding != model::Encoding::Model && p.encoding != model::Encoding::Version &&
+           p.encoding != model::Encoding::SevenDigits;
+}
+
+void markRowUnread(forms::TDorvelForm& form, const model::Parameter& p, const std::string& why) {
+    if (p.control.empty() || !isReadInto(p)) return;
+    forms::Control* frame = captionFrame(form, form.control(p.control));
+    for (const std::string* name : {&p.control, &p.factorControl}) {
+        if (!name->empty()) editor::MarkUnread(form, *name, frame, p.label, why);
+    }
+}
+
 // One run of the parameter loop.
 class ParameterRead {
 public:
@@ -180,21 +194,8 @@ private:
     // A read stopped at `from` (its value not read) leaves the rest of the editor as it
     // was, which may be another device's configuration: those values count as not read.
     void markNotReached(std::vector<const model::Parameter*>::const_iterator from) {
-        for (auto row = from; row != rows_.cend(); ++row) {
-            const model::Parameter& p = **row;
-            if (p.control.empty() || !isReadInto(p)) continue;
-            forms::Control* frame = captionFrame(form_, form_.control(p.control));
-            for (const std::string* name : {&p.control, &p.factorControl}) {
-                if (!name->empty())
-                    editor::MarkUnread(form_, *name, frame, p.label, "the read was stopped");
-            }
-        }
-    }
-
-    // The identity rows fill the editor too, but from the identification as well.
-    static bool isReadInto(const model::Parameter& p) {
-        return p.encoding != model::Encoding::Model && p.encoding != model::Encoding::Version &&
-               p.encoding != model::Encoding::SevenDigits;
+        for (auto row = from; row != rows_.cend(); ++row)
+            markRowUnread(form_, **row, "the read was stopped");
     }
 
     // A point is selected by its index first; the point is read only when that worked.
@@ -319,6 +320,11 @@ private:
 };
 
 }  // namespace
+
+void MarkConfigurationUnread(forms::TDorvelForm& form, const std::string& reason) {
+    for (const model::Parameter& p : model::parameterTable())
+        if (shown(form, p.page)) markRowUnread(form, p, reason);
+}
 
 std::string readProgressText(int done, int total) {
     return progressText(kReadingStatus, done, total);

@@ -1,5 +1,6 @@
 #include "device/ReadRuntimeValues.h"
 
+#include "device/DeviceUnits.h"
 #include "editor/Presentation.h"
 #include "forms/Label.h"
 
@@ -24,6 +25,7 @@ bool ReadRuntimeValues(forms::TDorvelForm& form, DeviceLink& link) {
 }
 
 bool ReadRuntimeValues(forms::TDorvelForm& form, DeviceLink& link, RuntimeReading& r) {
+    if (!ReadDeviceUnits(form, link)) return false;
     if (!readRuntimeReading(link, r, &form.session().RefusedBlocks)) return false;
     form.session().DeviceRuntimeValues =
         forms::TDorvelForm::RuntimeCounts{r.flowRate, r.total, r.accumulatedTotal};

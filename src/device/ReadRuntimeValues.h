@@ -12,9 +12,10 @@
 
 namespace tessaline::device {
 
-// Reads the five values and shows them; false, and no label changed, when one of the
-// flow rate, total, accumulated total or error status reads fails. A failed battery
-// read only shows "Not available".
+// Reads the five values and shows them, in the device's units (read first when no read
+// of the configuration has told them); false, and no value changed, when one of the
+// units, flow rate, total, accumulated total or error status reads fails. A failed
+// battery read only shows "Not available".
 bool ReadRuntimeValues(forms::TDorvelForm& form, DeviceLink& link);
 // The same, handing out the raw values read (left as read so far when false).
 bool ReadRuntimeValues(forms::TDorvelForm& form, DeviceLink& link, RuntimeReading& reading);

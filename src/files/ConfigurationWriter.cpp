@@ -10,11 +10,24 @@
 #include "ini/AtomicFile.h"
 #include "model/Device.h"
 #include "model/LocalTime.h"
+#include "model/RegisterEncoding.h"
 #include "model/RegisterMap.h"
 
 namespace tessaline::files {
 
 namespace {
+
+// The device texts come from a read of the device; without one (a read declined, an
+// offline configuration) a file still names the model and the serial number it is for.
+void fillDeviceTexts(model::ConfigurationValues& values, const model::Device& device) {
+    if (device.model().empty()) return;
+    std::string& model = values.values["OthersModelEdit"];
+    if (model.empty()) model = device.model();
+    std::string& serial = values.values["OthersSerialEdit"];
+    if (serial.empty())
+        serial = model::sevenDigitText(
+            static_cast<std::uint64_t>(std::max(device.serialNumber(), std::int32_t{0})));
+}
 
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::size_t kKeyWidth = 15;
@@ -136,6 +149,7 @@ model::ConfigurationValues configurationValues(const forms::TDorvelForm& form) {
         for (const ConfigurationKey& key : section.keys)
             values.values[key.control] = keyValue(form, key);
     for (const auto& [control, value] : form.session().UnreadValues) values.unread.insert(control);
+    fillDeviceTexts(values, form.session().CurrentDevice);
     return values;
 }
 

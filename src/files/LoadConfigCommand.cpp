@@ -39,6 +39,7 @@ void LoadConfigButtonClick(forms::TDorvelForm& form) {
         case LoadResult::Loaded:
             editor::UpdateValues(form);
             form.LoadedConfigurationFile = *file;
+            form.EditorOrigin = {form.session().CurrentDevice.model(), -1};
             if (form.hooks.updateCommandStates) form.hooks.updateCommandStates();
             // A partial file is told whatever the pop-ups: the editor is not all the file's.
             if (const auto kept = keptValuesText(outcome)) {

@@ -25,6 +25,8 @@ struct MainWindowHooks {
     // backup. Returns what to tell the user when it could not be saved (the write then
     // stops); `backupFile` names the file saved.
     std::function<std::optional<std::string>(std::string& backupFile)> saveBackup;
+    // The user answered No to reading the configuration of the device just identified.
+    std::function<void()> readDeclined;
     // "Show changes" of the write's confirmation: the editor against the last read.
     std::function<void()> showChanges;
 };

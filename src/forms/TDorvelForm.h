@@ -54,6 +54,15 @@ public:
     // the offline model is entered or left.
     std::string LoadedConfigurationFile;
 
+    // Whose configuration the editor holds: the model it was read from or loaded for
+    // (empty for a default or factory configuration, or none) and, after a read, the
+    // device's serial number (-1 for a file).
+    struct ConfigurationOrigin {
+        std::string model;
+        std::int32_t serialNumber = -1;
+    };
+    ConfigurationOrigin EditorOrigin;
+
     using ConfigurationSnapshot = model::ConfigurationSnapshot;
     using RuntimeCounts = model::RuntimeCounts;
     using UnitTexts = model::UnitTexts;

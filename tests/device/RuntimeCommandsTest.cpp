@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "device/ApplyModel.h"
 #include "device/ReadRuntimeValues.h"
 #include "device/RuntimeCommands.h"
 #include "editor/Presentation.h"
@@ -77,9 +78,12 @@ TEST_F(RuntimeCommands, AnotherDeviceOrNoneIsRefusedUnderTheCommandsTitle) {
 TEST_F(RuntimeCommands, RefreshShowsTheValuesWithTheirDecimalsAndTheLocalesSeparator) {
     startDevice("T054-P");
     form.session().ReadSerialNumber = 1234567;
-    form.session().VariantText = "P";
-    form.radioGroup("FlowrateDecimalsGroup").setItemIndex(3);
-    form.radioGroup("TotalDecimalsGroup").setItemIndex(2);
+    device::ApplyModel(form, "T054-P", 0);
+    // The device's decimals, not the editor's: no read of the configuration told them, so
+    // they are read with the values.
+    setDeviceValue(50, 1, 3);  // "Flowrate - Decimals"
+    setDeviceValue(33, 1, 2);  // "Total - Decimals"
+    form.radioGroup("FlowrateDecimalsGroup").setItemIndex(1);
     ui.setDecimalSeparator(',');
     device::RuntimeReading reading;
     ASSERT_TRUE(device::ReadRuntimeValues(form, link, reading));

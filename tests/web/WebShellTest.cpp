@@ -165,6 +165,28 @@ TEST_F(WebShellTest, TheReadFillsThePagesAndAnEntryIsCorrectedOnLeaving) {
         << control("FlowratePulsesEdit");
 }
 
+// The page declines the read and then releases the device: its status line says so, as
+// the window's does, and the port is let go.
+TEST_F(WebShellTest, TheStatusLineShowsADeclinedReadAndAReleasedDevice) {
+    {
+        ScriptedPage page(
+            board_, ui_,
+            [](const std::string& dialog) {
+                return has(dialog, "Read current configuration from device?") ? "no"
+                                                                              : agree(dialog);
+            },
+            [](int) {});
+        ASSERT_EQ(input("ConnectButton", "click"), InputResult::Applied);
+    }
+    EXPECT_TRUE(has(control("StatusBar1"), " Status: configuration not read from the device"))
+        << control("StatusBar1");
+
+    ASSERT_EQ(input("ConnectButton", "click"), InputResult::Applied);
+    EXPECT_TRUE(has(control("StatusBar1"), " Current Device: no device connected"));
+    EXPECT_TRUE(has(control("StatusBar1"), " Status: no device connected"));
+    EXPECT_FALSE(model_->Modbus1().ModThread()->IsPortOpen());
+}
+
 TEST_F(WebShellTest, AWriteOffersItsChangesBeforeItIsConfirmed) {
     connect();
     input("FlowratePulsesEdit", "focus");
