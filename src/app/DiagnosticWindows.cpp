@@ -14,8 +14,15 @@ void MainWindowModel::connectDiagnostics() {
     form_.hooks.noDeviceAnswered = [this] { noDeviceAnswered_ = true; };
 }
 
+// With no port chosen there is no line to search: the box says where to choose one.
 void MainWindowModel::offerDeviceSearch() {
     const TModThread& thread = *modbus_.ModThread();
+    if (thread.PortNumber() == 0) {
+        ui_.messageBox(
+            "No port is chosen.\r\nChoose the port the device is wired to in Port Setup.",
+            "Connect Device", MsgIcon::Information, MsgButtons::Ok);
+        return;
+    }
     if (ui_.messageBox("No device answered at " + thread.SettingsText() + " on " +
                            thread.PortText() +
                            ".\r\nSearch the line for it at every speed, framing and parity?",

@@ -22,6 +22,7 @@ namespace tessaline::test {
 namespace {
 
 using ::testing::Contains;
+using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
 constexpr int kPort = 200;
@@ -150,6 +151,17 @@ TEST_F(DiagnosticWindowsTest, WithoutAnOpenPortItSaysWhatToCheck) {
     EXPECT_THAT(results(), Contains("- the wiring, and the RS-485 polarity (swap A and B)"));
     EXPECT_FALSE(window_->FindDeviceWindow()->Searching());
     EXPECT_EQ(window_->FindDeviceWindow()->button(app::kSearchButton).caption(), "&Search");
+}
+
+TEST_F(DiagnosticWindowsTest, ConnectingWithoutAPortSaysWhereToChooseOne) {
+    start();
+    form().ShowPopups = true;
+    ui_.acceptOkBoxes();
+    form().button("ConnectButton").userClick();
+    EXPECT_THAT(texts(), ElementsAre("There was no device found.",
+                                     "No port is chosen.\r\nChoose the port the device is "
+                                     "wired to in Port Setup."));
+    EXPECT_FALSE(window_->FindDeviceWindow());
 }
 
 TEST_F(DiagnosticWindowsTest, TrafficMonitorListensOnlyWhileOpen) {
