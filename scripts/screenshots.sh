@@ -57,7 +57,9 @@ start_simulator --model T054-P-QD --datalog
 run_tour main
 start_simulator --model T054-P-QD --address 17
 run_tour diagnostics diagnostics
-start_simulator --model T054-P-QD --devices 3
+# The commissioning picture shows each device's time: the devices answer at the pace of
+# their 9600 baud line.
+start_simulator --model T054-P-QD --devices 3 --wire-time
 "$cli" read-config --device "$pty" --out "$scratch/bus.cvc" --log-folder "$scratch" >/dev/null
 run_tour commission commission "$scratch/bus.cvc" 1-3
 
