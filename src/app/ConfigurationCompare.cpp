@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 
 #include "device/ApplyModel.h"
 #include "device/WritePlan.h"
@@ -156,6 +157,9 @@ model::Device offlineDeviceOf(const std::string& modelId) {
     device.setModel(model);
     device.setVariant(model::variantOfModelName(model));
     device.setHasDatalog(model.ends_with("-QD"));
+    // "T054-P-QD_010203": the revision the file was made for names it in a report.
+    const std::size_t mark = modelId.rfind('_');
+    if (mark != std::string::npos) device.setRevision(std::atoi(modelId.c_str() + mark + 1));
     return device;
 }
 

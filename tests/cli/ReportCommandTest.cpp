@@ -72,6 +72,12 @@ TEST_F(ReportCommand, TheDeviceReportAndTheOfflineReport) {
     const std::string offline = fileText("file.HTML");
     EXPECT_THAT(offline, HasSubstr("<tr><td>Others - Tagnumber</td><td>4711</td></tr>"));
     EXPECT_THAT(offline, Not(HasSubstr("<h2>Device</h2>")));
+    // The file's own model ID, with the revision it was read from.
+    std::smatch id;
+    const std::string file = fileText("tag.cvc");
+    ASSERT_TRUE(std::regex_search(file, id, std::regex("\nID *=([^\r]*)")));
+    EXPECT_THAT(offline, HasSubstr("Model ID</td><td>" + id[1].str() + "</td>"));
+    EXPECT_THAT(id[1].str(), Not(HasSubstr("_000000")));
 }
 
 TEST_F(ReportCommand, WrongRequestsAreRefused) {
