@@ -74,7 +74,7 @@ std::unique_ptr<SerialPort> openVirtualPort(const std::string& path, std::string
         return nullptr;
     }
     if (!line->claimMaster()) {
-        error = path + " is in use";
+        error = kPortInUseText;  // the master end is taken, as by another program
         return nullptr;
     }
     return std::make_unique<VirtualSerialPort>(line);
