@@ -288,9 +288,11 @@ void TModThread::receive(std::unique_lock<std::mutex>& lock, SerialPort& port, u
             return modbus::replyProgress(expected, bytes, count);
         };
     }
+    // One byte beyond the longest good reply is enough to tell it is none.
+    const std::size_t maximum = longestReply_ + 1;
     lock.unlock();
-    std::array<std::uint8_t, 400> incoming{};
-    const long count = port.read(incoming.data(), incoming.size(), judge);
+    std::array<std::uint8_t, kReplyLimit + 1> incoming{};
+    const long count = port.read(incoming.data(), maximum, judge);
     const std::string failure = count < 0 ? port.lastError() : std::string();
     lock.lock();
     workerBusy_ = false;

@@ -180,6 +180,7 @@ public:
 private:
     struct Request;
     class StatusRelay;
+    static constexpr std::size_t kReplyLimit = 400;  // bytes or characters of one reply
     using Clock = std::chrono::steady_clock;
 
     // Transactions (TModThreadTransactions.cpp).
@@ -258,6 +259,8 @@ private:
     bool terminate_ = false;
     unsigned epoch_ = 0;  // counts requests, so that a late reception is dropped
     std::optional<modbus::ReplyExpectation> replyEnd_;  // set: end the reply by its length
+    // The longest good reply to the current request: one byte more ends the reception.
+    std::size_t longestReply_ = kReplyLimit;
     std::array<std::uint8_t, 500> receiveBuffer_{};
     std::size_t receivedLength_ = 0;
     std::string tryCountText_, stateText_, resultText_;

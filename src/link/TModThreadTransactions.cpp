@@ -1,6 +1,9 @@
 // The two Modbus transactions of the link: the attempt loop with its retries and its
 // 5000 ms guard, the checks of the reply, the result codes and the trace text.
 
+#include <algorithm>
+
+#include "link/Framing.h"
 #include "link/LinkTexts.h"
 #include "link/ModbusFrame.h"
 #include "link/RegisterMapping.h"
@@ -13,6 +16,13 @@ namespace {
 
 // However long the response time-out, a wait for the worker ends after this.
 constexpr std::chrono::milliseconds kGuard{5000};
+
+// The longest reply a device can give: a read reply that announces 255 data bytes (the
+// checks then judge its byte count), cut at the reply buffer's size.
+std::size_t longestReply(modbus::Framing framing, std::size_t limit) {
+    constexpr std::size_t kMostDataBytes = 255;
+    return std::min(limit, modbus::framingRow(framing).wireLength(3 + kMostDataBytes));
+}
 
 std::string dump(const modbus::Bytes& frame, modbus::Framing framing) {
     return modbus::dumpFrame(frame.data(), frame.size(), framing);
@@ -106,6 +116,7 @@ int TModThread::runTransaction(Request& request) {
 void TModThread::expectReply(const Request& request) {
     std::lock_guard lock(mutex_);
     replyEnd_.reset();
+    longestReply_ = longestReply(request.framing, kReplyLimit);
     const bool network = port_ && port_->isNetworkStream();
     if (request.endOnLength || network || request.framing == modbus::Framing::Tcp)
         replyEnd_ = modbus::ReplyExpectation{request.framing, request.write,
@@ -217,6 +228,14 @@ int TModThread::judgeReply(Request& request) {
         raw.assign(receiveBuffer_.begin(), receiveBuffer_.begin() + receivedLength_);
     }
     appendTrace("\r\nR= " + dump(raw, request.framing));
+    // More bytes than any good reply has: a line full of noise, or a peer that sends
+    // without pause. The reception ended there, whatever came after.
+    if (raw.size() > longestReply_) {
+        appendTrace("\r\nReply Too Long");
+        lastResult_ = 5;
+        endTransaction();
+        return -1;
+    }
     const std::optional<modbus::Bytes> reply =
         modbus::openReply(raw.data(), raw.size(), request.framing);
     if (!reply) {

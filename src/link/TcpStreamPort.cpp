@@ -55,11 +55,15 @@ long TcpStreamPort::write(const std::uint8_t* data, std::size_t length) {
 // Takes whatever has arrived without waiting; notices a connection the gateway closed.
 void TcpStreamPort::discardInput() {
     if (!socket_) return;
+    // What waits is dropped, but no more than this: a peer that sends without pause would
+    // keep the loop going for ever.
+    constexpr std::size_t kMostDropped = 64 * 1024;
     std::array<std::uint8_t, 256> junk{};
-    for (;;) {
+    for (std::size_t dropped = 0; dropped < kMostDropped;) {
         const long n = socket_->receive(junk.data(), junk.size(), 0);
         if (n == TcpSocket::kClosed || n == TcpSocket::kFailed) closedByPeer_ = true;
         if (n <= 0) return;
+        dropped += static_cast<std::size_t>(n);
     }
 }
 

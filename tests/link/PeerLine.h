@@ -25,6 +25,8 @@ public:
     // Waits until bytes arrive and appends them; false once stop() was called.
     bool receive(Bytes& into);
     void send(const std::uint8_t* data, std::size_t length);
+    // Sends what the line takes now, without waiting for room.
+    void sendWithoutWaiting(const std::uint8_t* data, std::size_t length);
     void stop();
     // The far end goes away (after stop()).
     void hangUp();

@@ -53,6 +53,11 @@ void PeerLine::send(const std::uint8_t* data, std::size_t length) {
     [[maybe_unused]] const ssize_t n = write(ends_->master, data, length);
 }
 
+void PeerLine::sendWithoutWaiting(const std::uint8_t* data, std::size_t length) {
+    pollfd fd{ends_->master, POLLOUT, 0};
+    if (poll(&fd, 1, 0) == 1 && (fd.revents & POLLOUT)) send(data, length);
+}
+
 void PeerLine::stop() {
     const std::uint64_t one = 1;
     [[maybe_unused]] const ssize_t n = write(ends_->stopFd, &one, sizeof one);

@@ -40,6 +40,10 @@ void PeerLine::send(const std::uint8_t* data, std::size_t length) {
     ends_->line->send(data, length);
 }
 
+void PeerLine::sendWithoutWaiting(const std::uint8_t* data, std::size_t length) {
+    send(data, length);
+}
+
 void PeerLine::stop() { ends_->line->interrupt(); }
 
 void PeerLine::hangUp() { sim::withdrawVirtualLine(ends_->name); }

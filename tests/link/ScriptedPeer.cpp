@@ -11,9 +11,16 @@ ScriptedPeer::ScriptedPeer() {
 ScriptedPeer::~ScriptedPeer() { stop(); }
 
 void ScriptedPeer::stop() {
+    flooding_ = false;
+    if (flood_.joinable()) flood_.join();
     if (!thread_.joinable()) return;
     line_.stop();
     thread_.join();
+}
+
+void ScriptedPeer::floodWhenScriptEnds() {
+    std::lock_guard lock(mutex_);
+    floodWanted_ = true;
 }
 
 void ScriptedPeer::hangUp() {
@@ -69,6 +76,8 @@ bool ScriptedPeer::takeFrame(Bytes& pending) {
         if (!script_.empty()) {
             reply = script_.front();
             script_.pop_front();
+        } else if (floodWanted_ && !flooding_) {
+            startFlood();
         }
         received_.notify_all();
     }
@@ -81,6 +90,19 @@ bool ScriptedPeer::takeFrame(Bytes& pending) {
         line_.send(bytes.data() + first, bytes.size() - first);
     }
     return true;
+}
+
+// Bytes that make no frame, in short bursts far faster than any line carries them, so
+// that the line never falls silent.
+void ScriptedPeer::startFlood() {
+    flooding_ = true;
+    flood_ = std::thread([this] {
+        const Bytes burst(16, 0xA5);
+        while (flooding_) {
+            line_.sendWithoutWaiting(burst.data(), burst.size());
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+    });
 }
 
 void ScriptedPeer::run() {

@@ -3,6 +3,7 @@
 // line where there are none): it collects each request frame and answers it with the next
 // scripted reply (or stays silent).
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -34,6 +35,9 @@ public:
     // USB adapter hands a reply over when its latency timer runs out mid-reply.
     void answerInTwoParts(const Bytes& reply, std::size_t splitAt, std::chrono::milliseconds pause);
     void stayQuiet(int times = 1);
+    // Once the scripted replies are used up, the next request starts a flood: bytes without
+    // pause until the peer stops, as a gateway gone wild.
+    void floodWhenScriptEnds();
     // The requests received so far, after waiting (up to a few seconds) for `count`.
     std::vector<Bytes> requests(std::size_t count = 0);
     // The device goes away (an unplugged adapter): the far end closes.
@@ -43,6 +47,7 @@ private:
     void run();
     void stop();
     bool takeFrame(Bytes& pending);
+    void startFlood();
 
     struct Reply {
         Bytes bytes;
@@ -55,6 +60,9 @@ private:
     std::condition_variable received_;
     std::deque<std::optional<Reply>> script_;
     std::vector<Bytes> requests_;
+    bool floodWanted_ = false;
+    std::atomic<bool> flooding_{false};
+    std::thread flood_;
     std::thread thread_;
 };
 
