@@ -256,6 +256,18 @@ void DeviceServer::serve(Station& station, const Frame& frame, const ModbusReque
     const CommSettings settings =
         withStation(station, [](SimulatedDevice& d) { return d.activeSettings(); });
     ++station.transactions;
+    if (station.faults.otherMasterWritesBefore(isWrite(request), request.start)) {
+        note("another master writes a register on purpose");
+        const std::uint16_t value = station.faults.plan().otherMasterValue;
+        ModbusRequest other{
+            settings.address,
+            16,
+            static_cast<std::uint16_t>(station.faults.plan().otherMasterWriteAt),
+            1,
+            {static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value)},
+            0};
+        withStation(station, [&](SimulatedDevice& d) { return d.serve(other); });
+    }
     DeviceReply reply = registerFault(station, request);
     if (reply.adu.empty()) {
         reply = withStation(station, [&](SimulatedDevice& d) { return d.serve(request); });

@@ -61,4 +61,11 @@ bool FaultInjector::refusesRead(bool write, std::uint16_t start, std::uint16_t c
     return readBackArmed_ && start <= reg && reg < start + count;
 }
 
+bool FaultInjector::otherMasterWritesBefore(bool write, std::uint16_t start) {
+    if (plan_.otherMasterWriteAt < 0 || otherMasterDone_ || !write) return false;
+    if (start == model::kPointSelectRegister) return false;
+    otherMasterDone_ = true;
+    return true;
+}
+
 }  // namespace tessaline::sim

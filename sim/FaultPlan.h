@@ -47,6 +47,11 @@ struct FaultPlan {
     // A read that covers this register is refused (illegal data address) once a write has
     // started at it: the device cannot give the value back; -1: none.
     int refuseReadBackAt = -1;
+    // Another master on the line sets this one register to `otherMasterValue` just before
+    // the device serves its first configuration write (any write but a linearisation entry's
+    // selection): a value changed between the tool's read and its write; -1: none.
+    int otherMasterWriteAt = -1;
+    std::uint16_t otherMasterValue = 0;
     std::uint64_t seed = 1;  // drives the faults by chance
 };
 
@@ -79,6 +84,8 @@ public:
     // request.
     bool keepsOldValue(bool write, std::uint16_t start) const;
     bool refusesRead(bool write, std::uint16_t start, std::uint16_t count);
+    // True once, for the write before which the other master's write lands.
+    bool otherMasterWritesBefore(bool write, std::uint16_t start);
 
 private:
     bool hits(const FaultRate& rate, std::uint64_t number);
@@ -88,6 +95,7 @@ private:
     std::uint64_t recordReads_ = 0;
     std::uint64_t writes_ = 0;
     bool readBackArmed_ = false;
+    bool otherMasterDone_ = false;
     std::uniform_real_distribution<double> chance_{0.0, 1.0};
 };
 

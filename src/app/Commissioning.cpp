@@ -51,26 +51,31 @@ std::string parameterCount(int count) {
     return std::to_string(count) + (count == 1 ? " parameter" : " parameters");
 }
 
+// "3 of 48 parameters failed, 19 not sent": every parameter of the write counted once.
+std::string unfinishedText(const device::WriteCounts& c) {
+    std::string text = std::to_string(c.failed) + " of " + parameterCount(c.total()) + " failed";
+    if (c.notSent > 0) text += ", " + std::to_string(c.notSent) + " not sent";
+    return text;
+}
+
 void classify(DeviceOutcome& out, const device::WriteReport& report) {
-    out.parametersNotVerified = report.parametersNotVerified;
+    const device::WriteCounts c = report.counts();
+    out.parametersNotVerified = c.notVerified;
     if (!report.started) {
         out.result = CommissionResult::Failed;
         out.reason = "the write did not start (no backup, or another device answered)";
-    } else if (report.parametersFailed > 0) {
-        out.result = report.parametersWritten > 0 ? CommissionResult::PartlyWritten
-                                                  : CommissionResult::Failed;
-        out.reason = std::to_string(report.parametersFailed) + " of " +
-                     parameterCount(report.parametersFailed + report.parametersWritten) +
-                     " not written";
+    } else if (c.failed > 0 || c.notSent > 0 || report.parametersFailed > 0) {
+        out.result = c.written > 0 ? CommissionResult::PartlyWritten : CommissionResult::Failed;
+        out.reason = unfinishedText(c);
     } else if (!report.leftLink.empty()) {
         out.result = CommissionResult::NotVerified;
         out.reason = "the device left the link: " + report.leftLink;
     } else if (!report.succeeded) {
         out.result = CommissionResult::NotVerified;
         out.reason = "the closing runtime read failed";
-    } else if (report.parametersNotVerified > 0) {
+    } else if (c.notVerified > 0) {
         out.result = CommissionResult::NotVerified;
-        out.reason = parameterCount(report.parametersNotVerified) + " not verified";
+        out.reason = parameterCount(c.notVerified) + " not verified";
     } else {
         out.result = CommissionResult::Commissioned;
     }
@@ -107,9 +112,12 @@ Commissioning::Commissioning(forms::TDorvelForm& form, device::DeviceLink& link,
       stamp_(stampOf(form.ui().now())) {
     kept_.linkSettings = !request_.applyLinkSettings;
     link_.silence.giveUpAfter = kGiveUpAfterTimeouts;
+    changedOnlyBefore_ = form_.WriteChangedOnly;
+    form_.WriteChangedOnly = !request_.fullWrite;
 }
 
 Commissioning::~Commissioning() {
+    form_.WriteChangedOnly = changedOnlyBefore_;
     link_.silence = {};
     form_.useSession(ownSession_);
     link_.portSetup->ApplySettings(startSettings_);

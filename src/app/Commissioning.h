@@ -39,6 +39,9 @@ struct CommissionRequest {
     bool skipDone = false;  // skip the devices that hold the file already (nothing to send)
     bool applyLinkSettings = false;    // write the file's line settings too (never the address)
     std::filesystem::path planFile{};  // a bus plan: each device's tag number; empty: none
+    // Send every parameter of the file; otherwise only what differs from the device's read
+    // right before (the read-back checks every parameter either way).
+    bool fullWrite = false;
 };
 
 class Commissioning {
@@ -92,7 +95,8 @@ private:
     std::unique_ptr<model::DeviceSession> deviceSession_;
     modbus::LinkSettings startSettings_;
     int startAddress_ = 1;
-    std::string stamp_;  // names this batch's files: "20240131-142503"
+    bool changedOnlyBefore_ = false;  // the form's own setting, given back at the end
+    std::string stamp_;               // names this batch's files: "20240131-142503"
     std::size_t next_ = 0;
     bool portLost_ = false;
     std::vector<DeviceOutcome> outcomes_;

@@ -144,18 +144,31 @@ std::vector<ReportSection> configurationSections(const forms::TDorvelForm& edito
     return sections;
 }
 
-// How the device confirmed the write, in one sentence.
+// How the device confirmed the write, in one sentence: every parameter of the write counted
+// once, as the summary and the journal count it.
 std::string verificationSentence(const device::WriteReport& report) {
-    const int sent = static_cast<int>(report.parameters.size());
-    if (report.parametersFailed > 0 || report.parametersNotVerified > 0)
-        return "The device did not confirm the write: " + std::to_string(report.parametersFailed) +
-               " of " + std::to_string(sent) + " parameters failed and " +
-               std::to_string(report.parametersNotVerified) + " were not verified.";
-    if (!report.verified)
-        return "All " + std::to_string(sent) +
-               " parameters were written; they were not read back for verification.";
-    return "The device confirmed all " + std::to_string(sent) +
+    const device::WriteCounts c = report.counts();
+    const std::string total = std::to_string(c.total());
+    if (c.failed > 0 || c.notSent > 0 || c.notVerified > 0 || report.parametersFailed > 0) {
+        if (!report.verified && c.failed == 0 && c.notSent == 0)
+            return "All " + total +
+                   " parameters were written; they were not read back for verification.";
+        return "The device did not confirm the write: of " + total + " parameters " +
+               std::to_string(c.verified) + " were verified, " + std::to_string(c.notVerified) +
+               " were not verified, " + std::to_string(c.failed) + " failed and " +
+               std::to_string(c.notSent) + " were not sent.";
+    }
+    return "The device confirmed all " + total +
            " parameters written: each was read back and verified.";
+}
+
+// "Not sent: Modbus - Mode, Modbus - Parity."
+std::optional<std::string> notSentSentence(const device::WriteReport& report) {
+    const std::vector<std::string> labels = report.notSentLabels();
+    if (labels.empty()) return std::nullopt;
+    std::string text = "Not sent: ";
+    for (std::size_t i = 0; i < labels.size(); ++i) text += (i > 0 ? ", " : "") + labels[i];
+    return text + ".";
 }
 
 ReportSection writeSection(const std::optional<ReportWrite>& write) {
@@ -177,6 +190,7 @@ ReportSection writeSection(const std::optional<ReportWrite>& write) {
     else
         section.tables.push_back(std::move(table));
     section.sentences.push_back(verificationSentence(write->report));
+    if (const auto notSent = notSentSentence(write->report)) section.sentences.push_back(*notSent);
     return section;
 }
 

@@ -18,6 +18,10 @@ const char* resultText(device::WriteStatus status) {
             return "verified";
         case device::WriteStatus::NotVerified:
             return "not verified";
+        case device::WriteStatus::NotSent:
+            return "not sent";
+        case device::WriteStatus::Held:
+            return "held";
     }
     return "";
 }
@@ -66,7 +70,10 @@ std::vector<files::JournalEntry> journalEntries(const forms::TDorvelForm& form,
         const bool known = before && !before->values.unread.contains(p->control);
         const std::string oldValue = known ? presentedValue(read.form(), *p) : "";
         const std::string newValue = presentedValue(sent.form(), *p);
-        if (known && oldValue == newValue) continue;
+        // A value the device held at the read but not at the read-back is no change of
+        // this write, yet it is one the device does not hold as the file sets it.
+        const bool notVerified = attempt->status == device::WriteStatus::NotVerified;
+        if (known && oldValue == newValue && !notVerified) continue;
         entries.push_back({now, serialNumber, modelId, p->label, oldValue, newValue,
                            resultText(attempt->status)});
     }
@@ -85,8 +92,9 @@ std::optional<std::string> WriteChangeJournal(const forms::TDorvelForm& form,
 std::vector<std::string> unverifiedLines(const device::WriteReport& report) {
     std::vector<std::string> lines;
     for (const device::WrittenParameter& w : report.parameters) {
-        if (w.status == device::WriteStatus::NotVerified)
-            lines.push_back(w.label + ": sent " + std::to_string(w.sent) + "; " + w.readBack);
+        if (w.status != device::WriteStatus::NotVerified) continue;
+        const std::string what = w.held ? ": not sent, the device held " : ": sent ";
+        lines.push_back(w.label + what + std::to_string(w.sent) + "; " + w.readBack);
     }
     return lines;
 }

@@ -53,7 +53,7 @@ std::string CommissionCommand::synopsis() const {
            kLinkTargetSynopsis +
            " [link options]\n"
            "               [--addresses LIST --plan PLAN.csv] [--report-dir DIR] [--dry-run]\n"
-           "               [--skip-done] [--apply-link-settings] [--changed-only]\n"
+           "               [--skip-done] [--apply-link-settings] [--full-write]\n"
            "               [--log-folder DIR]\n";
 }
 
@@ -84,8 +84,9 @@ std::string CommissionCommand::usage() const {
            "writes nothing. --skip-done skips a device that holds what the file would write\n"
            "(the changed-only comparison with its read finds nothing to send) and writes\n"
            "every other.\n"
-           "--changed-only (or the setting ChangedOnly=1 in the section Write) sends each\n"
-           "device only the parameters whose values differ from what its read found.\n"
+           "Each device is sent only the parameters whose values differ from what its read\n"
+           "right before found (--changed-only, the default); --full-write sends every\n"
+           "parameter of the file. Either way every parameter the file sets is read back.\n"
            "--log-folder DIR: where the logs of failed parameters go.\n"
            "Exit status: 0 every device commissioned, 1 some failed or were skipped (or the\n"
            "port was lost part way), 2 nothing could be done (no file, a file or plan\n"
@@ -107,10 +108,12 @@ void CommissionCommand::addOptions(CLI::App& command) {
     addSwitch(command, "--skip-done", skipDone_);
     addSwitch(command, "--apply-link-settings", applyLinkSettings_);
     addSwitch(command, "--changed-only", changedOnly_);
+    addSwitch(command, "--full-write", fullWrite_);
 }
 
 std::optional<std::string> CommissionCommand::check(const CLI::App& command) {
     if (addresses_.empty() && planFile_.empty()) return "give --addresses or --plan";
+    if (changedOnly_ && fullWrite_) return "give --changed-only or --full-write, not both";
     return checkLinkOptions(command, link_);
 }
 
@@ -119,10 +122,10 @@ int CommissionCommand::run(std::ostream& out, std::ostream& err) {
     if (!link.open(link_)) return kExitNothingCommissioned;
     ConsoleSession session(link, files_);
     if (!logFolder_.empty()) session.form().session().LogFolder = logFolder_;
-    if (changedOnly_) session.form().WriteChangedOnly = true;
     app::Commissioning batch(
         session.form(), session.link(),
-        {file_, addresses_, reportFolder_, dryRun_, skipDone_, applyLinkSettings_, planFile_},
+        {file_, addresses_, reportFolder_, dryRun_, skipDone_, applyLinkSettings_, planFile_,
+         fullWrite_},
         [this, &session] { return reportLinkText(link_, session); });
     std::string error;
     if (!batch.start(error)) {

@@ -46,6 +46,7 @@ private:
     bool skipDone_ = false;
     bool applyLinkSettings_ = false;
     bool changedOnly_ = false;
+    bool fullWrite_ = false;
 };
 
 }  // namespace tessaline::cli

@@ -42,9 +42,12 @@ std::optional<std::string> loadFile(forms::TDorvelForm& form, const std::string&
 }
 
 void printSummary(const device::WriteReport& report, std::ostream& out) {
-    out << "Parameters written: " << report.parametersWritten << '\n'
-        << "Parameters failed: " << report.parametersFailed << '\n';
-    if (report.verified) out << "Parameters not verified: " << report.parametersNotVerified << '\n';
+    const device::WriteCounts counts = report.counts();
+    out << "Parameters written: " << counts.written << '\n'
+        << "Parameters failed: " << counts.failed << '\n';
+    if (counts.notSent > 0) out << "Parameters not sent: " << counts.notSent << '\n';
+    if (report.verified) out << "Parameters not verified: " << counts.notVerified << '\n';
+    for (const std::string& label : report.notSentLabels()) out << "Not sent: " << label << '\n';
     for (const std::string& line : app::unverifiedLines(report))
         out << "Not verified: " << line << '\n';
     if (!report.leftLink.empty()) {
@@ -101,8 +104,9 @@ std::string WriteConfigCommand::description() const {
 }
 
 std::string WriteConfigCommand::exitStatuses() const {
-    return "Exit status: 0 everything written (and verified), 3 written but some values failed\n"
-           "or did not verify, 2 nothing written or the write ended early (no device\n"
+    return "Exit status: 0 everything written (and verified), 3 written but some values failed,\n"
+           "were not sent or did not verify (a write that took the device off the link is not\n"
+           "verified), 2 nothing written or the write ended early (no device\n"
            "identified, another device, file refused, no backup, closing read failed), 1 port\n"
            "not opened, 64 usage error. --dry-run: 0 when the write would start, 2 when it would "
            "be\n"
@@ -169,9 +173,7 @@ int WriteConfigCommand::act(ConsoleSession& session, std::ostream& out) {
         out << "Link settings now: " << session.linkSettingsText() << '\n';
     if (!reportFile_.empty()) writeReportAfter(session, write, out);
     if (!report.succeeded) return kExitConfigNotWritten;
-    return report.parametersFailed == 0 && report.parametersNotVerified == 0
-               ? kExitConfigWritten
-               : kExitConfigPartlyWritten;
+    return report.complete(form.VerifyAfterWriting) ? kExitConfigWritten : kExitConfigPartlyWritten;
 }
 
 }  // namespace tessaline::cli

@@ -42,6 +42,7 @@ void keepDeviceSettings(WritePlan& plan, const KeptSettings& kept) {
     for (const KeptRow& row : keptRows(kept)) labels.insert(row.label);
     const auto isKept = [&labels](const WriteRow& row) { return labels.contains(row.label); };
     std::erase_if(plan.leading, isKept);
+    std::erase_if(plan.held, isKept);
     for (WriteGroup& group : plan.groups) std::erase_if(group.rows, isKept);
     std::erase_if(plan.groups, [](const WriteGroup& group) { return group.rows.empty(); });
 }

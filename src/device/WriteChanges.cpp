@@ -11,10 +11,6 @@ bool holds(const model::RegisterValues& device, const WriteRow& row) {
     return found != device.values.end() && found->second == row.value();
 }
 
-// The placeholder that opens a K-factor sequence: a fixed value without a control of its
-// own, not read back. The device clock is not read back either but has its picker.
-bool isPlaceholder(const WriteRow& row) { return !row.verify && row.control.empty(); }
-
 // The rows of one list to send, each marked.
 std::vector<bool> rowsToSend(const std::vector<WriteRow>& rows,
                              const model::RegisterValues& device) {
@@ -23,7 +19,7 @@ std::vector<bool> rowsToSend(const std::vector<WriteRow>& rows,
         const WriteRow& row = rows[i];
         if (row.control == "pickTime") {
             send[i] = true;
-        } else if (isPlaceholder(row)) {
+        } else if (row.placeholder()) {
             // Up to the K-factor itself, on the placeholder's register.
             std::size_t end = i + 1;
             while (end < rows.size() && rows[end].reg != row.reg) ++end;
@@ -42,15 +38,16 @@ std::vector<bool> rowsToSend(const std::vector<WriteRow>& rows,
 }
 
 void keepChanged(std::vector<WriteRow>& rows, const model::RegisterValues& device,
-                 std::vector<SkippedParameter>& skipped) {
+                 WritePlan& plan) {
     const std::vector<bool> send = rowsToSend(rows, device);
     std::vector<WriteRow> kept;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (send[i]) {
             kept.push_back(std::move(rows[i]));
-        } else if (!rows[i].control.empty()) {
-            skipped.push_back({rows[i].control, kUnchangedReason});
+            continue;
         }
+        if (!rows[i].control.empty()) plan.skipped.push_back({rows[i].control, kUnchangedReason});
+        if (rows[i].verify) plan.held.push_back(std::move(rows[i]));
     }
     rows = std::move(kept);
 }
@@ -58,8 +55,8 @@ void keepChanged(std::vector<WriteRow>& rows, const model::RegisterValues& devic
 }  // namespace
 
 void leaveOutUnchanged(WritePlan& plan, const model::RegisterValues& device) {
-    keepChanged(plan.leading, device, plan.skipped);
-    for (WriteGroup& group : plan.groups) keepChanged(group.rows, device, plan.skipped);
+    keepChanged(plan.leading, device, plan);
+    for (WriteGroup& group : plan.groups) keepChanged(group.rows, device, plan);
     std::erase_if(plan.groups, [](const WriteGroup& group) { return group.rows.empty(); });
 }
 
@@ -79,10 +76,18 @@ void rememberWritten(model::DeviceSession& session, const WriteReport& report) {
     auto& values = session.LastReadRegisters->values;
     for (const WrittenParameter& w : report.parameters) {
         const std::pair<int, int> key{w.reg, w.point};
-        if (w.status == WriteStatus::Written || w.status == WriteStatus::Verified) {
-            values[key] = w.sent;
-        } else {
-            values.erase(key);
+        switch (w.status) {
+            case WriteStatus::Written:
+            case WriteStatus::Verified:
+            case WriteStatus::Held:
+                values[key] = w.sent;
+                break;
+            case WriteStatus::Failed:
+            case WriteStatus::NotVerified:
+                values.erase(key);
+                break;
+            case WriteStatus::NotSent:  // the device holds what the read found
+                break;
         }
     }
 }

@@ -93,23 +93,19 @@ public:
           total_(total),
           lastAnswered_(std::move(lastAnswered)) {}
 
-    // False when the user stopped at a prompt.
+    // False when the user stopped at a prompt. Every row is accounted: the ones after a
+    // stop, or after the write that left the link, as not sent.
     bool run(const WritePlan& plan) {
-        for (const WriteRow& row : plan.leading) {
-            if (!writeRow(row, false)) return false;
-        }
+        for (const WriteRow& row : plan.leading) send(row, false);
         for (const WriteGroup& group : plan.groups) {
-            activate(form_, form_.tabSheet(group.sheet));
-            PageControl1Change(form_);
-            for (const WriteRow& row : group.rows) {
-                if (left_) {
-                    ++unsent_;
-                } else if (!writeRow(row, group.marksControls)) {
-                    return false;
-                }
+            if (!stopped_) {
+                activate(form_, form_.tabSheet(group.sheet));
+                PageControl1Change(form_);
             }
+            for (const WriteRow& row : group.rows) send(row, group.marksControls);
         }
-        return true;
+        for (const WriteRow& row : plan.held) record(row, row.value(), WriteStatus::Held, true);
+        return !stopped_;
     }
 
     // The device took the write that leaves this link; `unsent` writes did not go after it.
@@ -117,6 +113,29 @@ public:
     int unsent() const { return unsent_; }
 
 private:
+    void send(const WriteRow& row, bool marks) {
+        if (stopped_ || left_) {
+            if (left_) ++unsent_;
+            record(row, row.value(), WriteStatus::NotSent, false);
+            ++report_.parametersNotSent;
+        } else if (!writeRow(row, marks)) {
+            stopped_ = true;
+        }
+    }
+
+    void record(const WriteRow& row, std::uint64_t value, WriteStatus status, bool held) {
+        WrittenParameter w;
+        w.label = row.label;
+        w.reg = row.reg;
+        w.point = row.point;
+        w.sent = value;
+        w.status = status;
+        w.verify = row.verify;
+        w.placeholder = row.placeholder();
+        w.held = held;
+        report_.parameters.push_back(std::move(w));
+    }
+
     // Through a gateway the tool reaches the device's line at the gateway's serial side:
     // the link follows a new slave address, while speed, parity, data bits and mode must be
     // changed on the gateway itself.
@@ -129,13 +148,7 @@ private:
         const std::uint64_t value = row.value();
         const int result = transfer(row, value);
         if (frame) editor::ShowUnreadMarks(form_, *frame);
-        report_.parameters.push_back({row.label,
-                                      row.reg,
-                                      row.point,
-                                      value,
-                                      result == 0 ? WriteStatus::Written : WriteStatus::Failed,
-                                      row.verify,
-                                      {}});
+        record(row, value, result == 0 ? WriteStatus::Written : WriteStatus::Failed, false);
         if (result != 0) {
             ++report_.parametersFailed;
             const auto reported = static_cast<std::int32_t>(row.point >= 0 ? row.point : value);
@@ -185,6 +198,7 @@ private:
     int total_;
     std::string lastAnswered_;
     bool left_ = false;
+    bool stopped_ = false;
     int unsent_ = 0;
 };
 

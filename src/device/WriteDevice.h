@@ -23,17 +23,38 @@ enum class WriteStatus {
     Failed,       // the write transaction failed
     Verified,     // read back after the write: the device holds the value sent
     NotVerified,  // read back: another value, or the device did not give it back
+    NotSent,      // the write stopped (or left the link) before it
+    Held,         // not sent: the device held the value at its read, and still does
 };
 
-// One parameter that a write sent (or tried to send), in write order.
+// One parameter of a write, in write order: sent, tried, never sent, or left out because
+// the device held its value.
 struct WrittenParameter {
     std::string label;
     int reg = 0;
-    int point = -1;  // a linearisation entry's index, else -1
-    std::uint64_t sent = 0;
+    int point = -1;          // a linearisation entry's index, else -1
+    std::uint64_t sent = 0;  // the value sent, or the one the device held (`held`)
     WriteStatus status = WriteStatus::Written;
     bool verify = true;    // read back when verifying (not the placeholder nor the clock)
     std::string readBack;  // NotVerified: "Read back: <value>" or "Not read back: <why>"
+    // The neutral value a K-factor register takes ahead of its decimals: no parameter of
+    // its own, so not counted.
+    bool placeholder = false;
+    // Left out by a write of only what changed (status Held, or NotVerified when the
+    // device no longer held it at the read-back).
+    bool held = false;
+    std::optional<std::uint64_t> readValue;  // the value read back, when one came
+};
+
+// Every parameter of a write counted once: together they are the parameters the write
+// set out to change (and any the device held at its read but not at the read-back).
+struct WriteCounts {
+    int verified = 0;
+    int notVerified = 0;  // written (or held) but not confirmed by the read-back
+    int failed = 0;
+    int notSent = 0;
+    int written = 0;  // of the above, sent and taken by the device
+    int total() const { return verified + notVerified + failed + notSent; }
 };
 
 // How a write went, for callers that report it themselves (the command-line tool, the
@@ -43,6 +64,7 @@ struct WriteReport {
     bool succeeded = false;  // ran to the end, closing runtime read included
     int parametersWritten = 0;
     int parametersFailed = 0;
+    int parametersNotSent = 0;
     std::string logFileName;  // the write's log; it exists only when a parameter failed
     std::vector<WrittenParameter> parameters;
     bool verified = false;  // the written parameters were read back
@@ -54,6 +76,13 @@ struct WriteReport {
     std::string leftLink;
     // "Report…" was chosen in the confirmation of the verified write.
     bool reportAsked = false;
+
+    WriteCounts counts() const;
+    // Every parameter was sent and taken, and, with `verifyAsked`, confirmed by the
+    // read-back (the device clock runs on and is never read back).
+    bool complete(bool verifyAsked) const;
+    // The labels of the parameters that were never sent, in write order.
+    std::vector<std::string> notSentLabels() const;
 };
 
 // The checks a write makes before it touches the device (a device was identified; the

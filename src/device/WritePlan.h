@@ -41,6 +41,11 @@ struct WriteRow {
     // Read back after the write to check that the device kept the value. Not the K-factor
     // placeholder (the real K-factor follows it) nor the device clock (it runs on).
     bool verify = true;
+
+    // The placeholder that opens a K-factor sequence: a fixed value without a control of
+    // its own, not read back. (The device clock is not read back either, but has its
+    // picker.)
+    bool placeholder() const { return !verify && control.empty(); }
 };
 
 struct WriteGroup {
@@ -68,6 +73,10 @@ struct WritePlan {
     std::optional<std::string> refusal;
     // What the editor's shown pages hold that the rows above leave out.
     std::vector<SkippedParameter> skipped;
+    // Rows a write of only what changed leaves out because the device held their values at
+    // its read: the read-back checks that it still does (another master, or the front
+    // panel, may have changed one since).
+    std::vector<WriteRow> held;
 
     int rowCount() const;
     // Why the write leaves the parameter shown by `control` alone, or nothing when a row

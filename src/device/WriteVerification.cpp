@@ -35,7 +35,8 @@ const model::Parameter* readRowFor(const forms::TDorvelForm& form,
 std::vector<ReadBack> readBackOrder(const forms::TDorvelForm& form, WriteReport& report) {
     std::vector<ReadBack> order;
     for (WrittenParameter& w : report.parameters) {
-        if (!w.verify || w.status != WriteStatus::Written) continue;
+        const bool toCheck = w.status == WriteStatus::Written || w.status == WriteStatus::Held;
+        if (!w.verify || !toCheck) continue;
         const model::Parameter* p = readRowFor(form, w);
         if (!p) continue;
         std::erase_if(order, [&](const ReadBack& r) { return r.parameter == p; });
@@ -69,7 +70,9 @@ void logFinding(forms::TDorvelForm& form, const WriteReport& report, bool& heade
                        form.ui().now());
         headerWritten = true;
     }
-    WriteLogLine(report.logFileName, w.label, std::to_string(w.sent), w.readBack);
+    WriteLogLine(report.logFileName, w.label,
+                 w.held ? "not sent, held " + std::to_string(w.sent) : std::to_string(w.sent),
+                 w.readBack);
 }
 
 }  // namespace
@@ -87,8 +90,9 @@ void VerifyWrite(forms::TDorvelForm& form, DeviceLink& link, WriteReport& report
         std::uint64_t value = 0;
         const int result = readValue(link, reader, *r.parameter, value);
         WrittenParameter& w = *r.written;
+        if (result == 0) w.readValue = value;
         if (result == 0 && value == w.sent) {
-            w.status = WriteStatus::Verified;
+            if (!w.held) w.status = WriteStatus::Verified;
         } else {
             w.status = WriteStatus::NotVerified;
             w.readBack = result == 0 ? "Read back: " + std::to_string(value)

@@ -1,6 +1,8 @@
 #pragma once
-// Reading back what a write sent: every parameter that was written is read again, in the
-// order and with the width of the configuration read, and compared with the value sent.
+// Reading back what a write sent: every parameter that was written, and every one that a
+// write of only what changed left out because the device held it, is read again, in the
+// order and with the width of the configuration read, and compared with the value the
+// configuration sets.
 // The device may take a value and then keep its old one (a value it does not accept in
 // this state), or refuse to give one back; both are found here, listed and logged.
 
@@ -10,7 +12,8 @@
 
 namespace tessaline::device {
 
-// Reads back the written parameters of `report` and marks each Verified or NotVerified.
+// Reads back the written and held parameters of `report` and marks each written one
+// Verified or NotVerified, each held one NotVerified when the device holds another value.
 // Parameters that were not verified are added to the write log (its header is written
 // when the log has none yet; the write's own messages are not changed by them).
 void VerifyWrite(forms::TDorvelForm& form, DeviceLink& link, WriteReport& report);

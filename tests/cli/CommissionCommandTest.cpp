@@ -26,6 +26,7 @@ constexpr std::uint16_t kPulsesRegister = 55;
 constexpr std::uint16_t kBusAddressRegister = 145;
 constexpr std::uint16_t kParityRegister = 1272;
 constexpr std::uint16_t kPointSelectRegister = 13;
+constexpr std::uint16_t kBrightnessRegister = 67;
 
 // Fields of a summary row.
 constexpr std::size_t kTagField = 3;
@@ -138,13 +139,14 @@ TEST_F(CommissionCommand, TheSummaryNamesEachOutcomeAndTheOthersAreCommissioned)
               busDevice(6, "T054-P-QD", 1006)});
     saveFile("fleet.cvc", {{"PULSES", "42"}, {"ADDRESS", "9"}, {"PARITY", "2"}});
 
-    EXPECT_EQ(commission("fleet.cvc", "1-6"), cli::kExitSomeNotCommissioned) << err.str();
+    EXPECT_EQ(commission("fleet.cvc", "1-6", {"--full-write"}), cli::kExitSomeNotCommissioned)
+        << err.str();
 
     struct Expected {
         std::string address, serial, model, result, reason;
     };
     const std::vector<Expected> expected{
-        {"5", "0001005", "T054-P-QD", "partly written", "not written"},
+        {"5", "0001005", "T054-P-QD", "partly written", "not sent"},
         {"1", "0001001", "T054-P-QD", "commissioned", ""},
         {"2", "0001002", "T052-P", "skipped (other model)",
          "model T052-P found, file is for T054-P-QD"},
@@ -223,6 +225,36 @@ TEST_F(CommissionCommand, ChangedOnlySendsEachDeviceWhatDiffers) {
         << err.str();
     EXPECT_EQ(writesSince(before), 2u) << "one pulses write per device";
     for (std::size_t index : {0u, 1u}) EXPECT_EQ(deviceValue(index, kPulsesRegister), 42u);
+}
+
+// The device held the file's brightness at its read, so only the tag is sent; another
+// master changes the brightness before the write, and the read-back of every parameter the
+// file sets finds it.
+TEST_F(CommissionCommand, AValueChangedBetweenTheReadAndTheWriteIsNotVerified) {
+    sim::BusDevice changed = busDevice(1, "T054-P-QD", 1001);
+    changed.faults.otherMasterWriteAt = kBrightnessRegister;
+    changed.faults.otherMasterValue = 2;
+    startBus({changed, busDevice(2, "T054-P-QD", 1002)});
+    ASSERT_NE(deviceValue(0, kBrightnessRegister), 2u);
+    saveFile("fleet.cvc", {{"TAG", "4711"}});
+    const std::size_t before = faults->sent().size();
+
+    EXPECT_EQ(commission("fleet.cvc", "1-2"), cli::kExitSomeNotCommissioned) << err.str();
+    EXPECT_EQ(writesSince(before), 2u) << "only what differs goes, one tag per device";
+    const std::vector<std::string> rows = summaryRows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(field(rows[0], 3), "not verified");
+    EXPECT_EQ(field(rows[0], 5), "1");
+    EXPECT_EQ(field(rows[0], 7), "1 parameter not verified");
+    EXPECT_EQ(field(rows[1], 3), "commissioned");
+    EXPECT_EQ(deviceValue(0, kBrightnessRegister), 2u);
+    EXPECT_EQ(deviceValue(0, kTagRegister, 2), 4711u);
+
+    std::vector<std::string> journal;
+    for (const files::JournalEntry& e : files::readJournal("changes.csv"))
+        if (e.serialNumber == 1001) journal.push_back(e.label + " " + e.result);
+    EXPECT_THAT(journal, Contains("Display - Brightness not verified"));
+    EXPECT_THAT(journal, Contains("Others - Tagnumber verified"));
 }
 
 // What a device holds decides, not the journal: a device that holds the file is skipped,

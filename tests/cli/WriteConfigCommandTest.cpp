@@ -28,7 +28,7 @@ TEST_F(WriteConfigCommand, WritesTheFileAndSaysSo) {
     EXPECT_THAT(
         out.str(),
         MatchesLine("Device: serial number 0012345, model T052-P, version 01:02:03\n"
-                    "Parameters written: 36\nParameters failed: 0\nParameters not verified: 0\n"
+                    "Parameters written: 35\nParameters failed: 0\nParameters not verified: 0\n"
                     "Backup: .*[/\\\\]backups[/\\\\]T052-P_010203_0012345_[0-9]{8}-[0-9]{6}\\.cvc\n"
                     "Log file: none\n"));
     EXPECT_EQ(err.str(), "");
@@ -40,7 +40,7 @@ TEST_F(WriteConfigCommand, LogsFailedParametersAndGoesOn) {
     saveConfiguration("device.cvc", {});
     faults->fail(kWriteFunction, 48, 2);  // Flowrate - Unit
     EXPECT_EQ(run("write-config", {"--in", "device.cvc"}), cli::kExitConfigPartlyWritten);
-    EXPECT_THAT(out.str(), HasSubstr("Parameters written: 35\nParameters failed: 1\n"));
+    EXPECT_THAT(out.str(), HasSubstr("Parameters written: 34\nParameters failed: 1\n"));
     EXPECT_THAT(out.str(),
                 HasSubstr("Log file: " + (std::filesystem::current_path() / "WriteLog").string()));
     EXPECT_TRUE(wrote(1272, 0)) << "the write went on to the end";
@@ -54,11 +54,12 @@ TEST_F(WriteConfigCommand, TheLinkFollowsANewAddressAndParity) {
                 HasSubstr("Log file: none\nLink settings now: 9600,O,8,1 RTU, slave 7\n"));
 }
 
-// Nothing answers after Mode "Off": no runtime read, no read-back, and a way back.
+// Nothing answers after Mode "Off": no runtime read, no read-back (so nothing verified),
+// and a way back.
 TEST_F(WriteConfigCommand, SwitchingModbusOffSaysHowToReachTheDeviceAgain) {
     startDevice("T052-P");
     saveConfiguration("off.cvc", {{"PROTOCOL", "0"}});
-    EXPECT_EQ(run("write-config", {"--in", "off.cvc"}), cli::kExitConfigWritten) << err.str();
+    EXPECT_EQ(run("write-config", {"--in", "off.cvc"}), cli::kExitConfigPartlyWritten) << err.str();
     EXPECT_THAT(out.str(), HasSubstr("Runtime values: not read, the device no longer answers on "
                                      "this link (Modbus off)\n"));
     EXPECT_THAT(err.str(), HasSubstr("To reach it again, switch Modbus on at the device itself"));

@@ -111,9 +111,11 @@ TEST_F(WriteChanges, LeavesTheDeviceAsAFullWriteAndJournalsTheSameChanges) {
     EXPECT_EQ(changed.journal, full.journal);
     EXPECT_EQ(changed.journal.size(), 6u);
     // In the write's order: the K-factor's placeholder before its decimals, the entry after
-    // its selection (and selected again for its read-back).
-    EXPECT_THAT(registers(changed.writes, {55, 64, 1046, 1049, 13, 1024, 170}),
-                ElementsAre(55, 64, 1046, 1049, 1046, 13, 1024, 170, 13));
+    // its selection; then every entry is selected for its read-back, the ones the device
+    // held as well as the one written.
+    std::vector<std::uint16_t> expected{55, 64, 1046, 1049, 1046, 13, 1024, 170};
+    expected.insert(expected.end(), 15, 13);
+    EXPECT_EQ(registers(changed.writes, {55, 64, 1046, 1049, 13, 1024, 170}), expected);
     EXPECT_EQ(changed.writes[2].value, device::KFactorPlaceholder);
     // Whatever else went is what a full write sends too: values the editor shows otherwise
     // than the device holds them (a pulse width of 0 is shown as 1), or never read.

@@ -272,8 +272,9 @@ TEST_F(CommissioningReport, WriteWithAFailedAndAnUnverifiedParameter) {
                             ElementsAre("Others - Tagnumber", "0", "4711", "not verified")));
     // The backup by its name, not the folder it is kept in.
     EXPECT_THAT(field(*changes, "Backup file"), ::testing::StartsWith("T052-P_010203_1234567_"));
-    EXPECT_THAT(changes->sentences, ElementsAre(HasSubstr("did not confirm the write: 1 of")));
-    EXPECT_THAT(changes->sentences[0], HasSubstr("failed and 1 were not verified"));
+    EXPECT_THAT(changes->sentences, ElementsAre(HasSubstr("did not confirm the write: of ")));
+    EXPECT_THAT(changes->sentences[0],
+                HasSubstr("were verified, 1 were not verified, 1 failed and 0 were not sent."));
     EXPECT_EQ(field(*section(made, "Device"), "Written"), "2024-01-31 14:25:03");
     // The changes travel as the journal's lines.
     ASSERT_EQ(made.attachments.size(), 2u);
