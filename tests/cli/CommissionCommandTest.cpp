@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <regex>
 
 #include "cli/CommissionCommand.h"
 #include "cli/WriteConfigCommand.h"
@@ -255,6 +256,48 @@ TEST_F(CommissionCommand, AValueChangedBetweenTheReadAndTheWriteIsNotVerified) {
         if (e.serialNumber == 1001) journal.push_back(e.label + " " + e.result);
     EXPECT_THAT(journal, Contains("Display - Brightness not verified"));
     EXPECT_THAT(journal, Contains("Others - Tagnumber verified"));
+}
+
+// A device that stops answering part way: each of the six changes is counted once, alike in
+// the summary, the journal and the report.
+TEST_F(CommissionCommand, ADeviceThatStopsPartWayHasEveryChangeAccountedOnce) {
+    sim::BusDevice stops = busDevice(1, "T054-P-QD", 1001);
+    // Two reads select the 15 linearisation entries each (the file's and the batch's), then
+    // one change goes.
+    stops.faults.stopAfterWrites = 2 * 15 + 1;
+    startBus({stops});
+    std::vector<std::pair<std::string, std::string>> changes{{"TAG", "4711"}};
+    const std::pair<const char*, std::uint16_t> indexes[] = {
+        {"FUNCTION", 64}, {"LCDNEW", 80}, {"BRIGHTNESS", 67}, {"BARGRAPH", 58}, {"KEYLOCK", 139}};
+    for (const auto& [key, reg] : indexes)
+        changes.emplace_back(key, std::to_string((deviceValue(0, reg) + 1) % 2));
+    saveFile("fleet.cvc", changes);
+
+    EXPECT_EQ(commission("fleet.cvc", "1"), cli::kExitSomeNotCommissioned) << err.str();
+    const std::vector<std::string> rows = summaryRows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(field(rows[0], 3), "partly written");
+    std::smatch counted;
+    const std::string reason = field(rows[0], 7);
+    ASSERT_TRUE(std::regex_match(reason, counted,
+                                 std::regex("([0-9]+) of 6 parameters failed, ([0-9]+) not sent")))
+        << reason;
+
+    std::map<std::string, int> results;
+    for (const files::JournalEntry& e : files::readJournal("changes.csv"))
+        if (!e.label.starts_with("Configuration file")) ++results[e.result];
+    EXPECT_EQ(results["written"], 1);
+    EXPECT_EQ(results["failed"], std::stoi(counted[1]));
+    EXPECT_EQ(results["not sent"], std::stoi(counted[2]));
+    EXPECT_EQ(results["written"] + results["failed"] + results["not sent"], 6);
+
+    std::string report;
+    for (const auto& entry : std::filesystem::directory_iterator("reports"))
+        if (entry.path().extension() == ".html") report = fileText(entry.path().string());
+    EXPECT_THAT(report, HasSubstr("of 6 parameters 0 were verified, 1 were not verified, " +
+                                  counted[1].str() + " failed and " + counted[2].str() +
+                                  " were not sent."));
+    EXPECT_THAT(report, HasSubstr("Not sent: "));
 }
 
 // What a device holds decides, not the journal: a device that holds the file is skipped,
