@@ -9,6 +9,7 @@
 #include "app/WritePreview.h"
 #include "device/Identification.h"
 #include "device/KeepDeviceSettings.h"
+#include "device/LinkDeparture.h"
 #include "device/OperationLog.h"
 #include "device/WriteChanges.h"
 #include "device/WriteDevice.h"
@@ -253,7 +254,10 @@ void Commissioning::applyFile(DeviceOutcome& out) {
         return;
     }
     if (planRow_) out.tag = planRow_->tag;
-    if (request_.skipDone && holdsTheFileAlready()) {
+    if ((refusal_ = gatewayRefusal())) {
+        out.result = CommissionResult::Failed;
+        out.reason = *refusal_;
+    } else if (request_.skipDone && holdsTheFileAlready()) {
         out.result = CommissionResult::AlreadyDone;
         out.reason = "the device holds the file's values already";
     } else if (request_.dryRun) {
@@ -287,6 +291,18 @@ std::optional<std::string> Commissioning::loadFileKeepingOwnSettings() {
     }
     editor::UpdateValues(form_);
     return std::nullopt;
+}
+
+// Every device on the bus answers at the gateway's serial side, so the first one read tells
+// whether the file's line settings would leave it: then no device is written (nor listed).
+std::optional<std::string> Commissioning::gatewayRefusal() {
+    if (!request_.applyLinkSettings || !link_.thread.IsNetwork()) return std::nullopt;
+    const device::KeptSettings kept = kept_;
+    const auto plan = device::PrepareWrite(
+        form_, [kept](device::WritePlan& p) { device::keepDeviceSettings(p, kept); });
+    const auto& read = form_.session().LastReadConfiguration;
+    if (!plan) return std::nullopt;
+    return device::gatewayLineChangeRefusal(*plan, read ? &read->values : nullptr);
 }
 
 void Commissioning::listChanges(DeviceOutcome& out) {

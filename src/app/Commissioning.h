@@ -59,9 +59,12 @@ public:
     // Reads the file and the plan; false with `error` when no device can be commissioned
     // with them. Nothing is sent.
     bool start(std::string& error);
-    bool finished() const { return !file_ || next_ >= request_.addresses.size(); }
+    bool finished() const { return !file_ || refusal_ || next_ >= request_.addresses.size(); }
     // The port or gateway was lost: the devices after it are recorded as not done.
     bool portLost() const { return portLost_; }
+    // Why the batch stopped before writing anything to any device (the file's line
+    // settings through a gateway), or nothing.
+    const std::optional<std::string>& refusal() const { return refusal_; }
     // The address the next call commissions.
     std::uint8_t nextAddress() const { return request_.addresses.at(next_); }
     // Commissions the device at the next address.
@@ -78,6 +81,7 @@ private:
     void applyFile(DeviceOutcome& out);
     bool holdsTheFileAlready();
     std::optional<std::string> loadFileKeepingOwnSettings();
+    std::optional<std::string> gatewayRefusal();
     void listChanges(DeviceOutcome& out);
     void writeAndVerify(DeviceOutcome& out);
     void writeReport(DeviceOutcome& out, const ReportWrite& write);
@@ -100,6 +104,7 @@ private:
     std::size_t next_ = 0;
     bool portLost_ = false;
     std::vector<DeviceOutcome> outcomes_;
+    std::optional<std::string> refusal_;
 };
 
 }  // namespace tessaline::app

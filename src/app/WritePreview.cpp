@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "files/ConfigurationWriter.h"
+#include "forms/RadioGroup.h"
 #include "forms/TabSheet.h"
 
 namespace tessaline::app {
@@ -26,6 +27,39 @@ void addUnread(std::vector<ChangedParameter>& changes, const forms::TDorvelForm&
     }
 }
 
+constexpr const char* kDataBitsLabel = "Modbus - Databits";
+
+// A value as the device's register holds it: a choice by its item's text.
+std::string registerText(forms::TDorvelForm& read, const model::Parameter& p, std::uint64_t value) {
+    if (p.encoding == model::Encoding::Index) {
+        const std::vector<std::string>& items = read.radioGroup(p.control).items();
+        if (value < items.size()) return items[value];
+    }
+    return std::to_string(value);
+}
+
+// The data-bits write of an RTU device: RTU runs 8 data bits whatever the register holds,
+// so the read skips the register and the editor shows 8 either way, yet the write sets the
+// register. It is listed when the register holds another value.
+void addRegisterChanges(std::vector<ChangedParameter>& changes, forms::TDorvelForm& form,
+                        const device::WritePlan& plan, forms::TDorvelForm& read,
+                        forms::TDorvelForm& sent) {
+    const auto& device = form.session().LastReadRegisters;
+    if (!device || device->serialNumber != form.session().ReadSerialNumber) return;
+    const auto add = [&](const device::WriteRow& row) {
+        if (row.label != kDataBitsLabel) return;
+        const model::Parameter* p = model::findParameterByControl(row.control);
+        if (!p || listed(changes, *p)) return;
+        const auto held = device->values.find({row.reg, -1});
+        if (held == device->values.end() || held->second == row.value()) return;
+        changes.push_back({form.tabSheet(p->page).caption(), p->label,
+                           registerText(read, *p, held->second), presentedValue(sent, *p), p});
+    };
+    for (const device::WriteRow& row : plan.leading) add(row);
+    for (const device::WriteGroup& group : plan.groups)
+        for (const device::WriteRow& row : group.rows) add(row);
+}
+
 }  // namespace
 
 void markNotWritten(std::vector<ChangedParameter>& changes, const device::WritePlan& plan) {
@@ -45,6 +79,7 @@ std::vector<ChangedParameter> writePreview(forms::TDorvelForm& form,
     sent.show(editor);
     std::vector<ChangedParameter> changes = compareConfigurations(read.form(), sent.form());
     markNotWritten(changes, plan);
+    addRegisterChanges(changes, form, plan, read.form(), sent.form());
     addUnread(changes, form, plan);
     std::stable_sort(changes.begin(), changes.end(),
                      [](const ChangedParameter& a, const ChangedParameter& b) {

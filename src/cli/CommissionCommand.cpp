@@ -68,7 +68,9 @@ std::string CommissionCommand::usage() const {
            "keeps its own Modbus page (slave address, speed, parity, data bits, mode and\n"
            "delay), its clock, its tag number, and its password unless the file sets one;\n"
            "--apply-link-settings writes the file's Modbus page too, but never its slave\n"
-           "address. A device that fails is recorded with the reason and the run goes on;\n"
+           "address; through a gateway it is refused (exit status 2, nothing written) when\n"
+           "the file's speed, parity, data bits or mode differ from the devices'.\n"
+           "A device that fails is recorded with the reason and the run goes on;\n"
            "a lost port or gateway stops the run, the devices not reached are recorded \"not\n"
            "done: the port was lost\". A device with a model code the tool does not know is\n"
            "recorded with its code. A file whose last line has no line end, or that lacks\n"
@@ -145,6 +147,10 @@ int CommissionCommand::run(std::ostream& out, std::ostream& err) {
         out << "Summary: " << saved->string() << '\n';
     } else {
         err << "tessaline-cli: the summary could not be saved: " << error << '\n';
+    }
+    if (batch.refusal()) {
+        err << "tessaline-cli: " << *batch.refusal() << '\n';
+        return kExitNothingCommissioned;
     }
     return exitStatus(batch.outcomes(), dryRun_);
 }

@@ -10,6 +10,7 @@ namespace {
 constexpr const char* kModbusSheet = "CommunicationSheet";
 constexpr std::uint64_t kModeOff = 0;
 constexpr std::uint64_t kModeRtu = 1;
+constexpr int kEightDataBits = 0;  // "Modbus - Databits" index
 constexpr const char* kParityNames[] = {"None", "Even", "Odd"};
 
 // The settings the device answers at, as far as the Modbus page's writes have come.
@@ -52,6 +53,8 @@ std::string apply(Reach& reach, const std::string& label, std::uint64_t value) {
         return {};
     }
     if (label == "Modbus - Databits") {
+        // RTU always runs 8 data bits, whatever the register holds: only ASCII follows it.
+        if (reach.rtu) return {};
         return change(reach.line.dataBits, v, v == 0 ? "8 data bits" : "7 data bits");
     }
     if (label == "Modbus - Parity") {
@@ -61,7 +64,7 @@ std::string apply(Reach& reach, const std::string& label, std::uint64_t value) {
         const bool rtu = value == kModeRtu;
         if (rtu == reach.rtu) return {};
         reach.rtu = rtu;
-        if (rtu) reach.line.dataBits = 0;  // RTU runs 8 data bits
+        if (rtu) reach.line.dataBits = kEightDataBits;
         return rtu ? "protocol RTU" : "protocol ASCII";
     }
     return {};
@@ -84,7 +87,10 @@ Reach deviceReach(const model::ConfigurationValues* lastRead) {
         reach.line.speed = toolSpeedIndex(static_cast<std::uint64_t>(*speed));
     if (const auto bits = value("CommunicDatabitsGroup")) reach.line.dataBits = *bits;
     if (const auto parity = value("CommunicParityGroup")) reach.line.parity = *parity;
-    if (const auto mode = value("CommunicProtocolGroup")) reach.rtu = *mode == kModeRtu;
+    if (const auto mode = value("CommunicProtocolGroup")) {
+        reach.rtu = *mode == kModeRtu;
+        if (reach.rtu) reach.line.dataBits = kEightDataBits;  // whatever the register holds
+    }
     if (const auto address = value("CommunicAddressEdit")) reach.address = *address;
     return reach;
 }
@@ -162,6 +168,15 @@ std::optional<LinkDeparture> gatewayDeparture(const WritePlan& plan,
                                  std::to_string(reach.address) + "."};
     }
     return std::nullopt;
+}
+
+std::optional<std::string> gatewayLineChangeRefusal(const WritePlan& plan,
+                                                    const model::ConfigurationValues* lastRead) {
+    const std::optional<LinkDeparture> departure = gatewayDeparture(plan, lastRead);
+    if (!departure) return std::nullopt;
+    return "Through a gateway the line settings of the devices cannot be changed (" +
+           departure->reason +
+           "): change line settings over a direct serial link, or one setting at a time.";
 }
 
 std::string departureQuestion(const LinkDeparture& departure) {

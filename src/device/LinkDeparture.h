@@ -34,10 +34,19 @@ std::optional<LinkDeparture> linkDeparture(const WritePlan& plan, const TModConf
 
 // Through a gateway the link reaches the device at the gateway's serial side, which the tool
 // cannot change: a new speed, parity, data bit count or mode leaves the link (a new slave
-// address is followed). What the device answers at now is taken from its last read
+// address is followed). RTU runs 8 data bits whatever the data-bits register holds, so
+// writing that register of an RTU device changes no line setting. What the device answers at now is
+// taken from its last read
 // (`lastRead`); a setting it does not show counts as changed.
 std::optional<LinkDeparture> gatewayDeparture(const WritePlan& plan,
                                               const model::ConfigurationValues* lastRead);
+
+// Writing the line settings to a bus of devices through a gateway: the first device that
+// took a new speed, parity, data bit count or mode would leave the gateway's serial side,
+// and the next could not be reached with it. The message that refuses such a write, or
+// nothing when `plan` changes none of them.
+std::optional<std::string> gatewayLineChangeRefusal(const WritePlan& plan,
+                                                    const model::ConfigurationValues* lastRead);
 
 // "After this write the device will no longer answer on this link (Modbus off). Continue?"
 std::string departureQuestion(const LinkDeparture& departure);

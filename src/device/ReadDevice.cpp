@@ -101,6 +101,7 @@ public:
             // from the start.
             if (skipDataBits(*p)) {
                 ++skipped_;
+                noteDataBitsRegister(*p);
             } else {
                 followPage(*p);
                 const bool goOn = readOne(*p);
@@ -139,6 +140,14 @@ private:
     bool skipDataBits(const model::Parameter& p) const {
         return p.control == "CommunicDatabitsGroup" && rtuReported_ &&
                !form_.radioGroup(p.control).enabled();
+    }
+
+    // The editor shows 8 data bits for RTU, but the register may hold 7 (from ASCII days),
+    // and a write of 8 bits changes it: the register is read for what the device holds,
+    // never shown, and a failure is no failure of the read.
+    void noteDataBitsRegister(const model::Parameter& p) {
+        std::uint64_t value = 0;
+        if (reader_.read(p.reg, p.bytes, value) == 0) found_.values[{p.reg, p.point}] = value;
     }
 
     // A page's block makes it the active, highlighted page; the early flowmeter row only

@@ -5,7 +5,10 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <regex>
 #include <sstream>
 
 #include "cli/CliRunner.h"
@@ -48,6 +51,10 @@ protected:
         return cli::runCli(args, out, err, {folder.path()});
     }
     std::string file(const std::string& name) const { return (folder / name).string(); }
+    static std::string fileText(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
 
     ScratchFolder folder;
     std::unique_ptr<sim::Simulator> simulator_;
@@ -63,6 +70,29 @@ TEST_P(CliOverTcp, ReadsWritesWithVerifyAndReadsALog) {
 
     ASSERT_EQ(run("read-log", {"--index", "0", "--out", file("log.csv")}), 0) << err.str();
     EXPECT_TRUE(std::filesystem::file_size(file("log.csv")) > 0);
+}
+
+// Behind a gateway every device answers at the gateway's serial side: a file that would
+// change its line settings is refused before any device is written, also in a dry run.
+TEST_P(CliOverTcp, CommissioningLineSettingsThroughAGatewayIsRefusedBeforeAnyWrite) {
+    ASSERT_EQ(run("read-config", {"--out", file("device.cvc")}), 0) << err.str();
+    const std::string original = fileText(file("device.cvc"));
+    std::string text = std::regex_replace(original, std::regex("\nPARITY *=[^\r]*"), "\nPARITY=2");
+    text = std::regex_replace(text, std::regex("\nTAG *=[^\r]*"), "\nTAG=4711");
+    std::ofstream(file("fleet.cvc"), std::ios::binary) << text;
+    for (const bool dryRun : {false, true}) {
+        SCOPED_TRACE(dryRun ? "dry run" : "commission");
+        std::vector<std::string> options{file("fleet.cvc"),       "--addresses",  "1",
+                                         "--apply-link-settings", "--report-dir", file("reports")};
+        if (dryRun) options.emplace_back("--dry-run");
+        EXPECT_EQ(run("commission", options), 2) << out.str();
+        EXPECT_THAT(err.str(), HasSubstr("(parity Odd: the gateway's serial side must be changed): "
+                                         "change line settings over a direct serial link, or one "
+                                         "setting at a time."));
+    }
+    ASSERT_EQ(run("read-config", {"--out", file("after.cvc")}), 0) << err.str();
+    const auto body = [](const std::string& cvc) { return cvc.substr(cvc.find('[')); };
+    EXPECT_EQ(body(fileText(file("after.cvc"))), body(original)) << "nothing was written";
 }
 
 // Behind a gateway only the unit ids are searched: the line's settings are the gateway's.

@@ -10,8 +10,8 @@
 #include "cli/CommissionCommand.h"
 #include "cli/WriteConfigCommand.h"
 #include "files/ChangeJournal.h"
-#include "sim/ModbusPdu.h"
 #include "support/CliOnDevice.h"
+#include "support/DeviceRegisterValue.h"
 
 namespace tessaline::test {
 namespace {
@@ -65,17 +65,8 @@ protected:
 
     // A register value of the bus device at `index`, most significant byte first.
     std::uint64_t deviceValue(std::size_t index, std::uint16_t reg, std::uint16_t count = 1) {
-        return simulator->server().withDeviceAt(index, [&](sim::SimulatedDevice& device) {
-            sim::ModbusRequest read;
-            read.address = device.activeSettings().address;
-            read.function = 3;
-            read.start = reg;
-            read.count = count;
-            const sim::Bytes reply = device.serve(read).adu;
-            std::uint64_t value = 0;
-            for (std::size_t i = 3; i < reply.size(); ++i) value = value << 8 | reply[i];
-            return value;
-        });
+        return simulator->server().withDeviceAt(
+            index, [&](sim::SimulatedDevice& device) { return registerValue(device, reg, count); });
     }
 
     // Sets one register of the bus device at `index`, as its front panel would.

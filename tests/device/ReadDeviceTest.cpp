@@ -140,15 +140,21 @@ TEST_F(ReadDevice, ShowsEveryEncodingAndKeepsTheValuesReadAsTags) {
     EXPECT_EQ(form.label("lblBatteryStatus").caption(), "1 - Battery power normal");
 }
 
+// The register is still read for what the device holds (a write of 8 bits changes a 7 that
+// is left from ASCII), but the locked choice keeps showing 8 bits and the count leaves it out.
 TEST_F(ReadDevice, SkipsTheDataBitsOfAnRtuDeviceWhileTheirChoiceIsLocked) {
     identify("T054-P-QD");
+    setDeviceValue(1271, 1, 1);  // Modbus - Databits: 7, ignored in RTU
     ui.acceptOkBoxes();
     form.radioGroup("CommunicDatabitsGroup").setEnabled(false);
     const std::uint64_t before = served();
     const ReadReport report = read();
-    EXPECT_EQ(served() - before, 89u);
-    EXPECT_EQ(served(kReadFunction, 1271), 0u);
+    EXPECT_EQ(served() - before, 90u);
+    EXPECT_EQ(served(kReadFunction, 1271), 1u);
     EXPECT_EQ(report.parametersRead, 68);
+    EXPECT_EQ(form.radioGroup("CommunicDatabitsGroup").itemIndex(), 0);
+    ASSERT_TRUE(form.session().LastReadRegisters);
+    EXPECT_EQ(form.session().LastReadRegisters->values.at({1271, -1}), 1u);
 }
 
 // A lock left from an RTU configuration must not hide the data bits of a device that now

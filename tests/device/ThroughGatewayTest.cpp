@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "app/WritePreview.h"
 #include "device/Identification.h"
 #include "device/ReadDevice.h"
 #include "device/WriteDevice.h"
@@ -15,6 +16,7 @@
 #include "forms/RadioGroup.h"
 #include "linkui/TModConfigForm.h"
 #include "support/DeviceBench.h"
+#include "support/DeviceRegisterValue.h"
 #include "support/Platform.h"
 
 namespace tessaline::test {
@@ -26,10 +28,11 @@ class ThroughGateway : public DeviceBench {
 protected:
     // A T052-P behind a Modbus TCP gateway at unit id 1, identified and read with pop-ups
     // off (the read is what the device's own line settings are known from).
-    void connect() {
+    void connect(const std::function<void(sim::SimulatorOptions&)>& adjust = {}) {
         sim::SimulatorOptions options;
         options.profile.model = *sim::parseModelName("T052-P");
         options.server.mbap = true;
+        if (adjust) adjust(options);
         std::string error;
         simulator = sim::Simulator::onTcp(options, "127.0.0.1", 0, error);
         ASSERT_TRUE(simulator) << error;
@@ -52,6 +55,12 @@ protected:
         ASSERT_TRUE(device::DownloadButtonClick(form, link).succeeded);
         form.ShowPopups = true;
         ui.clearRecords();
+    }
+
+    // A register value of the device, most significant byte first.
+    std::uint64_t deviceRegister(std::uint16_t reg, std::uint16_t count = 1) {
+        return simulator->server().withDeviceAt(
+            0, [&](sim::SimulatedDevice& device) { return registerValue(device, reg, count); });
     }
 
     std::unique_ptr<TModConfigForm> portSetup;
@@ -115,6 +124,34 @@ TEST_F(ThroughGateway, ANewSlaveAddressIsFollowedWithoutAsking) {
     EXPECT_EQ(report.leftLink, "");
     EXPECT_EQ(portSetup->GetSlaveAddress(), 9);
     EXPECT_EQ(messageTexts(), std::vector<std::string>{"Written all values correctly."});
+}
+
+// RTU runs 8 data bits whatever the data-bits register holds: writing 8 bits to a register
+// that holds 7 changes no line setting, and the dry run lists that write.
+TEST_F(ThroughGateway, AnRtuDevicesDataBitsRegisterIsNoLineChange) {
+    TESSALINE_SKIP_ON_WINDOWS("the simulated device serves TCP on Linux only");
+    constexpr std::uint16_t kDataBitsRegister = 1271;
+    connect([](sim::SimulatorOptions& options) { options.profile.line.dataBits = 7; });
+    ASSERT_EQ(deviceRegister(kDataBitsRegister), 1u) << "the register holds 7 bits";
+    form.edit("OthersTagEdit").setText("4711");
+    form.markConfigurationModified();
+    const std::optional<device::WritePlan> plan = device::PrepareWrite(form);
+    ASSERT_TRUE(plan);
+    std::vector<std::string> lines;
+    for (const app::ChangedParameter& change : app::writePreview(form, *plan))
+        lines.push_back(app::changeLine(change));
+    EXPECT_THAT(lines, ::testing::Contains(HasSubstr("Modbus - Databits: 7")));
+
+    ui.acceptOkBoxes();
+    const device::WriteReport report = device::WriteDevice(form, link);
+    EXPECT_TRUE(report.succeeded);
+    EXPECT_TRUE(report.verified);
+    EXPECT_EQ(report.leftLink, "");
+    EXPECT_EQ(report.counts().notSent, 0);
+    EXPECT_EQ(report.counts().notVerified, 0);
+    EXPECT_EQ(messageTexts(), std::vector<std::string>{"Written all values correctly."});
+    EXPECT_EQ(deviceRegister(kDataBitsRegister), 0u);
+    EXPECT_EQ(deviceRegister(170, 2), 4711u);
 }
 
 // The gateway switched off between two operations: each operation stops at its first
