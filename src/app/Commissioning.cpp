@@ -338,7 +338,8 @@ void Commissioning::writeAndVerify(DeviceOutcome& out) {
         out.steps.verify = since(started);
     }
     out.backupFile = report.backupFile;
-    const ReportWrite write{form_.ui().now(), journalEntries(form_, report), report};
+    const ReportWrite write{form_.ui().now(), journalEntries(form_, report), report,
+                            files::configurationValues(form_)};
     out.parametersChanged = static_cast<int>(write.changes.size());
     AfterWrite(form_, report, false);
     classify(out, report);

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "app/ConfigurationCompare.h"
+#include "app/ReportAfterWrite.h"
 #include "app/ReportFile.h"
 #include "files/ConfigurationSnapshot.h"
 #include "files/ConfigurationWriter.h"
@@ -194,6 +195,41 @@ ReportSection writeSection(const std::optional<ReportWrite>& write) {
     return section;
 }
 
+// The marked values in their rows (a linearisation entry's mark goes after its factor).
+void markAfterWrite(std::vector<ReportSection>& pages, const HeldAfterWrite& held) {
+    for (ReportSection& section : pages) {
+        for (ReportTable& table : section.tables) {
+            for (std::vector<std::string>& row : table.rows) {
+                const std::string label =
+                    table.caption.empty() ? row[0] : table.caption + " " + row[0];
+                const auto note = held.notes.find(label);
+                if (note == held.notes.end()) continue;
+                if (table.caption.empty())
+                    row[1] = note->second;
+                else
+                    row.back() += " - " + note->second;
+            }
+        }
+    }
+}
+
+// What the marks of the pages after a write mean, as a section ahead of them.
+std::optional<ReportSection> afterWriteSection(const HeldAfterWrite& held) {
+    ReportSection section{"Configuration after the write", {}, {}, {}};
+    if (!held.readBack) {
+        section.sentences.push_back(
+            "Nothing could be read back after the write: the configuration pages show the "
+            "values sent, marked as not read back.");
+    } else if (!held.notes.empty()) {
+        section.sentences.push_back(
+            "The configuration pages show the values read back after the write; a marked value "
+            "is not what the configuration sets.");
+    } else {
+        return std::nullopt;
+    }
+    return section;
+}
+
 }  // namespace
 
 std::string tagNumber(const model::ConfigurationValues& values) {
@@ -214,8 +250,16 @@ std::optional<CommissioningReport> deviceReport(const forms::TDorvelForm& form,
                                                 const ReportFields& fields) {
     const auto& snapshot = form.session().LastReadConfiguration;
     if (!snapshot) return std::nullopt;
+    // After a write the pages show what the device holds then, as its read-back tells it.
+    std::optional<HeldAfterWrite> held;
+    if (write && write->report.started) {
+        held = heldAfterWrite(
+            form, write->sent.modelId.empty() ? files::configurationValues(form) : write->sent,
+            snapshot->values, write->report);
+    }
+    const model::ConfigurationValues& shown = held ? held->values : snapshot->values;
     ScratchEditor editor(form.ui(), form);
-    if (editor.show(snapshot->values)) return std::nullopt;
+    if (editor.show(shown)) return std::nullopt;
     const model::Device& device = form.session().CurrentDevice;
     const std::string serial = serialText(snapshot->values.serialNumber);
     CommissioningReport report;
@@ -236,13 +280,20 @@ std::optional<CommissioningReport> deviceReport(const forms::TDorvelForm& form,
                                 {"Written", write ? timeText(write->at) : "not written"}},
                                {},
                                {}});
-    for (ReportSection& section : configurationSections(editor.form(), snapshot->values))
-        report.sections.push_back(std::move(section));
+    std::vector<ReportSection> pages = configurationSections(editor.form(), shown);
+    if (held) {
+        markAfterWrite(pages, *held);
+        if (auto note = afterWriteSection(*held)) report.sections.push_back(std::move(*note));
+    }
+    for (ReportSection& section : pages) report.sections.push_back(std::move(section));
     report.sections.push_back(writeSection(write));
+    model::ConfigurationSnapshot attached = *snapshot;
+    attached.values = shown;
     report.attachments.push_back(
-        {snapshot->values.modelId + "_" + serial + ".cvc", "The device's configuration as read",
+        {snapshot->values.modelId + "_" + serial + ".cvc",
+         held ? "The device's configuration after the write" : "The device's configuration as read",
          "text/plain",
-         files::snapshotText(*snapshot, files::kConfigurationSeparator, passwordKey(fields))});
+         files::snapshotText(attached, files::kConfigurationSeparator, passwordKey(fields))});
     if (write)
         report.attachments.push_back(
             {"changes.csv", "The changes of the last write", "text/csv",

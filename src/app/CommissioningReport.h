@@ -66,6 +66,9 @@ struct ReportWrite {
     std::chrono::system_clock::time_point at;
     std::vector<files::JournalEntry> changes;
     device::WriteReport report;
+    // The configuration the write sent (the editor's at the time); empty model id: the
+    // editor's now.
+    model::ConfigurationValues sent = {};
 };
 
 // Shown for a parameter the read could not fetch, in place of the editor's value.

@@ -38,7 +38,8 @@ device::WriteReport ReportCommands::WriteButtonClick(device::DeviceLink& link) {
     const device::WriteReport report = device::UploadButtonClick(form_, link);
     if (report.started) {
         // Counted against the read before the write's values become the last read.
-        lastWrite_ = ReportWrite{form_.ui().now(), journalEntries(form_, report), report};
+        lastWrite_ = ReportWrite{form_.ui().now(), journalEntries(form_, report), report,
+                                 files::configurationValues(form_)};
         lastWriteSerial_ = form_.session().CurrentDevice.serialNumber();
         lastWriteModelId_ = form_.session().CurrentDevice.modelId();
     }

@@ -15,6 +15,7 @@
 #include "device/WriteDevice.h"
 #include "editor/Presentation.h"
 #include "files/ConfigurationReader.h"
+#include "files/ConfigurationWriter.h"
 #include "files/WholeFile.h"
 #include "model/Device.h"
 
@@ -164,7 +165,8 @@ int WriteConfigCommand::act(ConsoleSession& session, std::ostream& out) {
     const std::string linkBefore = session.linkSettingsText();
     const device::WriteReport report = device::WriteDevice(form, session.link());
     // Counted against the read before AfterWrite takes the written values as the last read.
-    const app::ReportWrite write{form.ui().now(), app::journalEntries(form, report), report};
+    const app::ReportWrite write{form.ui().now(), app::journalEntries(form, report), report,
+                                 files::configurationValues(form)};
     app::AfterWrite(form, report, false);
     std::lock_guard lock(session.errMutex());
     if (!report.started) return kExitConfigNotWritten;

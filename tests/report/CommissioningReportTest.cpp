@@ -280,6 +280,16 @@ TEST_F(CommissioningReport, WriteWithAFailedAndAnUnverifiedParameter) {
     ASSERT_EQ(made.attachments.size(), 2u);
     EXPECT_EQ(made.attachments[1].content, app::changesCsv(write.changes));
     EXPECT_THAT(made.attachments[1].content, HasSubstr(";Others - Tagnumber;0;4711;not verified"));
+
+    // The pages show what the device holds after the write: the tag beside the value sent,
+    // the keylock as before, and the attached file the same.
+    EXPECT_THAT(row(made, "Others - Tagnumber"),
+                ElementsAre("Others - Tagnumber", "sent 4711, holds 0 (not verified)"));
+    EXPECT_THAT(row(made, "Others - Keylock"),
+                ElementsAre("Others - Keylock", "Enabled (the write of Disabled failed)"));
+    ASSERT_TRUE(section(made, "Configuration after the write"));
+    EXPECT_THAT(made.attachments[0].content, HasSubstr("\r\nTAG            =0\r\n"));
+    EXPECT_THAT(made.attachments[0].content, Not(HasSubstr("=4711")));
 }
 
 TEST_F(CommissioningReport, VerifiedAndUnverifiedWritesAreToldInOneSentence) {
@@ -290,8 +300,13 @@ TEST_F(CommissioningReport, VerifiedAndUnverifiedWritesAreToldInOneSentence) {
         const device::WriteReport written = device::WriteDevice(form, link);
         const app::ReportWrite write{ui.now(), app::journalEntries(form, written), written};
         app::AfterWrite(form, written, false);
-        EXPECT_THAT(section(report(write), "Changes of the last write")->sentences.back(),
+        const app::CommissioningReport made = report(write);
+        EXPECT_THAT(section(made, "Changes of the last write")->sentences.back(),
                     HasSubstr(verify ? "The device confirmed all" : "not read back"));
+        // The pages show the value written, marked when it was not read back.
+        EXPECT_THAT(row(made, "Others - Tagnumber"),
+                    ElementsAre("Others - Tagnumber", verify ? "4711" : "4711 (not read back)"));
+        EXPECT_EQ(section(made, "Configuration after the write") != nullptr, !verify);
     }
 }
 
