@@ -28,6 +28,7 @@ constexpr std::uint16_t kBusAddressRegister = 145;
 constexpr std::uint16_t kParityRegister = 1272;
 constexpr std::uint16_t kPointSelectRegister = 13;
 constexpr std::uint16_t kBrightnessRegister = 67;
+constexpr std::uint16_t kKeylockRegister = 139;
 
 // Fields of a summary row.
 constexpr std::size_t kTagField = 3;
@@ -228,36 +229,37 @@ TEST_F(CommissionCommand, AValueChangedBetweenTheReadAndTheWriteIsNotVerified) {
     changed.faults.otherMasterValue = 2;
     startBus({changed, busDevice(2, "T054-P-QD", 1002)});
     ASSERT_NE(deviceValue(0, kBrightnessRegister), 2u);
-    saveFile("fleet.cvc", {{"TAG", "4711"}});
+    const std::uint64_t keylock = (deviceValue(0, kKeylockRegister) + 1) % 2;
+    saveFile("fleet.cvc", {{"KEYLOCK", std::to_string(keylock)}});
     const std::size_t before = faults->sent().size();
 
     EXPECT_EQ(commission("fleet.cvc", "1-2"), cli::kExitSomeNotCommissioned) << err.str();
-    EXPECT_EQ(writesSince(before), 2u) << "only what differs goes, one tag per device";
+    EXPECT_EQ(writesSince(before), 2u) << "only what differs goes, one keylock per device";
     const std::vector<std::string> rows = summaryRows();
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(field(rows[0], 3), "not verified");
-    EXPECT_EQ(field(rows[0], 5), "1");
-    EXPECT_EQ(field(rows[0], 7), "1 parameter not verified");
-    EXPECT_EQ(field(rows[1], 3), "commissioned");
+    EXPECT_EQ(field(rows[0], kResultField), "not verified");
+    EXPECT_EQ(field(rows[0], kResultField + 2), "1") << "parameters not verified";
+    EXPECT_EQ(field(rows[0], kReasonField), "1 parameter not verified");
+    EXPECT_EQ(field(rows[1], kResultField), "commissioned");
     EXPECT_EQ(deviceValue(0, kBrightnessRegister), 2u);
-    EXPECT_EQ(deviceValue(0, kTagRegister, 2), 4711u);
+    EXPECT_EQ(deviceValue(0, kKeylockRegister), keylock);
 
     std::vector<std::string> journal;
     for (const files::JournalEntry& e : files::readJournal("changes.csv"))
         if (e.serialNumber == 1001) journal.push_back(e.label + " " + e.result);
     EXPECT_THAT(journal, Contains("Display - Brightness not verified"));
-    EXPECT_THAT(journal, Contains("Others - Tagnumber verified"));
+    EXPECT_THAT(journal, Contains("Others - Keylock verified"));
 }
 
-// A device that stops answering part way: each of the six changes is counted once, alike in
-// the summary, the journal and the report.
+// A device that stops answering part way: each of the five changes is counted once, alike
+// in the summary, the journal and the report.
 TEST_F(CommissionCommand, ADeviceThatStopsPartWayHasEveryChangeAccountedOnce) {
     sim::BusDevice stops = busDevice(1, "T054-P-QD", 1001);
     // Two reads select the 15 linearisation entries each (the file's and the batch's), then
     // one change goes.
     stops.faults.stopAfterWrites = 2 * 15 + 1;
     startBus({stops});
-    std::vector<std::pair<std::string, std::string>> changes{{"TAG", "4711"}};
+    std::vector<std::pair<std::string, std::string>> changes;
     const std::pair<const char*, std::uint16_t> indexes[] = {
         {"FUNCTION", 64}, {"LCDNEW", 80}, {"BRIGHTNESS", 67}, {"BARGRAPH", 58}, {"KEYLOCK", 139}};
     for (const auto& [key, reg] : indexes)
@@ -267,11 +269,11 @@ TEST_F(CommissionCommand, ADeviceThatStopsPartWayHasEveryChangeAccountedOnce) {
     EXPECT_EQ(commission("fleet.cvc", "1"), cli::kExitSomeNotCommissioned) << err.str();
     const std::vector<std::string> rows = summaryRows();
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(field(rows[0], 3), "partly written");
+    EXPECT_EQ(field(rows[0], kResultField), "partly written");
     std::smatch counted;
-    const std::string reason = field(rows[0], 7);
+    const std::string reason = field(rows[0], kReasonField);
     ASSERT_TRUE(std::regex_match(reason, counted,
-                                 std::regex("([0-9]+) of 6 parameters failed, ([0-9]+) not sent")))
+                                 std::regex("([0-9]+) of 5 parameters failed, ([0-9]+) not sent")))
         << reason;
 
     std::map<std::string, int> results;
@@ -280,12 +282,12 @@ TEST_F(CommissionCommand, ADeviceThatStopsPartWayHasEveryChangeAccountedOnce) {
     EXPECT_EQ(results["written"], 1);
     EXPECT_EQ(results["failed"], std::stoi(counted[1]));
     EXPECT_EQ(results["not sent"], std::stoi(counted[2]));
-    EXPECT_EQ(results["written"] + results["failed"] + results["not sent"], 6);
+    EXPECT_EQ(results["written"] + results["failed"] + results["not sent"], 5);
 
     std::string report;
     for (const auto& entry : std::filesystem::directory_iterator("reports"))
         if (entry.path().extension() == ".html") report = fileText(entry.path().string());
-    EXPECT_THAT(report, HasSubstr("of 6 parameters 0 were verified, 1 were not verified, " +
+    EXPECT_THAT(report, HasSubstr("of 5 parameters 0 were verified, 1 were not verified, " +
                                   counted[1].str() + " failed and " + counted[2].str() +
                                   " were not sent."));
     EXPECT_THAT(report, HasSubstr("Not sent: "));
