@@ -35,14 +35,18 @@ std::vector<forms::ControlDesc> describe() {
                         "Also write the file's speed, parity, data bits and mode (each device "
                         "keeps its slave address)",
                         at(5, 0, 1, 4)),
-        logreader::readOnlyMemo(kCommissionTableMemo, "", at(6, 0, 1, 4)),
-        forms::panel(kCommissionTablePanel, "", at(6, 0, 1, 4)),
-        forms::label(kCommissionStatusLabel, "", "", at(7, 0, 1, 4)),
-        forms::button(kCommissionStartButton, "", "&Start", at(8, 0)),
-        forms::button(kCommissionSortButton, "", "Sort by &address", at(8, 1)),
-        forms::button(kCommissionSummaryButton, "", "Open &summary", at(8, 2)),
-        forms::button(kCommissionReportsButton, "", "Open &reports", at(8, 3)),
-        forms::button(kCommissionCloseButton, "", "&Close", at(9, 3)),
+        forms::checkBox(kCommissionFullWriteCheck, "",
+                        "Send every parameter of the file, not only what differs from each "
+                        "device",
+                        at(6, 0, 1, 4)),
+        logreader::readOnlyMemo(kCommissionTableMemo, "", at(7, 0, 1, 4)),
+        forms::panel(kCommissionTablePanel, "", at(7, 0, 1, 4)),
+        forms::label(kCommissionStatusLabel, "", "", at(8, 0, 1, 4)),
+        forms::button(kCommissionStartButton, "", "&Start", at(9, 0)),
+        forms::button(kCommissionSortButton, "", "Sort by &address", at(9, 1)),
+        forms::button(kCommissionSummaryButton, "", "Open &summary", at(9, 2)),
+        forms::button(kCommissionReportsButton, "", "Open &reports", at(9, 3)),
+        forms::button(kCommissionCloseButton, "", "&Close", at(10, 3)),
     };
 }
 
@@ -109,7 +113,8 @@ std::optional<CommissionRequest> TCommissionForm::request() {
                              checkBox(kCommissionDryRunCheck).checked(),
                              checkBox(kCommissionSkipDoneCheck).checked(),
                              checkBox(kCommissionLinkCheck).checked(),
-                             plan};
+                             plan,
+                             checkBox(kCommissionFullWriteCheck).checked()};
 }
 
 void TCommissionForm::showTable() {
@@ -176,7 +181,9 @@ void TCommissionForm::finish(Commissioning& batch) {
     summary_ = batch.saveSummary(error);
     std::string status =
         std::to_string(done) + " of " + std::to_string(outcomes_.size()) + " devices commissioned";
-    if (batch.portLost()) {
+    if (batch.refusal()) {
+        status = *batch.refusal();
+    } else if (batch.portLost()) {
         status += "; the port was lost: the batch stopped, the devices after it were not done";
     } else if (cancelled_) {
         status += "; cancelled, the remaining addresses were not tried";

@@ -33,6 +33,7 @@ constexpr const char* kCommissionSortButton = "SortButton";
 constexpr const char* kCommissionDryRunCheck = "DryRunCheck";
 constexpr const char* kCommissionSkipDoneCheck = "SkipDoneCheck";
 constexpr const char* kCommissionLinkCheck = "LinkSettingsCheck";
+constexpr const char* kCommissionFullWriteCheck = "FullWriteCheck";
 constexpr const char* kCommissionTableMemo = "TableMemo";    // the table as text lines
 constexpr const char* kCommissionTablePanel = "TablePanel";  // where a window draws it itself
 constexpr const char* kCommissionStatusLabel = "StatusLabel";
