@@ -95,6 +95,20 @@ TEST_P(CliOverTcp, CommissioningLineSettingsThroughAGatewayIsRefusedBeforeAnyWri
     EXPECT_EQ(body(fileText(file("after.cvc"))), body(original)) << "nothing was written";
 }
 
+// A new speed leaves the gateway's serial side after its own write: the Modbus settings after
+// it are not sent, and the write says which (exit 3, with the way back as its message).
+TEST_P(CliOverTcp, AWriteThatLeavesTheGatewayPartWayTellsWhatWasNotSent) {
+    ASSERT_EQ(run("read-config", {"--out", file("device.cvc")}), 0) << err.str();
+    std::string text = std::regex_replace(fileText(file("device.cvc")),
+                                          std::regex("\nSPEED *=[^\r]*"), "\nSPEED=5");
+    std::ofstream(file("fast.cvc"), std::ios::binary) << text;
+    EXPECT_EQ(run("write-config", {"--in", file("fast.cvc"), "--report", file("fast.html")}), 3);
+    EXPECT_THAT(out.str(), ::testing::MatchesRegex("(.|\n)*Parameters not sent: [1-9](.|\n)*"));
+    EXPECT_THAT(out.str(), HasSubstr("Not sent: Modbus - Parity\n"));
+    EXPECT_THAT(err.str(), HasSubstr("could not be sent"));
+    EXPECT_THAT(fileText(file("fast.html")), HasSubstr("Not sent: Modbus - Bus Address"));
+}
+
 // Behind a gateway only the unit ids are searched: the line's settings are the gateway's.
 TEST_P(CliOverTcp, ScanSearchesUnitIdsOnly) {
     ASSERT_EQ(run("scan", {"--addresses", "1-3"}), 0) << err.str();
