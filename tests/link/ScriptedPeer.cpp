@@ -10,12 +10,15 @@ ScriptedPeer::ScriptedPeer() {
 
 ScriptedPeer::~ScriptedPeer() { stop(); }
 
+// The receiving thread first: it is the one that starts a flood, so once it has ended the
+// flood thread is left alone to be stopped.
 void ScriptedPeer::stop() {
+    if (thread_.joinable()) {
+        line_.stop();
+        thread_.join();
+    }
     flooding_ = false;
     if (flood_.joinable()) flood_.join();
-    if (!thread_.joinable()) return;
-    line_.stop();
-    thread_.join();
 }
 
 void ScriptedPeer::floodWhenScriptEnds() {
