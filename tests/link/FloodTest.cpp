@@ -12,6 +12,7 @@
 #include "ScriptedPeer.h"
 #include "link/ModbusFrame.h"
 #include "link/TModThread.h"
+#include "support/Platform.h"
 
 namespace tessaline {
 namespace {
@@ -48,6 +49,7 @@ class FloodTest : public ::testing::TestWithParam<FloodCase> {
 protected:
     void SetUp() override {
         const FloodCase& c = GetParam();
+        if (c.gateway) TESSALINE_SKIP_ON_WINDOWS("the simulated device serves TCP on Linux only");
         // Through a gateway in big pieces, so that the link never finds the connection empty.
         const Bytes flood = !c.flood.empty() ? c.flood : Bytes(c.gateway ? 4096 : 16, 0xA5);
         link_ = std::make_unique<TModThread>(&ui_, false, ComPortTable("/nonexistent-root"));
