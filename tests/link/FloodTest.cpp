@@ -24,6 +24,13 @@ using test::Bytes;
 constexpr int kPort = 7;
 constexpr int kTimeoutMs = 300;
 constexpr int kTries = 3;
+// A hang guard, not a timing: before the mend a flooded transaction ran for minutes. Under
+// wine the in-process line's flood and waits go by coarse timers, so there it is wider.
+#ifdef _WIN32
+constexpr int kGuardMs = 15000;
+#else
+constexpr int kGuardMs = kTries * kTimeoutMs + 1000;
+#endif
 
 struct FloodCase {
     const char* name;
@@ -87,8 +94,7 @@ TEST_P(FloodTest, TheTransactionEndsWithinItsTriesAndSaysWhy) {
         EXPECT_EQ(read4(), 2);
         const auto took =
             std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started);
-        // A hang guard, not a timing: a transaction may take its tries' time-outs and no more.
-        EXPECT_LT(took.count(), kTries * kTimeoutMs + 1000) << link_->TraceText();
+        EXPECT_LT(took.count(), kGuardMs) << link_->TraceText();
         EXPECT_EQ(link_->TryCount(), kTries);
     }
     if (GetParam().flood.empty()) {
