@@ -17,12 +17,6 @@ struct Column {
     std::string (*value)(const DeviceOutcome&);
 };
 
-std::string secondsText(std::chrono::milliseconds time) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(time.count()) / 1000.0);
-    return text;
-}
-
 const Column kColumns[] = {
     {"Address", [](const DeviceOutcome& o) { return std::to_string(o.address); }},
     {"Serial number", [](const DeviceOutcome& o) { return serialNumberText(o.serialNumber); }},
@@ -99,6 +93,12 @@ std::vector<std::string> alignedLines(const std::vector<std::vector<std::string>
         lines.push_back(text);
     }
     return lines;
+}
+
+std::string secondsText(std::chrono::milliseconds time) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(time.count()) / 1000.0);
+    return text;
 }
 
 std::string serialNumberText(std::int32_t serialNumber) {

@@ -61,6 +61,8 @@ std::vector<DeviceOutcome> summaryOrder(const std::vector<DeviceOutcome>& outcom
 
 // Rows of cells as text lines, each column as wide as its widest cell and two blanks apart.
 std::vector<std::string> alignedLines(const std::vector<std::vector<std::string>>& rows);
+// A device's time in seconds with one decimal: "4.2".
+std::string secondsText(std::chrono::milliseconds time);
 // Seven digits, or "-" for no device identified.
 std::string serialNumberText(std::int32_t serialNumber);
 

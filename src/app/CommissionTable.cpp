@@ -1,7 +1,6 @@
 #include "app/CommissionTable.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace tessaline::app {
 
@@ -9,19 +8,13 @@ namespace {
 
 std::string orDash(const std::string& text) { return text.empty() ? std::string("-") : text; }
 
-std::string secondsText(std::chrono::milliseconds time) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f s", static_cast<double>(time.count()) / 1000.0);
-    return text;
-}
-
 std::vector<std::string> cellsOf(const DeviceOutcome& o) {
     return {std::to_string(o.address),
             serialNumberText(o.serialNumber),
             orDash(o.model),
             orDash(o.tag),
             resultText(o.result),
-            unanswered(o.result) && o.time.count() == 0 ? "-" : secondsText(o.time),
+            unanswered(o.result) && o.time.count() == 0 ? "-" : secondsText(o.time) + " s",
             o.reason};
 }
 

@@ -1,7 +1,6 @@
 #include "cli/CommissionCommand.h"
 
 #include <CLI/CLI.hpp>
-#include <cstdio>
 
 #include "app/Commissioning.h"
 #include "cli/ConsoleLink.h"
@@ -25,10 +24,7 @@ std::string deviceLine(const app::DeviceOutcome& o) {
     }
     if (!o.tag.empty()) line += ", tag number " + o.tag;
     if (!o.reason.empty()) line += ", " + o.reason;
-    char seconds[32];
-    std::snprintf(seconds, sizeof seconds, ", %.1f s",
-                  static_cast<double>(o.time.count()) / 1000.0);
-    return line + seconds;
+    return line + ", " + app::secondsText(o.time) + " s";
 }
 
 int exitStatus(const std::vector<app::DeviceOutcome>& outcomes, bool dryRun) {
