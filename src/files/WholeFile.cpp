@@ -7,16 +7,12 @@
 #include "files/ConfigurationWriter.h"
 #include "ini/AtomicFile.h"
 #include "ini/IniFile.h"
+#include "model/ModelCatalogue.h"
 #include "model/RegisterMap.h"
 
 namespace tessaline::files {
 
 namespace {
-
-// The variant letter of a model name: "T054-A-QD" gives "A".
-std::string variantOf(const std::string& model) {
-    return model.size() > 5 ? model.substr(5, 1) : std::string();
-}
 
 bool marksIncomplete(std::string_view text) {
     std::size_t start = 0;
@@ -50,7 +46,9 @@ std::vector<std::string> missingParameters(std::string_view text) {
     const ini::IniFile file = ini::IniFile::parse(text);
     const std::string modelId = file.valueOr("MODEL", "ID", "");
     if (modelId.empty()) return {};  // no model's file at all: its reader says so
-    const SectionContext context = sectionContext(variantOf(modelOfId(modelId)), modelId);
+    const char variant = model::variantOfModelName(modelOfId(modelId));
+    const SectionContext context =
+        sectionContext(variant != 0 ? std::string(1, variant) : std::string(), modelId);
     const bool defaultFile = isDefaultFile(file);
     std::vector<std::string> missing;
     for (const ConfigurationSection& section : configurationSections()) {
