@@ -355,11 +355,10 @@ void Commissioning::writeAndVerify(DeviceOutcome& out) {
 
 void Commissioning::writeReport(DeviceOutcome& out, const ReportWrite& write) {
     const auto started = Clock::now();
-    // The technician and the site are the batch's; the tag is each device's own, taken
-    // from its configuration by the report (a tag number 0 is none).
-    ReportFields fields = ReadReportFields(form_.IniFileName);
-    fields.tag.clear();
-    const auto report = deviceReport(form_, linkText_(), write, fields);
+    // The technician and the site are the batch's; the tag is each device's own (the
+    // settings keep none), taken from its configuration by the report.
+    const auto report =
+        deviceReport(form_, linkText_(), write, ReadReportFields(form_.IniFileName));
     const std::filesystem::path file =
         outputFile(std::to_string(out.address) + "_" +
                    model::sevenDigitText(static_cast<std::uint64_t>(out.serialNumber)) + "_" +
