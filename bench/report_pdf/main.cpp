@@ -38,7 +38,7 @@ void prepareDevice(forms::TDorvelForm& form) {
     device.setHasDatalog(true);
     device.setSerialNumber(1234567);
     form.session().VariantText = "P";
-    device::ApplyModel(form, "T054-P-QD", 'P');
+    device::applyModel(form, "T054-P-QD", 'P');
     files::ApplyFactoryConfiguration(form, "T054-P-QD");
     form.session().LastReadConfiguration = files::takeSnapshot(form);
 }

@@ -67,7 +67,7 @@ int run(int seconds) {
     forms::TDorvelForm form(ui);
     // Logs of failed parameters go to the system's scratch folder, never into the checkout.
     form.session().LogFolder = std::filesystem::temp_directory_path().string();
-    device::ApplyModel(form, "", 0);
+    device::applyModel(form, "", 0);
     device::DeviceLink link{thread, [] { return std::uint8_t{1}; }};
     std::uint64_t serial = 0;
     if (link.read(model::kSerialNumberRegister, model::kSerialNumberBytes, serial) != 0) {

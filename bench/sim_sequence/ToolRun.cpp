@@ -52,7 +52,7 @@ struct ToolSession {
         // Logs of failed parameters go to the system's scratch folder.
         form.session().LogFolder = std::filesystem::temp_directory_path().string();
         form.ShowPopups = false;
-        device::ApplyModel(form, "", 0);
+        device::applyModel(form, "", 0);
         return true;
     }
 };
@@ -78,13 +78,13 @@ ToolRunResult runToolRead(const std::string& path, int speedIndex,
         return result;
     }
     s.portSetup.SetBlockReads(blocks);
-    if (!device::IdentifyDevice(s.form, s.link)) {
+    if (!device::identifyDevice(s.form, s.link)) {
         result.times.failures = 1;
         return result;
     }
     s.transactions = 0;
     const Stopwatch watch;
-    const device::ReadReport report = device::DownloadButtonClick(s.form, s.link);
+    const device::ReadReport report = device::readConfiguration(s.form, s.link);
     result.times = watch.stop(report.succeeded ? report.parametersFailed : 1);
     result.requests = s.transactions.load();
     return result;
@@ -101,7 +101,7 @@ ToolRunResult runWriteConfig(const std::string& path, int speedIndex, bool chang
         return result;
     }
     const Stopwatch watch;
-    if (!device::IdentifyDevice(s.form, s.link)) {
+    if (!device::identifyDevice(s.form, s.link)) {
         result.times = watch.stop(1);
         return result;
     }

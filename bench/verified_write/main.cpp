@@ -42,9 +42,9 @@ int run(int runs) {
     // Logs of failed parameters go to the system's scratch folder, never into the checkout.
     form.session().LogFolder = std::filesystem::temp_directory_path().string();
     form.ShowPopups = false;
-    device::ApplyModel(form, "", 0);
+    device::applyModel(form, "", 0);
     device::DeviceLink link{thread, [] { return std::uint8_t{1}; }};
-    if (!device::IdentifyDevice(form, link)) {
+    if (!device::identifyDevice(form, link)) {
         std::fprintf(stderr, "the simulated device was not identified\n");
         return 1;
     }

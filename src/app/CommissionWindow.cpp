@@ -21,7 +21,7 @@ forms::TDorvelForm& MainWindowModel::batchForm() {
         files::connectDefaultConfiguration(batch, files_);
         connectSafeWriting(batch, false);
         batch.session().CurrentDevice.setSerialNumber(model::kNoDevice);
-        device::ApplyModel(batch, "", 0);
+        device::applyModel(batch, "", 0);
     }
     batchForm_->VerifyAfterWriting = form_.VerifyAfterWriting;
     batchForm_->WriteChangedOnly = form_.WriteChangedOnly;

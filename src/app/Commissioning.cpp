@@ -214,7 +214,7 @@ void Commissioning::recordNoDevice(DeviceOutcome& out) {
 void Commissioning::identifyAndRead(DeviceOutcome& out) {
     const auto started = Clock::now();
     device::ReadReport read;
-    device::IdentifyDevice(form_, link_, &read);
+    device::identifyDevice(form_, link_, &read);
     out.steps.identifyAndRead = since(started);
     const model::DeviceSession& session = form_.session();
     if (session.CurrentDevice.serialNumber() == model::kNoDevice) {
@@ -298,7 +298,7 @@ std::optional<std::string> Commissioning::loadFileKeepingOwnSettings() {
 std::optional<std::string> Commissioning::gatewayRefusal() {
     if (!request_.applyLinkSettings || !link_.thread.IsNetwork()) return std::nullopt;
     const device::KeptSettings kept = kept_;
-    const auto plan = device::PrepareWrite(
+    const auto plan = device::prepareWrite(
         form_, [kept](device::WritePlan& p) { device::keepDeviceSettings(p, kept); });
     const auto& read = form_.session().LastReadConfiguration;
     if (!plan) return std::nullopt;
@@ -307,7 +307,7 @@ std::optional<std::string> Commissioning::gatewayRefusal() {
 
 void Commissioning::listChanges(DeviceOutcome& out) {
     const device::KeptSettings kept = kept_;
-    const auto plan = device::PrepareWrite(
+    const auto plan = device::prepareWrite(
         form_, [kept](device::WritePlan& p) { device::keepDeviceSettings(p, kept); });
     if (!plan) {
         out.result = CommissionResult::Failed;
@@ -333,7 +333,7 @@ void Commissioning::writeAndVerify(DeviceOutcome& out) {
     form_.VerifyAfterWriting = verify;
     if (verify && report.succeeded && report.leftLink.empty()) {
         started = Clock::now();
-        device::VerifyWrite(form_, link_, report);
+        device::verifyWrite(form_, link_, report);
         if (report.parametersNotVerified > 0) form_.markConfigurationModified();
         out.steps.verify = since(started);
     }

@@ -76,7 +76,7 @@ void CompareButtonClick(forms::TDorvelForm& form, device::DeviceLink& link) {
     }
     ScratchEditor device(form.ui(), form);
     form.setEnabled(false);
-    const device::ReadReport read = device::DownloadButtonClick(device.form(), link);
+    const device::ReadReport read = device::readConfiguration(device.form(), link);
     form.setEnabled(true);
     if (!read.started) return;
     std::string heading;

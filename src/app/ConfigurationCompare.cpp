@@ -106,7 +106,7 @@ ScratchEditor::ScratchEditor(Ui& ui, const forms::TDorvelForm& like)
 ScratchEditor::ScratchEditor(Ui& ui, const model::Device& device)
     : form_(makeEditor(ui)), model_(device.model()) {
     form_->session().CurrentDevice = device;
-    device::ApplyModel(*form_, model_, 0);
+    device::applyModel(*form_, model_, 0);
 }
 
 std::optional<std::string> ScratchEditor::load(std::string_view text) {

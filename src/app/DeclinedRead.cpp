@@ -52,7 +52,7 @@ public:
             return;
         }
         forgetOtherDevice();
-        device::MarkConfigurationUnread(form_, kDeclinedReason);
+        device::markConfigurationUnread(form_, kDeclinedReason);
         form_.setStatusPanel(forms::TDorvelForm::kStatusPanel, kNotReadStatus);
     }
 

@@ -29,12 +29,12 @@ void MainWindowModel::connectDeviceCommands() {
     const auto onClick = [&form](const char* name, std::function<void()> handler) {
         form.button(name).OnClick = [handler = std::move(handler)](forms::Button&) { handler(); };
     };
-    onClick("RefeshButton", [this] { device::RefeshButtonClick(form_, link_); });
+    onClick("RefeshButton", [this] { device::refreshRuntimeValues(form_, link_); });
     // A clear in the middle of a recording is part of its story: the monitor goes on, and
     // the recording gets a line for the clear.
     onClick("ClearTotalButton", [this] {
         monitor_->runAlongside([this] {
-            if (device::ClearTotalButtonClick(form_, link_))
+            if (device::clearResettableTotal(form_, link_))
                 monitor_->noteInRecording("Total cleared");
         });
     });
@@ -43,17 +43,17 @@ void MainWindowModel::connectDeviceCommands() {
     onClick("RestartButton", [this] {
         if (!files::ConfirmDiscardEdits(form_, files_)) return;
         device::DialogPortSetup port(*modbus_.ConfigForm());
-        device::RestartButtonClick(form_, link_, port, commandCodes_);
+        device::restartDevice(form_, link_, port, commandCodes_);
     });
     onClick("FactoryResetButton", [this] {
         if (!files::ConfirmDiscardEdits(form_, files_)) return;
         device::DialogPortSetup port(*modbus_.ConfigForm());
-        device::FactoryResetButtonClick(form_, link_, port, commandCodes_);
+        device::resetDeviceToFactory(form_, link_, port, commandCodes_);
     });
-    onClick("CalTuneMin", [this] { device::CalTuneMinClick(form_, link_); });
-    onClick("CalTuneMax", [this] { device::CalTuneMaxClick(form_, link_); });
-    onClick("btnUpdateTime", [&form] { device::btnUpdateTimeClick(form); });
-    onClick("btnUpdateDate", [&form] { device::btnUpdateDateClick(form); });
+    onClick("CalTuneMin", [this] { device::tuneAnalogMin(form_, link_); });
+    onClick("CalTuneMax", [this] { device::tuneAnalogMax(form_, link_); });
+    onClick("btnUpdateTime", [&form] { device::toggleClockSetting(form); });
+    onClick("btnUpdateDate", [&form] { device::useTodaysDate(form); });
 }
 
 // Runs last, over the handlers already attached: each device operation stops the monitor

@@ -35,9 +35,9 @@ void MainWindowModel::offerDeviceSearch() {
 void MainWindowModel::identifyFoundDevice() {
     if (form_.session().CurrentDevice.serialNumber() > model::kOfflineDevice) {
         if (!files::ConfirmDiscardEdits(form_, files_)) return;
-        device::ConnectButtonClick(form_, link_);
+        device::connectDevice(form_, link_);
     }
-    device::ConnectButtonClick(form_, link_);
+    device::connectDevice(form_, link_);
 }
 
 // The runtime monitor stops while a window's operation runs, as for any device operation;

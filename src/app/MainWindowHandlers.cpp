@@ -8,7 +8,7 @@
 #include "app/PageNavigation.h"
 #include "app/SafeWriting.h"
 #include "device/Identification.h"
-#include "device/PageControl1Change.h"
+#include "device/PageHighlights.h"
 #include "device/ReadDevice.h"
 #include "device/WriteDevice.h"
 #include "editor/EditorBinding.h"
@@ -22,7 +22,7 @@
 #include "forms/PageControl.h"
 #include "link/TModThread.h"
 #include "linkui/TModConfigForm.h"
-#include "logreader/LogdataButtonClick.h"
+#include "logreader/LogWindowOpening.h"
 #include "model/Device.h"
 
 namespace tessaline::app {
@@ -58,8 +58,8 @@ void MainWindowModel::connectHandlers() {
     connectDeclinedRead(form);
 
     forms::PageControl& pages = form.pageControl("PageControl1");
-    pages.OnChanging = [&form](forms::PageControl&) { device::PageControl1Changing(form); };
-    pages.OnChange = [&form](forms::PageControl&) { device::PageControl1Change(form); };
+    pages.OnChanging = [&form](forms::PageControl&) { device::unhighlightActivePage(form); };
+    pages.OnChange = [&form](forms::PageControl&) { device::highlightActivePage(form); };
     ConnectPageNavigation(form);
     editor::connectEditorHandlers(form);
 
@@ -80,12 +80,12 @@ void MainWindowModel::connectHandlers() {
     onClick(form, "ConnectButton", [this, releasing] {
         if (!releasing() || files::ConfirmDiscardEdits(form_, files_)) {
             noDeviceAnswered_ = false;
-            device::ConnectButtonClick(form_, link_);
+            device::connectDevice(form_, link_);
             if (noDeviceAnswered_ && form_.ShowPopups) offerDeviceSearch();
         }
     });
     onClick(form, "DownloadButton",
-            keepingEdits([this] { device::DownloadButtonClick(form_, link_); }));
+            keepingEdits([this] { device::readConfiguration(form_, link_); }));
     onClick(form, "UploadButton", [this] { reports_.WriteButtonClick(link_); });
     onClick(form, "CompareButton", [this] { CompareButtonClick(form_, link_); });
     onClick(form, "CompareFileButton", [&form] { CompareFileButtonClick(form); });
@@ -94,15 +94,15 @@ void MainWindowModel::connectHandlers() {
     connectWriteSetting("VerifyCheckBox", form_.VerifyAfterWriting, SaveVerifyAfterWriting);
     connectWriteSetting("ChangedOnlyCheckBox", form_.WriteChangedOnly, SaveWriteChangedOnly);
     onClick(form, "LoadDefaultButton",
-            keepingEdits([this] { files::LoadDefaultButtonClick(form_, files_); }));
-    onClick(form, "FactoryConfigButton", [&form] { files::FactoryConfigButtonClick(form); });
-    onClick(form, "SaveDefaultButton", [this] { files::SaveDefaultButtonClick(form_, files_); });
+            keepingEdits([this] { files::loadDefaultConfigurationOfModel(form_, files_); }));
+    onClick(form, "FactoryConfigButton", [&form] { files::loadFactoryConfigurationOfModel(form); });
+    onClick(form, "SaveDefaultButton",
+            [this] { files::saveDefaultConfigurationOfModel(form_, files_); });
     onClick(form, "LoadConfigButton",
-            keepingEdits([&form] { files::LoadConfigButtonClick(form); }));
-    onClick(form, "SaveConfigButtonNew",
-            [this] { files::SaveConfigButtonNewClick(form_, files_); });
-    onClick(form, "SaveConfigButton", [this] { files::SaveConfigButtonClick(form_, files_); });
-    onClick(form, "LogdataButton", [this] { logreader::LogdataButtonClick(form_, modbus_); });
+            keepingEdits([&form] { files::chooseAndLoadConfiguration(form); }));
+    onClick(form, "SaveConfigButtonNew", [this] { files::openSaveExportDialog(form_, files_); });
+    onClick(form, "SaveConfigButton", [this] { files::saveConfigurationChosen(form_, files_); });
+    onClick(form, "LogdataButton", [this] { logreader::openLogWindow(form_, modbus_); });
     connectDeviceCommands();
     guardDeviceOperations();
     connectDiagnostics();

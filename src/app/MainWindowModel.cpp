@@ -71,7 +71,7 @@ void MainWindowModel::FormCreate() {
     form_.TimeResetRequested = false;
     form_.session().ReadSerialNumber = -1;
     form_.session().CurrentDevice.setSerialNumber(model::kNoDevice);
-    device::ApplyModel(form_, "", 0);
+    device::applyModel(form_, "", 0);
 
     applyLinkDefaults();
 
@@ -113,7 +113,7 @@ bool MainWindowModel::FormClose() {
     return modbus_.ConfigForm()->SaveSettings(form_.IniFileName);
 }
 
-void MainWindowModel::ModbusButtonClick() { modbus_.ModbusSetupClick(); }
+void MainWindowModel::ModbusButtonClick() { modbus_.showPortSetup(); }
 
 void MainWindowModel::StatusBar1MouseMove(int x, int y, int width, int height) {
     form_.OverAboutPanel = isOverAboutPanel(form_.statusBar("StatusBar1"), x, y, width, height);

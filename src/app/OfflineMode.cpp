@@ -20,7 +20,7 @@ void enterOffline(forms::TDorvelForm& form) {
     }
     const std::string model = models.text();
     // A name the catalogue has no pages for ("T054-U") leaves the state as it was.
-    if (!device::ApplyModel(form, model, 0)) return;
+    if (!device::applyModel(form, model, 0)) return;
     form.session().CurrentDevice.setSerialNumber(model::kOfflineDevice);
     form.session().CurrentDevice.setModel(model);
     form.session().CurrentDevice.setVariant(model::variantOfModelName(model));
@@ -28,7 +28,7 @@ void enterOffline(forms::TDorvelForm& form) {
 
 void leaveOffline(forms::TDorvelForm& form) {
     form.session().CurrentDevice.setSerialNumber(model::kNoDevice);
-    device::ApplyModel(form, "", 0);
+    device::applyModel(form, "", 0);
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ ReportCommands::ReportCommands(forms::TDorvelForm& form, std::function<std::stri
 }
 
 device::WriteReport ReportCommands::WriteButtonClick(device::DeviceLink& link) {
-    const device::WriteReport report = device::UploadButtonClick(form_, link);
+    const device::WriteReport report = device::askAndWriteConfiguration(form_, link);
     if (report.started) {
         // Counted against the read before the write's values become the last read.
         lastWrite_ = ReportWrite{form_.ui().now(), journalEntries(form_, report), report,

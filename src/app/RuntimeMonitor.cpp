@@ -157,7 +157,7 @@ void RuntimeMonitor::tick() {
 MonitorSample RuntimeMonitor::takeSample() {
     MonitorSample s;
     s.time = form_.ui().now();
-    s.read = device::ReadRuntimeValues(form_, link_, s.reading);
+    s.read = device::readRuntimeValues(form_, link_, s.reading);
     if (!s.read) return s;
     s.flowRateText = form_.label("FlowrateValueLabel").caption();
     s.totalText = form_.label("TotalValueLabel").caption();

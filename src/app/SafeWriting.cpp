@@ -46,7 +46,7 @@ void AfterWrite(forms::TDorvelForm& form, const device::WriteReport& report, boo
 }
 
 device::WriteReport WriteButtonClick(forms::TDorvelForm& form, device::DeviceLink& link) {
-    const device::WriteReport report = device::UploadButtonClick(form, link);
+    const device::WriteReport report = device::askAndWriteConfiguration(form, link);
     AfterWrite(form, report, true);
     return report;
 }

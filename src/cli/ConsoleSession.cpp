@@ -36,11 +36,11 @@ ConsoleSession::ConsoleSession(ConsoleLink& link, const app::FileLocations& file
     files::connectDefaultConfiguration(form_, files_);
     app::connectSafeWriting(form_, false);
     form_.session().CurrentDevice.setSerialNumber(model::kNoDevice);
-    device::ApplyModel(form_, "", 0);
+    device::applyModel(form_, "", 0);
 }
 
 bool ConsoleSession::connectAndRead(device::ReadReport& report) {
-    device::ConnectButtonClick(form_, deviceLink_, &report);
+    device::connectDevice(form_, deviceLink_, &report);
     if (form_.session().DeviceIdentified && report.started) return true;
     std::lock_guard lock(link_.errMutex());
     link_.err() << "tessaline-cli: "

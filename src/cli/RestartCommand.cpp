@@ -54,8 +54,8 @@ int RestartCommand::act(ConsoleSession& session, std::ostream& out) {
     ConsolePortSetup port(session.portSetup(), session.link().thread);
     const bool done =
         factoryReset_
-            ? device::FactoryResetButtonClick(session.form(), session.link(), port, codes.codes)
-            : device::RestartButtonClick(session.form(), session.link(), port, codes.codes);
+            ? device::resetDeviceToFactory(session.form(), session.link(), port, codes.codes)
+            : device::restartDevice(session.form(), session.link(), port, codes.codes);
     if (!done) return kExitNotDone;
     out << session.identityLine() << '\n';
     return kExitDone;

@@ -47,11 +47,11 @@ int RuntimeCommand::act(ConsoleSession& session, std::ostream& out) {
     // brought up to date from the choices read.
     editor::UpdateUnitLabels(form);
     if (clearTotal_) {
-        if (!device::ClearTotalButtonClick(form, session.link())) return kExitNotDone;
+        if (!device::clearResettableTotal(form, session.link())) return kExitNotDone;
         out << runtimeLines(form)[1] << '\n';
         return kExitDone;
     }
-    if (!device::RefeshButtonClick(form, session.link())) return kExitNotDone;
+    if (!device::refreshRuntimeValues(form, session.link())) return kExitNotDone;
     for (const std::string& line : runtimeLines(form)) out << line << '\n';
     return kExitDone;
 }

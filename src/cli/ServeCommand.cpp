@@ -24,7 +24,7 @@ constexpr int kExitNoServer = 2;
 // The link's menu of the window's status bar and tool bar, as commands of the page.
 void addLinkMenu(web::WebUi& ui, app::MainWindowModel& model) {
     ui.addCommand("modbusSetup", TModbus::kSetupMenuCaption,
-                  [&model] { model.Modbus1().ModbusSetupClick(); });
+                  [&model] { model.Modbus1().showPortSetup(); });
     ui.addCommand("findDevice", app::MainWindowModel::kFindDeviceMenuCaption,
                   [&model] { model.FindDeviceClick(); });
     ui.addCommand("trafficMonitor", app::MainWindowModel::kTrafficMenuCaption,

@@ -68,7 +68,7 @@ void printSummary(const device::WriteReport& report, std::ostream& out) {
 // the differences it leaves alone with the reason.
 int printPlan(ConsoleSession& session, std::ostream& out) {
     forms::TDorvelForm& form = session.form();
-    const std::optional<device::WritePlan> plan = device::PrepareWrite(form);
+    const std::optional<device::WritePlan> plan = device::prepareWrite(form);
     if (!plan) return kExitConfigNotWritten;
     const std::vector<app::ChangedParameter> changes = app::writePreview(form, *plan);
     std::lock_guard lock(session.errMutex());

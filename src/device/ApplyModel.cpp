@@ -1,6 +1,6 @@
 #include "device/ApplyModel.h"
 
-#include "device/PageControl1Change.h"
+#include "device/PageHighlights.h"
 #include "editor/Presentation.h"
 #include "editor/UnreadMarks.h"
 #include "forms/PageControl.h"
@@ -25,7 +25,7 @@ void showHome(forms::TDorvelForm& form) {
     forms::TabSheet& home = form.tabSheet(kHomeSheet);
     home.setVisible(true);
     form.pageControl("PageControl1").setActivePage(home);
-    PageControl1Change(form);
+    highlightActivePage(form);
 }
 
 }  // namespace
@@ -39,7 +39,7 @@ model::SheetVisibility shownSheets(const forms::TDorvelForm& form) {
     return sheets;
 }
 
-bool ApplyModel(forms::TDorvelForm& form, const std::string& model, char variant) {
+bool applyModel(forms::TDorvelForm& form, const std::string& model, char variant) {
     const model::ModelPages pages = model::pageSetForModel(
         model, variant, form.session().CurrentDevice.hasDatalog(), shownSheets(form));
     form.session().VariantText = pages.variantText;

@@ -14,7 +14,7 @@ namespace tessaline::device {
 // holds a model), refreshes the unit captions and makes "HOME" the active, highlighted
 // page. `variant` 0 takes the letter from the name. True when the name is a known model;
 // for any other name only "HOME" stays shown.
-bool ApplyModel(forms::TDorvelForm& form, const std::string& model, char variant);
+bool applyModel(forms::TDorvelForm& form, const std::string& model, char variant);
 
 // The page sheets shown now, read from the window.
 model::SheetVisibility shownSheets(const forms::TDorvelForm& form);

@@ -67,11 +67,11 @@ void setCalibrationValue(forms::TDorvelForm& form, DeviceLink& link, const TuneT
 
 }  // namespace
 
-void CalTuneMinClick(forms::TDorvelForm& form, DeviceLink& link) {
+void tuneAnalogMin(forms::TDorvelForm& form, DeviceLink& link) {
     setCalibrationValue(form, link, {"Min", "AnalogTuneMinEdit", model::kTuneMinRegister});
 }
 
-void CalTuneMaxClick(forms::TDorvelForm& form, DeviceLink& link) {
+void tuneAnalogMax(forms::TDorvelForm& form, DeviceLink& link) {
     setCalibrationValue(form, link, {"Max", "AnalogTuneMaxEdit", model::kTuneMaxRegister});
 }
 

@@ -8,7 +8,7 @@
 namespace tessaline::device {
 
 // Tune Min (register 120) and Tune Max (register 122).
-void CalTuneMinClick(forms::TDorvelForm& form, DeviceLink& link);
-void CalTuneMaxClick(forms::TDorvelForm& form, DeviceLink& link);
+void tuneAnalogMin(forms::TDorvelForm& form, DeviceLink& link);
+void tuneAnalogMax(forms::TDorvelForm& form, DeviceLink& link);
 
 }  // namespace tessaline::device

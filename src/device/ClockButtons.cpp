@@ -14,7 +14,7 @@ constexpr const char* kLocalCaption = "Use local time";
 
 }  // namespace
 
-void btnUpdateTimeClick(forms::TDorvelForm& form) {
+void toggleClockSetting(forms::TDorvelForm& form) {
     form.TimeResetRequested = true;
     forms::Button& button = form.button("btnUpdateTime");
     forms::TimePicker& picker = form.timePicker("pickTime");
@@ -37,7 +37,7 @@ void settleDeviceClock(forms::TDorvelForm& form) {
     form.button("btnUpdateTime").setCaption(kResetCaption);
 }
 
-void btnUpdateDateClick(forms::TDorvelForm& form) {
+void useTodaysDate(forms::TDorvelForm& form) {
     form.datePicker("pickDate").setDate(model::localDate(form.ui().now()));
 }
 

@@ -10,7 +10,7 @@ namespace tessaline::device {
 // button becomes "Use local time", which puts the PC's time back (picker locked: the PC's
 // time at the moment of sending goes). Either way the device clock is written with the
 // next write, and only with that one.
-void btnUpdateTimeClick(forms::TDorvelForm& form);
+void toggleClockSetting(forms::TDorvelForm& form);
 
 // The clock needs no further write: it has been sent, or a read has shown the device's own
 // clock in the picker. The request is dropped, the picker locked and the button offers
@@ -18,6 +18,6 @@ void btnUpdateTimeClick(forms::TDorvelForm& form);
 void settleDeviceClock(forms::TDorvelForm& form);
 
 // "Use current date": the date picker shows the PC's date.
-void btnUpdateDateClick(forms::TDorvelForm& form);
+void useTodaysDate(forms::TDorvelForm& form);
 
 }  // namespace tessaline::device

@@ -41,16 +41,16 @@ bool backUpBeforeReset(forms::TDorvelForm& form, const std::string& title) {
 
 }  // namespace
 
-bool RestartButtonClick(forms::TDorvelForm& form, DeviceLink& link, PortSetup& port,
-                        const model::CommandCodes& codes) {
+bool restartDevice(forms::TDorvelForm& form, DeviceLink& link, PortSetup& port,
+                   const model::CommandCodes& codes) {
     if (port.GetPortNumber() == 0) return false;
     const bool sent = sendCommand(form, link, codes.restart, " Status: restarting device...",
                                   "Restart device", "Unable to send restart command to device.");
-    return IdentifyDevice(form, link) && sent;
+    return identifyDevice(form, link) && sent;
 }
 
-bool FactoryResetButtonClick(forms::TDorvelForm& form, DeviceLink& link, PortSetup& port,
-                             const model::CommandCodes& codes) {
+bool resetDeviceToFactory(forms::TDorvelForm& form, DeviceLink& link, PortSetup& port,
+                          const model::CommandCodes& codes) {
     constexpr const char* kTitle = "Factory reset";
     if (form.ShowPopups &&
         form.ui().messageBoxDefault(
@@ -68,7 +68,7 @@ bool FactoryResetButtonClick(forms::TDorvelForm& form, DeviceLink& link, PortSet
     if (sent) {
         port.ApplyLine(kFactoryLine, kFactoryFraming);
     }
-    return IdentifyDevice(form, link) && sent;
+    return identifyDevice(form, link) && sent;
 }
 
 }  // namespace tessaline::device

@@ -17,14 +17,14 @@ constexpr std::chrono::milliseconds kRestartWait{2000};
 
 // Nothing happens when no port is chosen. True when the device took the command and was
 // identified again.
-bool RestartButtonClick(forms::TDorvelForm& form, DeviceLink& link, PortSetup& port,
-                        const model::CommandCodes& codes);
+bool restartDevice(forms::TDorvelForm& form, DeviceLink& link, PortSetup& port,
+                   const model::CommandCodes& codes);
 
 // Asks first when pop-ups are on (No is the default answer), and backs up the
 // configuration last read as a write does, not resetting when that fails. After the reset the
 // device talks at 9600 baud, 8 data bits, no parity, 1 stop bit, RTU (its slave address stays), and
 // so does the link unless its settings are locked. True as for the restart.
-bool FactoryResetButtonClick(forms::TDorvelForm& form, DeviceLink& link, PortSetup& port,
-                             const model::CommandCodes& codes);
+bool resetDeviceToFactory(forms::TDorvelForm& form, DeviceLink& link, PortSetup& port,
+                          const model::CommandCodes& codes);
 
 }  // namespace tessaline::device

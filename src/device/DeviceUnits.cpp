@@ -44,7 +44,7 @@ void copyPages(const forms::TDorvelForm& from, forms::TDorvelForm& to) {
 
 }  // namespace
 
-bool ReadDeviceUnits(forms::TDorvelForm& form, DeviceLink& link) {
+bool readDeviceUnits(forms::TDorvelForm& form, DeviceLink& link) {
     if (form.session().DeviceUnits) return true;
     forms::TDorvelForm units(form.ui());
     units.ShowPopups = false;

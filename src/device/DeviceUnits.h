@@ -13,6 +13,6 @@ namespace tessaline::device {
 // rate's interval (of the shown pages) when the device's units are not known yet, and
 // keeps them as the session's DeviceUnits. False when one of those reads failed (nothing
 // is kept then).
-bool ReadDeviceUnits(forms::TDorvelForm& form, DeviceLink& link);
+bool readDeviceUnits(forms::TDorvelForm& form, DeviceLink& link);
 
 }  // namespace tessaline::device

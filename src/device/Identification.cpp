@@ -68,7 +68,7 @@ public:
         : form_(form), link_(link), ui_(form.ui()), readReport_(readReport) {}
 
     bool run() {
-        ApplyModel(form_, "", 0);
+        applyModel(form_, "", 0);
         form_.session().DeviceIdentified = false;
         form_.setStatusPanel(forms::TDorvelForm::kStatusPanel, " Status: connecting device...");
         if (!readIdentity()) {
@@ -133,7 +133,7 @@ private:
     }
 
     void judgeModel() {
-        if (ApplyModel(form_, id_.model, id_.variant())) {
+        if (applyModel(form_, id_.model, id_.variant())) {
             form_.session().DeviceIdentified = true;
             form_.setStatusPanel(
                 forms::TDorvelForm::kDevicePanel,
@@ -201,7 +201,7 @@ private:
                 focusIfEnabled(form_, "DownloadButton");
             }
         } else if (attempt_) {
-            if (ApplyModel(form_, kAttemptModel, id_.variant()))
+            if (applyModel(form_, kAttemptModel, id_.variant()))
                 form_.session().DeviceIdentified = true;
             read();
         } else {
@@ -212,7 +212,7 @@ private:
     }
 
     void read() {
-        const ReadReport report = DownloadButtonClick(form_, link_);
+        const ReadReport report = readConfiguration(form_, link_);
         if (readReport_) *readReport_ = report;
     }
 
@@ -228,22 +228,22 @@ private:
 
 }  // namespace
 
-bool IdentifyDevice(forms::TDorvelForm& form, DeviceLink& link, ReadReport* readReport) {
+bool identifyDevice(forms::TDorvelForm& form, DeviceLink& link, ReadReport* readReport) {
     // One operation: a port that stays lost is told once by its first transaction.
     const DeviceLink::OperationScope operation(link);
     return Identification(form, link, readReport).run();
 }
 
-void ConnectButtonClick(forms::TDorvelForm& form, DeviceLink& link, ReadReport* readReport) {
+void connectDevice(forms::TDorvelForm& form, DeviceLink& link, ReadReport* readReport) {
     if (form.session().CurrentDevice.serialNumber() <= model::kOfflineDevice) {
         form.setEnabled(false);
-        IdentifyDevice(form, link, readReport);
+        identifyDevice(form, link, readReport);
         form.setEnabled(true);
         return;
     }
     // Released: another program may take the port now; the next operation opens it again.
     form.session().CurrentDevice.setSerialNumber(model::kNoDevice);
-    ApplyModel(form, "", 0);
+    applyModel(form, "", 0);
     link.thread.ReleasePort();
     showNoDevice(form);
     if (form.hooks.updateCommandStates) form.hooks.updateCommandStates();

@@ -11,12 +11,11 @@ namespace tessaline::device {
 
 // The HOME page's "Connect device" / "Release device". `readReport`, when given, receives
 // the outcome of the read that follows a successful identification.
-void ConnectButtonClick(forms::TDorvelForm& form, DeviceLink& link,
-                        ReadReport* readReport = nullptr);
+void connectDevice(forms::TDorvelForm& form, DeviceLink& link, ReadReport* readReport = nullptr);
 
 // Identifies the device and fills CurrentDevice; true (the window's DeviceIdentified) when
 // the device is configured as a known model, in which case its configuration has been
 // read or offered for reading.
-bool IdentifyDevice(forms::TDorvelForm& form, DeviceLink& link, ReadReport* readReport = nullptr);
+bool identifyDevice(forms::TDorvelForm& form, DeviceLink& link, ReadReport* readReport = nullptr);
 
 }  // namespace tessaline::device

@@ -8,7 +8,7 @@
 #include "device/OperationErrorPrompt.h"
 #include "device/OperationLog.h"
 #include "device/OperationSteps.h"
-#include "device/PageControl1Change.h"
+#include "device/PageHighlights.h"
 #include "device/ParameterControls.h"
 #include "device/ReadRuntimeValues.h"
 #include "editor/Presentation.h"
@@ -157,7 +157,7 @@ private:
             if (p.page == blockPage_) return;
             blockPage_ = p.page;
             activate(form_, p.page);
-            PageControl1Change(form_);
+            highlightActivePage(form_);
         } else if (p.row == kLeadingRows) {
             activate(form_, p.page);
         }
@@ -271,11 +271,11 @@ private:
 bool readRuntime(forms::TDorvelForm& form, DeviceLink& link) {
     if (shown(form, "RuntimeSheet")) {
         activate(form, "RuntimeSheet");
-        PageControl1Change(form);
+        highlightActivePage(form);
     }
     form.Updating = false;
     editor::UpdateValues(form);
-    return ReadRuntimeValues(form, link);
+    return readRuntimeValues(form, link);
 }
 
 void reportSuccess(forms::TDorvelForm& form) {
@@ -304,7 +304,7 @@ void reportFailure(forms::TDorvelForm& form, const DeviceLink& link) {
 // Step 11: the window is left as it was before the read, on the "HOME" page.
 void finishRead(forms::TDorvelForm& form) {
     clearTabHighlights(form);
-    PageControl1Change(form);
+    highlightActivePage(form);
     form.scrollBox(kPointScrollBox).scrollToTop();
     form.setEnabled(true);
 }
@@ -330,7 +330,7 @@ private:
 
 }  // namespace
 
-void MarkConfigurationUnread(forms::TDorvelForm& form, const std::string& reason) {
+void markConfigurationUnread(forms::TDorvelForm& form, const std::string& reason) {
     for (const model::Parameter& p : model::parameterTable())
         if (shown(form, p.page)) markRowUnread(form, p, reason);
 }
@@ -339,7 +339,7 @@ std::string readProgressText(int done, int total) {
     return progressText(kReadingStatus, done, total);
 }
 
-ReadReport DownloadButtonClick(forms::TDorvelForm& form, DeviceLink& link) {
+ReadReport readConfiguration(forms::TDorvelForm& form, DeviceLink& link) {
     ReadReport report;
     const ReadFlags flags(form);
     form.session().ReadSerialNumber = form.session().CurrentDevice.serialNumber();
@@ -351,7 +351,7 @@ ReadReport DownloadButtonClick(forms::TDorvelForm& form, DeviceLink& link) {
 
     report.started = true;
     setStatus(form, kReadingStatus);
-    PageControl1Changing(form);
+    unhighlightActivePage(form);
     ParameterRead read(form, link, report);
     const bool allParameters = read.run();
     form.session().LastReadRegisters = allParameters ? read.complete() : std::nullopt;

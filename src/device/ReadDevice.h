@@ -21,11 +21,11 @@ struct ReadReport {
 };
 
 // The handler of "Read device" (also run by the identification).
-ReadReport DownloadButtonClick(forms::TDorvelForm& form, DeviceLink& link);
+ReadReport readConfiguration(forms::TDorvelForm& form, DeviceLink& link);
 
 // Marks every parameter of the shown pages as not read from the device, for `reason`
 // (the editor holds values that are not the device's: a write leaves them out).
-void MarkConfigurationUnread(forms::TDorvelForm& form, const std::string& reason);
+void markConfigurationUnread(forms::TDorvelForm& form, const std::string& reason);
 
 // The status text while `done` of `total` parameters have been read.
 std::string readProgressText(int done, int total);

@@ -19,13 +19,13 @@ std::string batteryStatusText(std::uint64_t code) {
     }
 }
 
-bool ReadRuntimeValues(forms::TDorvelForm& form, DeviceLink& link) {
+bool readRuntimeValues(forms::TDorvelForm& form, DeviceLink& link) {
     RuntimeReading ignored;
-    return ReadRuntimeValues(form, link, ignored);
+    return readRuntimeValues(form, link, ignored);
 }
 
-bool ReadRuntimeValues(forms::TDorvelForm& form, DeviceLink& link, RuntimeReading& r) {
-    if (!ReadDeviceUnits(form, link)) return false;
+bool readRuntimeValues(forms::TDorvelForm& form, DeviceLink& link, RuntimeReading& r) {
+    if (!readDeviceUnits(form, link)) return false;
     if (!readRuntimeReading(link, r, &form.session().RefusedBlocks)) return false;
     form.session().DeviceRuntimeValues =
         forms::TDorvelForm::RuntimeCounts{r.flowRate, r.total, r.accumulatedTotal};

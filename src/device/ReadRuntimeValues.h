@@ -16,9 +16,9 @@ namespace tessaline::device {
 // of the configuration has told them); false, and no value changed, when one of the
 // units, flow rate, total, accumulated total or error status reads fails. A failed
 // battery read only shows "Not available".
-bool ReadRuntimeValues(forms::TDorvelForm& form, DeviceLink& link);
+bool readRuntimeValues(forms::TDorvelForm& form, DeviceLink& link);
 // The same, handing out the raw values read (left as read so far when false).
-bool ReadRuntimeValues(forms::TDorvelForm& form, DeviceLink& link, RuntimeReading& reading);
+bool readRuntimeValues(forms::TDorvelForm& form, DeviceLink& link, RuntimeReading& reading);
 
 // "0 - Not determined", "1 - Battery power normal", "2 - Battery low power", or
 // "Not available" for any other code.

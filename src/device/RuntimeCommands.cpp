@@ -29,11 +29,11 @@ bool serialCheck(forms::TDorvelForm& form, DeviceLink& link, const std::string& 
 
 }  // namespace
 
-bool RefeshButtonClick(forms::TDorvelForm& form, DeviceLink& link) {
+bool refreshRuntimeValues(forms::TDorvelForm& form, DeviceLink& link) {
     constexpr const char* kTitle = "Refresh";
     if (!serialCheck(form, link, kTitle)) return false;
     setStatus(form, " Status: refreshing operator values...");
-    const bool read = ReadRuntimeValues(form, link);
+    const bool read = readRuntimeValues(form, link);
     if (read) {
         setStatus(form, " Status: operator values were read correctly from the device.");
     } else {
@@ -58,7 +58,7 @@ bool confirmClear(forms::TDorvelForm& form, const std::string& title) {
 
 // The zero is shown with the pulse-input page's total decimals whatever the variant, as
 // the device's own display does after a clear.
-bool ClearTotalButtonClick(forms::TDorvelForm& form, DeviceLink& link) {
+bool clearResettableTotal(forms::TDorvelForm& form, DeviceLink& link) {
     constexpr const char* kTitle = "Clear Total";
     if (!serialCheck(form, link, kTitle)) return false;
     if (!confirmClear(form, kTitle)) {

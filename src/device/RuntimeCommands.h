@@ -8,10 +8,10 @@
 namespace tessaline::device {
 
 // Reads the operator values again. True when they were read and shown.
-bool RefeshButtonClick(forms::TDorvelForm& form, DeviceLink& link);
+bool refreshRuntimeValues(forms::TDorvelForm& form, DeviceLink& link);
 
 // Writes 0 to the resettable total (the accumulated total stays), after asking when pop-ups
 // are on. True when it was cleared.
-bool ClearTotalButtonClick(forms::TDorvelForm& form, DeviceLink& link);
+bool clearResettableTotal(forms::TDorvelForm& form, DeviceLink& link);
 
 }  // namespace tessaline::device

@@ -46,11 +46,11 @@ TConnectionForm::TConnectionForm(forms::TDorvelForm& owner, model::Device& devic
                                  const std::string& message, bool showDeviceTypes)
     : Form(describe(message, showDeviceTypes)), owner_(owner), device_(device) {
     setCaption("ConnectionForm");
-    button("btnConnectUnitAs").OnClick = [this](forms::Button&) { btnConnectUnitAsClick(); };
-    button("btnCancel").OnClick = [this](forms::Button&) { btnCancelClick(); };
+    button("btnConnectUnitAs").OnClick = [this](forms::Button&) { connectAsChosenType(); };
+    button("btnCancel").OnClick = [this](forms::Button&) { cancel(); };
 }
 
-void TConnectionForm::btnConnectUnitAsClick() {
+void TConnectionForm::connectAsChosenType() {
     const forms::ComboBox& choice = comboBox("cbUnitSelect");
     if (choice.itemIndex() < 0) {
         owner_.ui().messageBox("You have not selected a device for configuration.",
@@ -62,11 +62,11 @@ void TConnectionForm::btnConnectUnitAsClick() {
     forms::ComboBox& modelBox = owner_.comboBox("ModelBox");
     modelBox.setItemIndex(modelBox.indexOf(model));
     device_.setVariant(model::variantOfModelName(model));
-    if (ApplyModel(owner_, device_.model(), device_.variant()))
+    if (applyModel(owner_, device_.model(), device_.variant()))
         owner_.session().DeviceIdentified = true;
     setVisible(false);
 }
 
-void TConnectionForm::btnCancelClick() { setVisible(false); }
+void TConnectionForm::cancel() { setVisible(false); }
 
 }  // namespace tessaline::device

@@ -20,9 +20,9 @@ public:
 
     // "Connect": applies the chosen type to the record and the main window and closes;
     // without a choice it says so and stays open.
-    void btnConnectUnitAsClick();
+    void connectAsChosenType();
     // "Cancel" (and closing the window): closes without changes.
-    void btnCancelClick();
+    void cancel();
 
 private:
     forms::TDorvelForm& owner_;

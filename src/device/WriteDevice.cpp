@@ -5,7 +5,7 @@
 #include "device/OperationErrorPrompt.h"
 #include "device/OperationLog.h"
 #include "device/OperationSteps.h"
-#include "device/PageControl1Change.h"
+#include "device/PageHighlights.h"
 #include "device/ParameterControls.h"
 #include "device/ReadRuntimeValues.h"
 #include "device/WriteChanges.h"
@@ -56,7 +56,7 @@ public:
         form_.session().LogHeaderWritten = false;
         clearTabHighlights(form_);
         if (returnPage_) activate(form_, *returnPage_);
-        PageControl1Change(form_);
+        highlightActivePage(form_);
         form_.scrollBox(kPointScrollBox).scrollToTop();
         form_.setEnabled(true);
         form_.Updating = false;
@@ -100,7 +100,7 @@ public:
         for (const WriteGroup& group : plan.groups) {
             if (!stopped_) {
                 activate(form_, form_.tabSheet(group.sheet));
-                PageControl1Change(form_);
+                highlightActivePage(form_);
             }
             for (const WriteRow& row : group.rows) send(row, group.marksControls);
         }
@@ -207,10 +207,10 @@ bool readRuntime(forms::TDorvelForm& form, DeviceLink& link) {
     forms::TabSheet& runtime = form.tabSheet("RuntimeSheet");
     if (!runtime.visible()) return true;
     activate(form, runtime);
-    PageControl1Change(form);
+    highlightActivePage(form);
     form.Updating = false;
     editor::UpdateValues(form);
-    return ReadRuntimeValues(form, link);
+    return readRuntimeValues(form, link);
 }
 
 // After a verified write the window may offer the commissioning report.
@@ -290,7 +290,7 @@ bool confirmWrite(forms::TDorvelForm& form) {
     }
 }
 
-std::optional<WritePlan> PrepareWrite(forms::TDorvelForm& form, const PlanFilter& filter) {
+std::optional<WritePlan> prepareWrite(forms::TDorvelForm& form, const PlanFilter& filter) {
     if (form.session().ReadSerialNumber == model::kNoDevice) {
         errorBox(form, "No device found.");
         return std::nullopt;
@@ -304,7 +304,7 @@ std::optional<WritePlan> PrepareWrite(forms::TDorvelForm& form, const PlanFilter
     return plan;
 }
 
-WriteReport UploadButtonClick(forms::TDorvelForm& form, DeviceLink& link) {
+WriteReport askAndWriteConfiguration(forms::TDorvelForm& form, DeviceLink& link) {
     if (form.ShowPopups && !confirmWrite(form)) return {};
     return WriteDevice(form, link);
 }
@@ -313,7 +313,7 @@ WriteReport WriteDevice(forms::TDorvelForm& form, DeviceLink& link, const PlanFi
     WriteReport report;
     WriteSession session(form);
     report.logFileName = logFilePath(form.session().LogFolder, "WriteLog", form.ui().now());
-    const std::optional<WritePlan> prepared = PrepareWrite(form, filter);
+    const std::optional<WritePlan> prepared = prepareWrite(form, filter);
     if (!prepared) return report;
     const WritePlan& plan = *prepared;
     const std::optional<LinkDeparture> departure = departureFrom(form, link, plan);
@@ -335,7 +335,7 @@ WriteReport WriteDevice(forms::TDorvelForm& form, DeviceLink& link, const PlanFi
 
     report.started = true;
     setStatus(form, kWritingStatus);
-    PageControl1Changing(form);
+    unhighlightActivePage(form);
     ParameterWrite write(form, link, report, plan.rowCount(),
                          departure ? departure->lastLabel : std::string());
     const bool allParameters = write.run(plan);
@@ -350,7 +350,7 @@ WriteReport WriteDevice(forms::TDorvelForm& form, DeviceLink& link, const PlanFi
         editor::TakeDeviceUnits(form);
     }
     report.succeeded = allParameters && readRuntime(form, link);
-    if (report.succeeded && form.VerifyAfterWriting) VerifyWrite(form, link, report);
+    if (report.succeeded && form.VerifyAfterWriting) verifyWrite(form, link, report);
     rememberWritten(form.session(), report);
     if (report.parametersNotVerified > 0) {
         form.markConfigurationModified();

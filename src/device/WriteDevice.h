@@ -91,10 +91,10 @@ struct WriteReport {
 // `filter`, when given, takes rows out of the plan (a batch keeps each device's own
 // settings).
 using PlanFilter = std::function<void(WritePlan&)>;
-std::optional<WritePlan> PrepareWrite(forms::TDorvelForm& form, const PlanFilter& filter = {});
+std::optional<WritePlan> prepareWrite(forms::TDorvelForm& form, const PlanFilter& filter = {});
 
 // The handler of "Write to device": asks first when pop-ups are on.
-WriteReport UploadButtonClick(forms::TDorvelForm& form, DeviceLink& link);
+WriteReport askAndWriteConfiguration(forms::TDorvelForm& form, DeviceLink& link);
 // The whole operation, without the question.
 WriteReport WriteDevice(forms::TDorvelForm& form, DeviceLink& link, const PlanFilter& filter = {});
 

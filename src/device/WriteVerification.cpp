@@ -81,7 +81,7 @@ std::string verifyProgressText(int done, int total) {
     return progressText(" Status: reading back the values written...", done, total);
 }
 
-void VerifyWrite(forms::TDorvelForm& form, DeviceLink& link, WriteReport& report) {
+void verifyWrite(forms::TDorvelForm& form, DeviceLink& link, WriteReport& report) {
     const std::vector<ReadBack> order = readBackOrder(form, report);
     BlockReader reader(link, plannedReads(order), &form.session().RefusedBlocks);
     bool headerWritten = form.session().LogHeaderWritten;

@@ -16,7 +16,7 @@ namespace tessaline::device {
 // Verified or NotVerified, each held one NotVerified when the device holds another value.
 // Parameters that were not verified are added to the write log (its header is written
 // when the log has none yet; the write's own messages are not changed by them).
-void VerifyWrite(forms::TDorvelForm& form, DeviceLink& link, WriteReport& report);
+void verifyWrite(forms::TDorvelForm& form, DeviceLink& link, WriteReport& report);
 
 // The status text while `done` of `total` parameters have been read back.
 std::string verifyProgressText(int done, int total);

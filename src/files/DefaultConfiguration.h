@@ -24,7 +24,7 @@ std::filesystem::path defaultFileName(const std::filesystem::path& programFolder
 LoadResult LoadDefaultConfiguration(forms::TDorvelForm& form, const FilesContext& files,
                                     const std::string& modelId);
 
-// Applying a model (ApplyModel) loads the model's default file from `files`' program
+// Applying a model (applyModel) loads the model's default file from `files`' program
 // folder, as above. The window and the command line wire it alike, so that both fill the
 // pages a model hides from the same file. `files` must outlive the form's use of it.
 void connectDefaultConfiguration(forms::TDorvelForm& form, const FilesContext& files);

@@ -14,7 +14,7 @@ constexpr const char* kDefaultTitle = "Default configuration";
 
 }  // namespace
 
-void LoadDefaultButtonClick(forms::TDorvelForm& form, const FilesContext& files) {
+void loadDefaultConfigurationOfModel(forms::TDorvelForm& form, const FilesContext& files) {
     if (form.session().CurrentDevice.serialNumber() == model::kNoDevice) return;
     if (form.ShowPopups && !askYesNo(form,
                                      "Load the default configuration for this model?\r\n"
@@ -35,12 +35,12 @@ void LoadDefaultButtonClick(forms::TDorvelForm& form, const FilesContext& files)
     }
 }
 
-void FactoryConfigButtonClick(forms::TDorvelForm& form) {
+void loadFactoryConfigurationOfModel(forms::TDorvelForm& form) {
     ApplyFactoryConfiguration(form, form.session().CurrentDevice.model());
     form.markConfigurationModified();
 }
 
-void SaveDefaultButtonClick(forms::TDorvelForm& form, const FilesContext& files) {
+void saveDefaultConfigurationOfModel(forms::TDorvelForm& form, const FilesContext& files) {
     const std::string modelId = form.session().CurrentDevice.modelId();
     if (!form.ShowPopups) {
         if (SaveDefaultConfiguration(form, files, modelId)) form.markConfigurationClean();

@@ -7,8 +7,8 @@
 
 namespace tessaline::files {
 
-void LoadDefaultButtonClick(forms::TDorvelForm& form, const FilesContext& files);
-void FactoryConfigButtonClick(forms::TDorvelForm& form);
-void SaveDefaultButtonClick(forms::TDorvelForm& form, const FilesContext& files);
+void loadDefaultConfigurationOfModel(forms::TDorvelForm& form, const FilesContext& files);
+void loadFactoryConfigurationOfModel(forms::TDorvelForm& form);
+void saveDefaultConfigurationOfModel(forms::TDorvelForm& form, const FilesContext& files);
 
 }  // namespace tessaline::files

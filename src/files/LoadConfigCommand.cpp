@@ -25,7 +25,7 @@ bool refusedForWriting(forms::TDorvelForm& form, const std::string& file) {
 
 }  // namespace
 
-void LoadConfigButtonClick(forms::TDorvelForm& form) {
+void chooseAndLoadConfiguration(forms::TDorvelForm& form) {
     const auto file = form.ui().openFileDialog({.title = "Load Unit Values from file...",
                                                 .filter = "Configuration (*.cvc)|*.cvc|"
                                                           "All files (*.*)|*.*",

@@ -7,6 +7,6 @@
 
 namespace tessaline::files {
 
-void LoadConfigButtonClick(forms::TDorvelForm& form);
+void chooseAndLoadConfiguration(forms::TDorvelForm& form);
 
 }  // namespace tessaline::files

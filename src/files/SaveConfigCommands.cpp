@@ -38,13 +38,13 @@ bool agreesToIncompleteFile(const forms::TDorvelForm& form) {
 
 }  // namespace
 
-void SaveConfigButtonNewClick(forms::TDorvelForm& form, FilesContext& files) {
+void openSaveExportDialog(forms::TDorvelForm& form, FilesContext& files) {
     TSaveExportForm& dialog =
         files.adoptSaveExportForm(std::make_unique<TSaveExportForm>(form, files));
     form.ui().showForm(dialog, false);
 }
 
-void SaveConfigButtonClick(forms::TDorvelForm& form, FilesContext& files) {
+void saveConfigurationChosen(forms::TDorvelForm& form, FilesContext& files) {
     FileDialogOptions& dialog = files.SaveDialog1;
     const std::int32_t serial = form.session().CurrentDevice.serialNumber();
     if (deviceIdentified(serial)) {

@@ -57,7 +57,7 @@ TSaveExportForm::TSaveExportForm(forms::TDorvelForm& owner, FilesContext& files)
     for (const char* name : {"rbSaveCVC", "rbExportCSV", "rbExportTXT"}) {
         radioButton(name).OnClick = [this](forms::RadioButton&) { choiceClick(); };
     }
-    button("Button1").OnClick = [this](forms::Button&) { Button1Click(); };
+    button("Button1").OnClick = [this](forms::Button&) { saveChosen(); };
 }
 
 SaveChoice TSaveExportForm::choice() const {
@@ -72,7 +72,7 @@ void TSaveExportForm::choiceClick() {
     edit("tfLocation").setEnabled(exporting);
 }
 
-void TSaveExportForm::Button1Click() {
+void TSaveExportForm::saveChosen() {
     const SaveChoice chosen = choice();
     files_.SaveDialog1 = saveDialogFor(chosen);
     if (chosen != SaveChoice::Cvc) {
@@ -80,7 +80,7 @@ void TSaveExportForm::Button1Click() {
         files_.DeviceLocation = edit("tfLocation").text();
     }
     busy_ = true;
-    SaveConfigButtonClick(owner_, files_);
+    saveConfigurationChosen(owner_, files_);
     busy_ = false;
     setVisible(false);
 }

@@ -24,7 +24,7 @@ public:
     // "Save configuration": sets up the save dialog for the checked choice (an export also
     // takes over the typed company name and location for the run), runs the save routine
     // and closes the dialog.
-    void Button1Click();
+    void saveChosen();
 
     // The save routine is running (its file dialog may be open).
     bool busy() const { return busy_; }

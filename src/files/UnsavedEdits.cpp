@@ -12,7 +12,7 @@ bool ConfirmDiscardEdits(forms::TDorvelForm& form, FilesContext& files) {
                                  MsgButtons::SaveDiscardCancel)) {
         case MsgResult::Yes:
             files.SaveDialog1 = saveDialogFor(SaveChoice::Cvc);
-            SaveConfigButtonClick(form, files);
+            saveConfigurationChosen(form, files);
             return !form.ConfigurationModified();
         case MsgResult::No:
             return true;

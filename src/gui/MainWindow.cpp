@@ -135,8 +135,7 @@ void MainWindow::wireLinkBar(StatusBarWidget& bar) {
 // The link's menu, offered by the link's bar and by the tool bar's "Tools" button.
 QMenu* MainWindow::linkMenu(QWidget* owner) {
     auto* menu = new QMenu(owner);
-    menu->addAction(toQt(TModbus::kSetupMenuCaption),
-                    [this] { model_.Modbus1().ModbusSetupClick(); });
+    menu->addAction(toQt(TModbus::kSetupMenuCaption), [this] { model_.Modbus1().showPortSetup(); });
     menu->addSeparator();
     menu->addAction(toQt(app::MainWindowModel::kFindDeviceMenuCaption),
                     [this] { model_.FindDeviceClick(); });

@@ -155,7 +155,7 @@ int TModbus::LightPicture() const {
 }
 
 // A window already shown is brought forward by the service (restored when minimised).
-void TModbus::ModbusSetupClick() {
+void TModbus::showPortSetup() {
     if (!dialog_ || ui_ == nullptr) return;
     dialog_->setFocus(dialog_->control("CloseButton"));
     ui_->showForm(*dialog_, false);

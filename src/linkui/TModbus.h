@@ -28,7 +28,7 @@ class StatusBar;
 
 class TModbus {
 public:
-    // The entry of the status bar's popup menu, run by ModbusSetupClick.
+    // The entry of the status bar's popup menu, run by showPortSetup.
     static constexpr const char* kSetupMenuCaption = "&Modbus Setup";
     // A status bar with a fifth panel shows the port in use there ("COM5 (/dev/ttyS4)").
     static constexpr int kPortPanel = 4;
@@ -88,7 +88,7 @@ public:
     int LightPicture() const;
 
     // Shows the dialog without making it modal, or brings it forward when it is shown.
-    void ModbusSetupClick();
+    void showPortSetup();
 
 private:
     void attach(TModThread& thread);

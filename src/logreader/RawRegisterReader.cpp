@@ -73,7 +73,7 @@ std::vector<forms::ControlDesc> rawReaderControls(const std::string& parent, int
 RawRegisterReader::RawRegisterReader(forms::Form& form, TModThread& thread, Ui& ui,
                                      std::string title)
     : form_(form), thread_(thread), ui_(ui), title_(std::move(title)) {
-    form_.button(kReceiveButton).OnClick = [this](forms::Button&) { Button1Click(); };
+    form_.button(kReceiveButton).OnClick = [this](forms::Button&) { ReadRawRegisters(); };
 }
 
 bool RawRegisterReader::refuse(const char* message) {

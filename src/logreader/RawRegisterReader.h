@@ -50,9 +50,6 @@ public:
     // true when the registers were read. A field that is no valid number is refused with
     // a box and nothing is sent.
     bool ReadRawRegisters();
-    // "Recieve".
-    void Button1Click() { ReadRawRegisters(); }
-
     void setRegister(int reg, int length);
     // The results of the last read.
     std::string text() const;

@@ -60,10 +60,10 @@ TLogdataForm::TLogdataForm(TModbus& link, Ui& ui)
     SaveDialog1.fileName = "*.csv";
     SaveDialog1.filter = "Comma separated|*.csv|Any file|*.*";
     SaveDialog1.title = kSaveTitle;
-    button(kReadButton).OnClick = [this](forms::Button&) { btnReadDataClick(); };
-    button(kSaveButton).OnClick = [this](forms::Button&) { Button3Click(); };
-    button(kSpeedButton).OnClick = [this](forms::Button&) { SpeedButton1Click(); };
-    button(kChartButton).OnClick = [this](forms::Button&) { btnChartClick(); };
+    button(kReadButton).OnClick = [this](forms::Button&) { readOrCancelReadout(); };
+    button(kSaveButton).OnClick = [this](forms::Button&) { saveLogData(); };
+    button(kSpeedButton).OnClick = [this](forms::Button&) { togglePortSetup(); };
+    button(kChartButton).OnClick = [this](forms::Button&) { showLogChart(); };
 }
 
 int TLogdataForm::tries() const {
@@ -107,7 +107,7 @@ void TLogdataForm::fillListBox() {
     box.setText("<< select >>");
 }
 
-void TLogdataForm::btnReadDataClick() {
+void TLogdataForm::readOrCancelReadout() {
     const forms::ComboBox& lists = comboBox(kListBox);
     if (lists.itemIndex() < 0) {
         ui_.messageBox("Please select a list to read.", "Please select a list", MsgIcon::None,
@@ -123,7 +123,7 @@ void TLogdataForm::btnReadDataClick() {
     if (!memo(kReadoutMemo).lines().empty() && Unsaved &&
         ui_.messageBox("You have not saved your data, would you like to do this now?",
                        "Data not exported", MsgIcon::Error, MsgButtons::YesNo) == MsgResult::Yes) {
-        Button3Click();
+        saveLogData();
         return;
     }
     CancelRequested = false;
@@ -137,7 +137,7 @@ bool TLogdataForm::SaveLines(const std::filesystem::path& path, std::string* err
     return ini::replaceFile(path, fileText(memo(kReadoutMemo).lines()), error);
 }
 
-void TLogdataForm::Button3Click() {
+void TLogdataForm::saveLogData() {
     const std::optional<std::string> path = ui_.saveFileDialog(SaveDialog1);
     if (!path) return;
     SaveDialog1.fileName = *path;
@@ -150,12 +150,12 @@ void TLogdataForm::Button3Click() {
     Unsaved = false;
 }
 
-void TLogdataForm::SpeedButton1Click() {
+void TLogdataForm::togglePortSetup() {
     TModConfigForm* setup = link_.ConfigForm();
     if (setup != nullptr && setup->visible())
         setup->setVisible(false);
     else
-        link_.ModbusSetupClick();
+        link_.showPortSetup();
 }
 
 bool TLogdataForm::FormClose() {
@@ -169,7 +169,7 @@ bool TLogdataForm::FormClose() {
                ui_.messageBox("You have not saved your data, would you like to do this now?",
                               "Data not exported", MsgIcon::Error,
                               MsgButtons::YesNo) == MsgResult::Yes) {
-        Button3Click();
+        saveLogData();
     }
     setTries(SavedTries);
     open_ = false;
@@ -190,7 +190,7 @@ std::optional<LogChartData> TLogdataForm::ChartData() const {
     return chartOf(memo(kReadoutMemo).lines());
 }
 
-void TLogdataForm::btnChartClick() {
+void TLogdataForm::showLogChart() {
     const std::optional<LogChartData> chart = ChartData();
     if (chart && OnShowChart) OnShowChart(*chart);
 }

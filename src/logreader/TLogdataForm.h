@@ -51,11 +51,11 @@ public:
     // and fills the list box with the device's lists.
     void FormShow();
     // "Read data" / "Cancel".
-    void btnReadDataClick();
+    void readOrCancelReadout();
     // "&Save log data": asks for a file and saves the readout there.
-    void Button3Click();
+    void saveLogData();
     // Shows or hides the port setup dialog.
-    void SpeedButton1Click();
+    void togglePortSetup();
     // The user asks to close the window: asks about a running readout and unsaved data,
     // puts the link's tries back and hides the window. False when the window stays open.
     bool FormClose();
@@ -89,7 +89,7 @@ private:
     void setTries(int tries);
     int tries() const;
     void showProgress();
-    void btnChartClick();
+    void showLogChart();
 
     TModbus& link_;
     Ui& ui_;

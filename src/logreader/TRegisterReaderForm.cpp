@@ -22,7 +22,7 @@ std::vector<forms::ControlDesc> describe() {
 TRegisterReaderForm::TRegisterReaderForm(TModbus& link, Ui& ui)
     : Form(describe()), link_(link), reader_(*this, *link.ModThread(), ui) {
     setCaption(kCaption);
-    button(kReceiveButton).OnClick = [this](forms::Button&) { reader_.Button1Click(); };
+    button(kReceiveButton).OnClick = [this](forms::Button&) { reader_.ReadRawRegisters(); };
 }
 
 void TRegisterReaderForm::FormShow() {

@@ -14,9 +14,9 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-class ApplyModel : public DeviceBench {
+class applyModel : public DeviceBench {
 protected:
-    ApplyModel() {
+    applyModel() {
         form.hooks.loadDefaultConfiguration = [this](const std::string& id) {
             loaded.push_back(id);
         };
@@ -31,10 +31,10 @@ protected:
     std::vector<std::string> loaded;
 };
 
-TEST_F(ApplyModel, ShowsTheModelsPagesAndLoadsTheRecordsDefaultFile) {
+TEST_F(applyModel, ShowsTheModelsPagesAndLoadsTheRecordsDefaultFile) {
     form.session().CurrentDevice.setModel("T054-A");
     form.session().CurrentDevice.setRevision(10203);
-    EXPECT_TRUE(device::ApplyModel(form, "T054-A", 0));
+    EXPECT_TRUE(device::applyModel(form, "T054-A", 0));
     EXPECT_THAT(shownPages(),
                 ElementsAre("ConfigurationSheet", "RuntimeSheet", "TotalASheet", "FlowrateASheet",
                             "DisplaySheet", "FlowmeterASheet", "LinearisationASheet", "AnalogSheet",
@@ -47,10 +47,10 @@ TEST_F(ApplyModel, ShowsTheModelsPagesAndLoadsTheRecordsDefaultFile) {
     EXPECT_TRUE(active->highlighted());
 }
 
-TEST_F(ApplyModel, AnUnknownNameLeavesOnlyHome) {
-    device::ApplyModel(form, "T052-P", 0);
+TEST_F(applyModel, AnUnknownNameLeavesOnlyHome) {
+    device::applyModel(form, "T052-P", 0);
     for (const char* name : {"", "T054-U", "t052-p"}) {
-        EXPECT_FALSE(device::ApplyModel(form, name, 0)) << name;
+        EXPECT_FALSE(device::applyModel(form, name, 0)) << name;
         EXPECT_THAT(shownPages(), ElementsAre("ConfigurationSheet")) << name;
     }
     EXPECT_THAT(loaded, IsEmpty()) << "no model in the record, no default file";

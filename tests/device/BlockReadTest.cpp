@@ -37,7 +37,7 @@ protected:
         options.profile.readsUnusedRegisters = readsGaps;
         startDevice(options);
         form.ShowPopups = false;
-        ASSERT_TRUE(device::IdentifyDevice(form, link));
+        ASSERT_TRUE(device::identifyDevice(form, link));
         form.ShowPopups = true;
         ui.clearRecords();
     }
@@ -48,7 +48,7 @@ protected:
         ui.clearRecords();
         const std::size_t before = faults->sent().size();
         ReadOutcome outcome;
-        outcome.succeeded = device::DownloadButtonClick(form, link).succeeded;
+        outcome.succeeded = device::readConfiguration(form, link).succeeded;
         outcome.requests = faults->sent().size() - before;
         outcome.messages = messageTexts();
         outcome.file = files::configurationText(

@@ -57,7 +57,7 @@ protected:
 
 TEST_F(DeviceCommands, RestartWaitsWithoutBlockingAndIdentifiesAgain) {
     startQuickDevice();
-    device::RestartButtonClick(form, link, port, codes);
+    device::restartDevice(form, link, port, codes);
     EXPECT_EQ(served(kWriteFunction, model::kCommandRegister), 1u);
     EXPECT_EQ(ui.pauses(), std::vector{device::kRestartWait});
     EXPECT_EQ(form.session().CurrentDevice.serialNumber(), 1234567);
@@ -71,8 +71,8 @@ TEST_F(DeviceCommands, NothingWithoutAChosenPort) {
     port.port = 0;
     form.ShowPopups = true;
     ui.answer(MsgResult::Yes);
-    device::RestartButtonClick(form, link, port, codes);
-    device::FactoryResetButtonClick(form, link, port, codes);
+    device::restartDevice(form, link, port, codes);
+    device::resetDeviceToFactory(form, link, port, codes);
     EXPECT_EQ(served(), 0u);
     EXPECT_EQ(ui.messages().size(), 1u);  // only the reset's question
     EXPECT_EQ(form.session().CurrentDevice.serialNumber(), model::kNoDevice);
@@ -84,8 +84,8 @@ TEST_F(DeviceCommands, ARefusedCommandIsReportedAndTheDeviceIdentifiedAgain) {
     ui.acceptOkBoxes();
     codes.restart = 0x1111;
     codes.factoryReset = 0x2222;
-    device::RestartButtonClick(form, link, port, codes);
-    device::FactoryResetButtonClick(form, link, port, codes);
+    device::restartDevice(form, link, port, codes);
+    device::resetDeviceToFactory(form, link, port, codes);
     const auto boxes = ui.messages();
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].text, "Unable to send restart command to device.");
@@ -101,7 +101,7 @@ TEST_F(DeviceCommands, FactoryResetAsksOnlyWithPopUpsAndSetsTheFactoryLineSettin
     startQuickDevice();
     form.ShowPopups = true;
     ui.answer(MsgResult::No);
-    device::FactoryResetButtonClick(form, link, port, codes);
+    device::resetDeviceToFactory(form, link, port, codes);
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0].text,
               "Are you sure you wish to reset your device?\r\nYour current configuration will "
@@ -113,7 +113,7 @@ TEST_F(DeviceCommands, FactoryResetAsksOnlyWithPopUpsAndSetsTheFactoryLineSettin
 
     form.ShowPopups = false;
     ui.clearRecords();
-    device::FactoryResetButtonClick(form, link, port, codes);
+    device::resetDeviceToFactory(form, link, port, codes);
     EXPECT_TRUE(ui.messages().empty());
     EXPECT_EQ(served(kWriteFunction, model::kCommandRegister), 1u);
     EXPECT_EQ(port.calls, kFactoryLine);
@@ -154,7 +154,7 @@ TEST_F(DeviceCommands, CalibrationEntries) {
             ui.clearRecords();
             ui.answerInput(c.entry);
             const std::uint64_t writes = served(kWriteFunction, static_cast<std::uint16_t>(reg));
-            (max ? device::CalTuneMaxClick : device::CalTuneMinClick)(form, link);
+            (max ? device::tuneAnalogMax : device::tuneAnalogMin)(form, link);
             ASSERT_EQ(ui.inputQueries().size(), 1u);
             EXPECT_EQ(ui.inputQueries()[0].title, "Please enter value");
             EXPECT_EQ(ui.inputQueries()[0].prompt,
@@ -183,7 +183,7 @@ TEST_F(DeviceCommands, AFailedCalibrationWriteKeepsTheEntryInTheField) {
     faults->fail(kWriteFunction, model::kTuneMinRegister, 4, 1);
     ui.answerInput("1200");
     ui.answer(MsgResult::Yes);
-    device::CalTuneMinClick(form, link);
+    device::tuneAnalogMin(form, link);
     EXPECT_EQ(form.edit("AnalogTuneMinEdit").text(), "1200");
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0].text, "Failed to write Analog Output - Tune Min to device.");
@@ -199,21 +199,21 @@ TEST_F(DeviceCommands, ClockButtons) {
     EXPECT_FALSE(picker.enabled());
     picker.setTime(std::chrono::hours(9));
 
-    device::btnUpdateTimeClick(form);
+    device::toggleClockSetting(form);
     EXPECT_TRUE(form.TimeResetRequested);
     EXPECT_EQ(picker.time(), std::chrono::seconds(0));
     EXPECT_TRUE(picker.enabled());
     EXPECT_EQ(time.caption(), "Use local time");
 
     form.TimeResetRequested = false;
-    device::btnUpdateTimeClick(form);
+    device::toggleClockSetting(form);
     EXPECT_TRUE(form.TimeResetRequested);
     using namespace std::chrono;
     EXPECT_EQ(picker.time(), hours(14) + minutes(25) + seconds(3));
     EXPECT_FALSE(picker.enabled());
     EXPECT_EQ(time.caption(), "Reset time");
 
-    device::btnUpdateDateClick(form);
+    device::useTodaysDate(form);
     EXPECT_EQ(form.datePicker("pickDate").date(), year_month_day(2024y / January / 31));
 }
 

@@ -25,7 +25,7 @@ protected:
     device::ReadReport connect(model::DeviceSession& session) {
         form.useSession(session);
         device::ReadReport report;
-        device::ConnectButtonClick(form, link, &report);
+        device::connectDevice(form, link, &report);
         return report;
     }
 };

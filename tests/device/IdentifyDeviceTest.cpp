@@ -25,13 +25,13 @@ constexpr const char* kTitle = "Connect Device";
 // Identity reads and the data-logging probe.
 constexpr std::uint64_t kIdentityRequests = 5;
 
-class IdentifyDevice : public DeviceBench {
+class identifyDevice : public DeviceBench {
 protected:
-    IdentifyDevice() {
+    identifyDevice() {
         form.hooks.updateCommandStates = [this] { ++commandStateUpdates; };
     }
     bool identify(device::ReadReport* report = nullptr) {
-        return device::IdentifyDevice(form, link, report);
+        return device::identifyDevice(form, link, report);
     }
     std::string panel(int index) const { return form.statusBar("StatusBar1").panelText(index); }
     std::vector<std::string> shownPages() const {
@@ -52,7 +52,7 @@ protected:
     int commandStateUpdates = 0;
 };
 
-TEST_F(IdentifyDevice, NoAnswerLeavesNoDevice) {
+TEST_F(identifyDevice, NoAnswerLeavesNoDevice) {
     startDevice("T054-P");
     faults->fail(kReadFunction, model::kIdentitySerialNumberRegister, 0);
     ui.acceptOkBoxes();
@@ -66,7 +66,7 @@ TEST_F(IdentifyDevice, NoAnswerLeavesNoDevice) {
     EXPECT_EQ(commandStateUpdates, 1);
 }
 
-TEST_F(IdentifyDevice, ARecognisedModelIsShownAndItsReadOffered) {
+TEST_F(identifyDevice, ARecognisedModelIsShownAndItsReadOffered) {
     startDevice("T054-P-QD", 12345, 10203);
     ui.answer(MsgResult::No);
     EXPECT_TRUE(identify());
@@ -90,7 +90,7 @@ TEST_F(IdentifyDevice, ARecognisedModelIsShownAndItsReadOffered) {
     EXPECT_TRUE(form.tabSheet("LinearisationSheet").visible());
 }
 
-TEST_F(IdentifyDevice, WithoutPopupsTheConfigurationIsReadAtOnce) {
+TEST_F(identifyDevice, WithoutPopupsTheConfigurationIsReadAtOnce) {
     startDevice("T052-U");
     form.ShowPopups = false;
     device::ReadReport report;
@@ -102,7 +102,7 @@ TEST_F(IdentifyDevice, WithoutPopupsTheConfigurationIsReadAtOnce) {
     EXPECT_EQ(panel(1), " Status: values were read correctly from the device.");
 }
 
-TEST_F(IdentifyDevice, AnInvalidSerialNumberMayBeConfiguredAsT052P) {
+TEST_F(identifyDevice, AnInvalidSerialNumberMayBeConfiguredAsT052P) {
     startDevice("T018-A", 77);
     ui.answer(MsgResult::Yes);
     ui.acceptOkBoxes();
@@ -125,7 +125,7 @@ TEST_F(IdentifyDevice, AnInvalidSerialNumberMayBeConfiguredAsT052P) {
     EXPECT_FALSE(form.tabSheet("TotalSheet").visible());
 }
 
-TEST_F(IdentifyDevice, RefusingTheT052PAttemptLeavesNoDevice) {
+TEST_F(identifyDevice, RefusingTheT052PAttemptLeavesNoDevice) {
     startDevice("T018-P");
     ui.answer(MsgResult::No);
     EXPECT_FALSE(identify());
@@ -134,7 +134,7 @@ TEST_F(IdentifyDevice, RefusingTheT052PAttemptLeavesNoDevice) {
     EXPECT_EQ(served(), kIdentityRequests);
 }
 
-TEST_F(IdentifyDevice, AnUnknownModelWithPopupsIsRefused) {
+TEST_F(identifyDevice, AnUnknownModelWithPopupsIsRefused) {
     startDevice("T054-U");
     ui.acceptOkBoxes();
     EXPECT_FALSE(identify());
@@ -146,7 +146,7 @@ TEST_F(IdentifyDevice, AnUnknownModelWithPopupsIsRefused) {
     EXPECT_EQ(ui.messages()[0].icon, MsgIcon::Error);
 }
 
-TEST_F(IdentifyDevice, AnUnknownModelIsConfiguredAsTheTypeChosenInTheDialog) {
+TEST_F(identifyDevice, AnUnknownModelIsConfiguredAsTheTypeChosenInTheDialog) {
     startDevice("T077-P", 4711);
     form.ShowPopups = false;
     ui.answerForm([](forms::Form& dialog) {
@@ -182,7 +182,7 @@ TEST_F(IdentifyDevice, AnUnknownModelIsConfiguredAsTheTypeChosenInTheDialog) {
         << "the log names what the device reported";
 }
 
-TEST_F(IdentifyDevice, CancellingTheDialogLeavesNoDevice) {
+TEST_F(identifyDevice, CancellingTheDialogLeavesNoDevice) {
     startDevice("T077-P");
     form.ShowPopups = false;
     ui.answerForm([](forms::Form& dialog) { dialog.button("btnCancel").userClick(); });
@@ -191,17 +191,17 @@ TEST_F(IdentifyDevice, CancellingTheDialogLeavesNoDevice) {
     EXPECT_EQ(served(), kIdentityRequests);
 }
 
-TEST_F(IdentifyDevice, ConnectIdentifiesAndReleaseForgetsWithoutBusTraffic) {
+TEST_F(identifyDevice, ConnectIdentifiesAndReleaseForgetsWithoutBusTraffic) {
     startDevice("T052-P");
     ui.answer(MsgResult::No);
     {
         WindowWatch watch(form);
-        device::ConnectButtonClick(form, link);
+        device::connectDevice(form, link);
         EXPECT_EQ(watch.windowEnabled, (std::vector<bool>{false, true}));
     }
     EXPECT_EQ(form.session().CurrentDevice.serialNumber(), 1234567);
     const std::uint64_t before = served();
-    device::ConnectButtonClick(form, link);
+    device::connectDevice(form, link);
     EXPECT_EQ(served(), before);
     EXPECT_EQ(form.session().CurrentDevice.serialNumber(), model::kNoDevice);
     EXPECT_THAT(shownPages(), ElementsAre("ConfigurationSheet"));

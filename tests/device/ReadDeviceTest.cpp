@@ -41,10 +41,10 @@ protected:
     void identify(const std::string& model, std::uint32_t serial = 1234567) {
         startDevice(model, serial);
         ui.answer(MsgResult::No);
-        ASSERT_TRUE(device::IdentifyDevice(form, link));
+        ASSERT_TRUE(device::identifyDevice(form, link));
         ui.clearRecords();
     }
-    ReadReport read() { return device::DownloadButtonClick(form, link); }
+    ReadReport read() { return device::readConfiguration(form, link); }
     void expectFlagsClear() const {
         EXPECT_FALSE(form.Updating);
         EXPECT_FALSE(form.LoadingValues);

@@ -20,17 +20,17 @@ protected:
 
 TEST_F(RuntimeValues, ShowsTheValuesAndToleratesOnlyAFailedBatteryRead) {
     startDevice("T054-P");
-    EXPECT_TRUE(device::ReadRuntimeValues(form, link));
+    EXPECT_TRUE(device::readRuntimeValues(form, link));
     EXPECT_EQ(caption("lblBatteryStatus"), "1 - Battery power normal");
     EXPECT_EQ(caption("lblErrorStatus"), "0");
 
     faults->fail(kReadFunction, model::kBatteryStatusRegister, 2, 1);
-    EXPECT_TRUE(device::ReadRuntimeValues(form, link));
+    EXPECT_TRUE(device::readRuntimeValues(form, link));
     EXPECT_EQ(caption("lblBatteryStatus"), "Not available");
 
     form.label("FlowrateValueLabel").setCaption("unchanged");
     faults->fail(kReadFunction, model::kErrorStatusRegister, 0, 1);
-    EXPECT_FALSE(device::ReadRuntimeValues(form, link));
+    EXPECT_FALSE(device::readRuntimeValues(form, link));
     EXPECT_EQ(caption("FlowrateValueLabel"), "unchanged");
     EXPECT_EQ(caption("lblBatteryStatus"), "Not available");
 }
@@ -40,7 +40,7 @@ TEST_F(RuntimeValues, ShowsTheValuesAndToleratesOnlyAFailedBatteryRead) {
 TEST_F(RuntimeValues, RefreshKeepsTheValuesReadUntilAnotherModelIsApplied) {
     startDevice("T054-P");
     form.session().VariantText = "P";
-    ASSERT_TRUE(device::ReadRuntimeValues(form, link));
+    ASSERT_TRUE(device::readRuntimeValues(form, link));
     const std::string flowRate = caption("FlowrateValueLabel");
     const std::string total = caption("TotalValueLabel");
     ASSERT_NE(flowRate, "0");  // the simulated device's flow runs
@@ -53,7 +53,7 @@ TEST_F(RuntimeValues, RefreshKeepsTheValuesReadUntilAnotherModelIsApplied) {
     editor::UpdateValues(form);
     EXPECT_EQ(caption("FlowrateValueLabel"), editor::FormatScaled(flowRate, 2, '.'));
 
-    device::ApplyModel(form, "", 0);
+    device::applyModel(form, "", 0);
     editor::UpdateValues(form);
     EXPECT_EQ(caption("FlowrateValueLabel"), "0");
     EXPECT_EQ(caption("TotalValueLabel"), "0");

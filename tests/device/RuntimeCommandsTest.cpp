@@ -36,8 +36,8 @@ struct CommandCase {
     const char* title;
     Command click;
 };
-const CommandCase kCommands[] = {{"Refresh", device::RefeshButtonClick},
-                                 {"Clear Total", device::ClearTotalButtonClick}};
+const CommandCase kCommands[] = {{"Refresh", device::refreshRuntimeValues},
+                                 {"Clear Total", device::clearResettableTotal}};
 
 TEST_F(RuntimeCommands, NothingAtAllBeforeARead) {
     startDevice("T054-P");
@@ -78,7 +78,7 @@ TEST_F(RuntimeCommands, AnotherDeviceOrNoneIsRefusedUnderTheCommandsTitle) {
 TEST_F(RuntimeCommands, RefreshShowsTheValuesWithTheirDecimalsAndTheLocalesSeparator) {
     startDevice("T054-P");
     form.session().ReadSerialNumber = 1234567;
-    device::ApplyModel(form, "T054-P", 0);
+    device::applyModel(form, "T054-P", 0);
     // The device's decimals, not the editor's: no read of the configuration told them, so
     // they are read with the values.
     setDeviceValue(50, 1, 3);  // "Flowrate - Decimals"
@@ -86,20 +86,20 @@ TEST_F(RuntimeCommands, RefreshShowsTheValuesWithTheirDecimalsAndTheLocalesSepar
     form.radioGroup("FlowrateDecimalsGroup").setItemIndex(1);
     ui.setDecimalSeparator(',');
     device::RuntimeReading reading;
-    ASSERT_TRUE(device::ReadRuntimeValues(form, link, reading));
+    ASSERT_TRUE(device::readRuntimeValues(form, link, reading));
     EXPECT_EQ(caption("FlowrateValueLabel"),
               editor::FormatScaled(std::to_string(reading.flowRate), 3, ','));
     EXPECT_EQ(caption("AccTotalValueLabel"),
               editor::FormatScaled(std::to_string(reading.accumulatedTotal), 2, ','));
     EXPECT_NE(caption("AccTotalValueLabel").find(','), std::string::npos);
 
-    EXPECT_TRUE(device::RefeshButtonClick(form, link));
+    EXPECT_TRUE(device::refreshRuntimeValues(form, link));
     EXPECT_EQ(status(), " Status: operator values were read correctly from the device.");
     EXPECT_TRUE(ui.messages().empty());
     EXPECT_TRUE(form.enabled());
 
     faults->fail(kReadFunction, model::kTotalRegister, 0, 1);
-    EXPECT_FALSE(device::RefeshButtonClick(form, link));
+    EXPECT_FALSE(device::refreshRuntimeValues(form, link));
     EXPECT_EQ(status(),
               " Status: operator values were not read correctly from the device. Please re-read "
               "the operator values.");
@@ -119,12 +119,12 @@ TEST_F(RuntimeCommands, BatteryCodesAndAFailedBatteryRead) {
                                                           {200, "Not available"}};
     for (const auto& [code, text] : cases) {
         setBattery(code);
-        ASSERT_TRUE(device::RefeshButtonClick(form, link));
+        ASSERT_TRUE(device::refreshRuntimeValues(form, link));
         EXPECT_EQ(caption("lblBatteryStatus"), text) << int(code);
     }
     setBattery(1);
     faults->fail(kReadFunction, model::kBatteryStatusRegister, 2, 1);
-    EXPECT_TRUE(device::RefeshButtonClick(form, link));
+    EXPECT_TRUE(device::refreshRuntimeValues(form, link));
     EXPECT_EQ(caption("lblBatteryStatus"), "Not available");
     EXPECT_TRUE(ui.messages().empty());
 }
@@ -139,7 +139,7 @@ TEST_F(RuntimeCommands, ClearTotalShowsTheZeroWithThePulsePagesDecimals) {
         form.radioGroup("TotalADecimalsGroup").setItemIndex(3);
         ui.clearRecords();
         ui.answer(MsgResult::Yes);
-        EXPECT_TRUE(device::ClearTotalButtonClick(form, link)) << model;
+        EXPECT_TRUE(device::clearResettableTotal(form, link)) << model;
         EXPECT_EQ(caption("TotalValueLabel"), "0.00") << model;
         EXPECT_EQ(status(), " Status: total value was cleared correctly.");
         ASSERT_EQ(ui.messages().size(), 2u);
@@ -158,7 +158,7 @@ TEST_F(RuntimeCommands, AFailedClearKeepsTheTotalShown) {
     form.label("TotalValueLabel").setCaption("45.67");
     faults->fail(kWriteFunction, model::kTotalRegister, 4, 1);
     ui.answer(MsgResult::Yes);
-    EXPECT_FALSE(device::ClearTotalButtonClick(form, link));
+    EXPECT_FALSE(device::clearResettableTotal(form, link));
     EXPECT_EQ(caption("TotalValueLabel"), "45.67");
     EXPECT_EQ(status(),
               " Status: total value was not cleared correctly. Please re-clear the total value.");
@@ -174,7 +174,7 @@ TEST_F(RuntimeCommands, ClearTotalAsksFirstAndFollowsPopUps) {
     startDevice("T054-P");
     form.session().ReadSerialNumber = 1234567;
     ui.answer(MsgResult::No);
-    EXPECT_FALSE(device::ClearTotalButtonClick(form, link));
+    EXPECT_FALSE(device::clearResettableTotal(form, link));
     ASSERT_EQ(ui.messages().size(), 1u);
     const MessageBoxRecord question = ui.messages()[0];
     EXPECT_EQ(question.text, "Clear the resettable total of device 1234567?");
@@ -186,7 +186,7 @@ TEST_F(RuntimeCommands, ClearTotalAsksFirstAndFollowsPopUps) {
 
     form.ShowPopups = false;
     ui.clearRecords();
-    EXPECT_TRUE(device::ClearTotalButtonClick(form, link));
+    EXPECT_TRUE(device::clearResettableTotal(form, link));
     EXPECT_EQ(served(kWriteFunction, model::kTotalRegister), 1u);
     EXPECT_TRUE(ui.messages().empty());
     EXPECT_EQ(status(), " Status: total value was cleared correctly.");

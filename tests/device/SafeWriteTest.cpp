@@ -46,7 +46,7 @@ protected:
         editor::connectEditorHandlers(form);
         app::connectSafeWriting(form, false);
         form.ShowPopups = false;
-        ASSERT_TRUE(device::IdentifyDevice(form, link));
+        ASSERT_TRUE(device::identifyDevice(form, link));
         ASSERT_TRUE(form.session().LastReadConfiguration);
         ui.clearRecords();
     }
@@ -286,7 +286,7 @@ TEST_F(SafeWrite, AValueNotReadIsNotWrittenUntilEntered) {
     connect("T052-P");
     const editor::ConfigurationEditWatch edits(form);
     faults->fail(kReadFunction, kTagRegister, 2);
-    ASSERT_TRUE(device::IdentifyDevice(form, link));
+    ASSERT_TRUE(device::identifyDevice(form, link));
     faults->clear();
     app::connectSafeWriting(form, true);
     form.edit("PulseWidthEdit").setText("25");

@@ -51,8 +51,8 @@ protected:
         };
         files::connectConfigurationSnapshots(form);
         form.ShowPopups = false;
-        ASSERT_TRUE(device::IdentifyDevice(form, link));
-        ASSERT_TRUE(device::DownloadButtonClick(form, link).succeeded);
+        ASSERT_TRUE(device::identifyDevice(form, link));
+        ASSERT_TRUE(device::readConfiguration(form, link).succeeded);
         form.ShowPopups = true;
         ui.clearRecords();
     }
@@ -135,7 +135,7 @@ TEST_F(ThroughGateway, AnRtuDevicesDataBitsRegisterIsNoLineChange) {
     ASSERT_EQ(deviceRegister(kDataBitsRegister), 1u) << "the register holds 7 bits";
     form.edit("OthersTagEdit").setText("4711");
     form.markConfigurationModified();
-    const std::optional<device::WritePlan> plan = device::PrepareWrite(form);
+    const std::optional<device::WritePlan> plan = device::prepareWrite(form);
     ASSERT_TRUE(plan);
     std::vector<std::string> lines;
     for (const app::ChangedParameter& change : app::writePreview(form, *plan))
@@ -162,10 +162,10 @@ TEST_F(ThroughGateway, AGatewayThatIsGoneIsReportedOncePerOperation) {
     const std::string endpoint = simulator->portPath().substr(4);
     simulator.reset();
     const std::pair<const char*, std::function<void()>> operations[] = {
-        {"read", [this] { EXPECT_FALSE(device::DownloadButtonClick(form, link).succeeded); }},
-        {"read again", [this] { EXPECT_FALSE(device::DownloadButtonClick(form, link).succeeded); }},
+        {"read", [this] { EXPECT_FALSE(device::readConfiguration(form, link).succeeded); }},
+        {"read again", [this] { EXPECT_FALSE(device::readConfiguration(form, link).succeeded); }},
         {"write", [this] { EXPECT_FALSE(device::WriteDevice(form, link).succeeded); }},
-        {"connect", [this] { EXPECT_FALSE(device::IdentifyDevice(form, link)); }},
+        {"connect", [this] { EXPECT_FALSE(device::identifyDevice(form, link)); }},
     };
     for (const auto& [name, operation] : operations) {
         SCOPED_TRACE(name);

@@ -40,7 +40,7 @@ protected:
         editor::connectEditorHandlers(form);
         app::connectSafeWriting(form, false);
         form.ShowPopups = false;
-        ASSERT_TRUE(device::IdentifyDevice(form, link));
+        ASSERT_TRUE(device::identifyDevice(form, link));
         ui.clearRecords();
     }
 
@@ -72,7 +72,7 @@ protected:
                      [](const std::string& line) { return !line.starts_with("Time;"); });
         // Read back over an editor that holds other values.
         form.edit("OthersTagEdit").setText("1");
-        EXPECT_TRUE(device::DownloadButtonClick(form, link).succeeded);
+        EXPECT_TRUE(device::readConfiguration(form, link).succeeded);
         outcome.deviceFile = files::configurationText(
             form, {form.session().CurrentDevice.modelId(), "=", false, "", ""});
         return outcome;
@@ -152,14 +152,14 @@ TEST_F(WriteChanges, WithoutACompleteReadEverythingIsWritten) {
     EXPECT_EQ(device::plannedWrite(form).rowCount(), 0) << "the device holds all of it now";
 
     faults->fail(kReadFunction, 1050, 2);  // "Flowmeter - Unit" is refused
-    EXPECT_TRUE(device::DownloadButtonClick(form, link).succeeded);
+    EXPECT_TRUE(device::readConfiguration(form, link).succeeded);
     EXPECT_FALSE(form.session().LastReadRegisters);
     faults->clear();
     form.edit("OthersTagEdit").setText("4711");
     EXPECT_EQ(device::plannedWrite(form).rowCount(), device::planWrite(form).rowCount());
 
     // A read of another device, kept under another serial number, is no comparison.
-    EXPECT_TRUE(device::DownloadButtonClick(form, link).succeeded);
+    EXPECT_TRUE(device::readConfiguration(form, link).succeeded);
     form.edit("OthersTagEdit").setText("4711");
     form.session().LastReadRegisters->serialNumber = 7654321;
     EXPECT_EQ(device::plannedWrite(form).rowCount(), device::planWrite(form).rowCount());

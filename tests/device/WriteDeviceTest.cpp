@@ -56,7 +56,7 @@ protected:
             return static_cast<std::uint8_t>(portSetup->GetSlaveAddress());
         };
         form.ShowPopups = false;
-        ASSERT_TRUE(device::IdentifyDevice(form, link));
+        ASSERT_TRUE(device::identifyDevice(form, link));
         ASSERT_EQ(form.session().ReadSerialNumber, static_cast<std::int32_t>(serial));
         form.ShowPopups = true;
         ui.clearRecords();
@@ -180,7 +180,7 @@ TEST_F(WriteDevice, AWriteOfEachFamilyReadsBackAsTheSameConfiguration) {
         form.edit("AnalogMinEdit").setText("2");
         form.radioGroup("PulseDecimalsGroup").setItemIndex(0);
         form.ShowPopups = false;
-        EXPECT_TRUE(device::DownloadButtonClick(form, link).succeeded);
+        EXPECT_TRUE(device::readConfiguration(form, link).succeeded);
         EXPECT_EQ(files::configurationText(form, request), edited);
     }
 }
@@ -349,7 +349,7 @@ TEST_F(WriteDevice, ProtocolAndDataBitsChangeTogether) {
         EXPECT_EQ(served(kWriteFunction, 1271), before + 1);
         EXPECT_EQ(portSetup->IsRtu(), step.toolRtu);
         EXPECT_EQ(portSetup->GetDataBitsIndex(), step.toolDataBits);
-        EXPECT_TRUE(device::DownloadButtonClick(form, link).succeeded);
+        EXPECT_TRUE(device::readConfiguration(form, link).succeeded);
         std::uint64_t held = 9;
         EXPECT_EQ(link.read(1271, 1, held), 0);
         EXPECT_EQ(held, static_cast<std::uint64_t>(step.toolDataBits)) << "what a backup holds";
@@ -501,8 +501,8 @@ TEST_F(WriteDevice, TheDeviceClockIsWrittenOnceWhenAskedAndTheDateAlways) {
     };
     // "Use local time" sends the PC's time of the write, not of the click, and the clock
     // then rests: a later write leaves it running.
-    device::btnUpdateTimeClick(form);
-    device::btnUpdateTimeClick(form);
+    device::toggleClockSetting(form);
+    device::toggleClockSetting(form);
     ui.setNow(ui.now() + 5min);
     EXPECT_TRUE(writeAccepting().succeeded);
     EXPECT_THAT(writesTo({176}), ElementsAre(written(176, 143003)));
@@ -514,7 +514,7 @@ TEST_F(WriteDevice, TheDeviceClockIsWrittenOnceWhenAskedAndTheDateAlways) {
     EXPECT_EQ(writesTo({176}).size(), 1u);
 
     // A time entered by hand goes once, and the device's clock runs on from it.
-    device::btnUpdateTimeClick(form);
+    device::toggleClockSetting(form);
     picker.setTime(13h + 5min + 9s);
     EXPECT_TRUE(writeAccepting().succeeded);
     EXPECT_THAT(writesTo({176}), ElementsAre(written(176, 143003), written(176, 130509)));
@@ -525,7 +525,7 @@ TEST_F(WriteDevice, TheDeviceClockIsWrittenOnceWhenAskedAndTheDateAlways) {
 
     // A clock that did not get through is still asked for; a read of the device, which
     // shows the device's own clock, takes the request back.
-    device::btnUpdateTimeClick(form);
+    device::toggleClockSetting(form);
     picker.setTime(8h);
     faults->fail(kWriteFunction, 176, 0, 1);
     ui.answer(MsgResult::Yes);
@@ -535,9 +535,9 @@ TEST_F(WriteDevice, TheDeviceClockIsWrittenOnceWhenAskedAndTheDateAlways) {
     EXPECT_TRUE(writeAccepting().succeeded);
     EXPECT_EQ(served(kWriteFunction, 176), 3u);
     EXPECT_LT(readDeviceClock(), 80100u);
-    device::btnUpdateTimeClick(form);
+    device::toggleClockSetting(form);
     form.ShowPopups = false;
-    EXPECT_TRUE(device::DownloadButtonClick(form, link).succeeded);
+    EXPECT_TRUE(device::readConfiguration(form, link).succeeded);
     EXPECT_FALSE(form.TimeResetRequested);
     EXPECT_EQ(button.caption(), "Reset time");
     EXPECT_TRUE(writeAccepting().succeeded);
@@ -667,7 +667,7 @@ TEST_F(WriteDevice, AFailedClosingReadFailsTheWriteEvenWithoutPopups) {
 TEST_F(WriteDevice, AsksFirstWhenPopupsAreOn) {
     connect("T052-A");
     ui.answer(MsgResult::Cancel);
-    EXPECT_FALSE(device::UploadButtonClick(form, link).started);
+    EXPECT_FALSE(device::askAndWriteConfiguration(form, link).started);
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0].text,
               "This will change the configuration in the device.\r\n\r\nDo you wish to continue?");
@@ -678,7 +678,7 @@ TEST_F(WriteDevice, AsksFirstWhenPopupsAreOn) {
 
     form.ShowPopups = false;
     ui.clearRecords();
-    EXPECT_TRUE(device::UploadButtonClick(form, link).succeeded);
+    EXPECT_TRUE(device::askAndWriteConfiguration(form, link).succeeded);
     EXPECT_TRUE(ui.messages().empty());
 }
 

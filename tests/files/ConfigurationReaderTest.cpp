@@ -263,7 +263,7 @@ TEST_F(ReaderTest, InvalidDailyTimeEndsTheLoad) {
                lines({"[MODEL]", "ID=T052-P_000000", "[TOTAL]", "UNIT=4", "[DATALOGGING]",
                       "LOGINT=3", "DAILY1=25:00", "DAILY2=10:00", "[OTHERS]", "TAG=77"}));
     ui.answerOpenFile(file("c.cvc").string());
-    LoadConfigButtonClick(form);
+    chooseAndLoadConfiguration(form);
 
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0].text, "'25:00' is not a valid time");
@@ -316,7 +316,7 @@ TEST_F(ReaderTest, LoadConfigCommand) {
         form.ShowPopups = c.showPopups;
         writeBytes(file("c.cvc"), configurationText(form, {c.id, "=", false, "", ""}));
         ui.answerOpenFile(file("c.cvc").string());
-        LoadConfigButtonClick(form);
+        chooseAndLoadConfiguration(form);
         std::vector<std::string> shown;
         for (const auto& m : ui.messages()) {
             shown.push_back(m.text);
@@ -333,14 +333,14 @@ TEST_F(ReaderTest, LoadConfigCommand) {
 
     ui.clearRecords();
     ui.answerOpenFile(std::nullopt);
-    LoadConfigButtonClick(form);
+    chooseAndLoadConfiguration(form);
     EXPECT_TRUE(ui.messages().empty());
 
     // A file lacking values says so, pop-ups or not.
     form.ShowPopups = false;
     writeBytes(file("c.cvc"), lines({"[MODEL]", "ID=T052-P_000003", "[OTHERS]", "TAG=5"}));
     ui.answerOpenFile(file("c.cvc").string());
-    LoadConfigButtonClick(form);
+    chooseAndLoadConfiguration(form);
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_THAT(ui.messages()[0].text,
                 ::testing::StartsWith("Loaded configuration. The file does not hold these "

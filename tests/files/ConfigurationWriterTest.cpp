@@ -34,7 +34,7 @@ TEST_F(WriterTest, AnalogInputT054DefaultFile) {
     files.CompanyName = "ACME Water";
     files.DeviceLocation = "Plant 3";
     form.ShowPopups = false;
-    SaveDefaultButtonClick(form, files);
+    saveDefaultConfigurationOfModel(form, files);
     EXPECT_EQ(readBytes(file("T054-A_000000_dft.ini")), golden("T054-A_000000_dft.ini"));
     EXPECT_TRUE(ui.messages().empty());
 }

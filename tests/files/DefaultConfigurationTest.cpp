@@ -44,7 +44,7 @@ TEST_F(DefaultTest, SavedDefaultComesBack) {
     LoadDefaultConfiguration(form, files, "T052-P_000000");
     select("TotalDecimalsGroup", 2);
     ui.answer(MsgResult::Yes);
-    SaveDefaultButtonClick(form, files);
+    saveDefaultConfigurationOfModel(form, files);
     select("TotalDecimalsGroup", 0);
 
     // As on re-entering offline configuration with the same model.
@@ -53,7 +53,7 @@ TEST_F(DefaultTest, SavedDefaultComesBack) {
 
     select("TotalDecimalsGroup", 0);
     ui.answer(MsgResult::Yes);
-    LoadDefaultButtonClick(form, files);
+    loadDefaultConfigurationOfModel(form, files);
     EXPECT_EQ(selected("TotalDecimalsGroup"), 2);
 
     const auto boxes = ui.messages();
@@ -72,10 +72,10 @@ TEST_F(DefaultTest, AnsweringNoChangesNothing) {
     const std::string before = readBytes(file("T052-P_000000_dft.ini"));
     select("TotalDecimalsGroup", 2);
     ui.answer(MsgResult::No);
-    SaveDefaultButtonClick(form, files);
+    saveDefaultConfigurationOfModel(form, files);
     EXPECT_EQ(readBytes(file("T052-P_000000_dft.ini")), before);
     ui.answer(MsgResult::No);
-    LoadDefaultButtonClick(form, files);
+    loadDefaultConfigurationOfModel(form, files);
     EXPECT_EQ(selected("TotalDecimalsGroup"), 2);
     EXPECT_EQ(ui.messages().size(), 2u);
 }
@@ -97,12 +97,12 @@ TEST_F(DefaultTest, UnwritableProgramFolder) {
     EXPECT_EQ(selected("TotalDecimalsGroup"), 0);
 
     ui.answer(MsgResult::Yes);
-    LoadDefaultButtonClick(form, blocked);
+    loadDefaultConfigurationOfModel(form, blocked);
     ui.answer(MsgResult::Yes);
-    SaveDefaultButtonClick(form, blocked);
+    saveDefaultConfigurationOfModel(form, blocked);
     form.ShowPopups = false;
-    LoadDefaultButtonClick(form, blocked);
-    SaveDefaultButtonClick(form, blocked);
+    loadDefaultConfigurationOfModel(form, blocked);
+    saveDefaultConfigurationOfModel(form, blocked);
     EXPECT_EQ(texts(ui.messages()),
               (std::vector<std::string>{
                   kLoadQuestion, "Unable to load default configuration for this model.",
@@ -112,7 +112,7 @@ TEST_F(DefaultTest, UnwritableProgramFolder) {
 
 TEST_F(DefaultTest, DefaultConfigNeedsADevice) {
     useDevice("T052-P", 0, model::kNoDevice);
-    LoadDefaultButtonClick(form, files);
+    loadDefaultConfigurationOfModel(form, files);
     EXPECT_TRUE(ui.messages().empty());
     EXPECT_FALSE(fs::exists(file("T052-P_000000_dft.ini")));
 }

@@ -80,7 +80,7 @@ TEST_F(SaveTest, ExportsHaveTheConfigurationLayoutWithTheirSeparator) {
         ui.clearRecords();
         ui.answerForm(user(c.choice, "ACME Water", "Plant 3"));
         ui.answerSaveFile(file("plant3").string());  // typed without an extension
-        SaveConfigButtonNewClick(form, files);
+        openSaveExportDialog(form, files);
 
         const std::string exported = readBytes(file("plant3." + c.extension));
         EXPECT_EQ(exported, withSeparator(golden("T054-P_configuration.cvc"), c.separator));
@@ -106,7 +106,7 @@ TEST_F(SaveTest, ExportsHaveTheConfigurationLayoutWithTheirSeparator) {
 TEST_F(SaveTest, HeaderTextsStayForTheRun) {
     ui.answerForm(user("rbExportCSV", "ACME Water", "Plant 3"));
     ui.answerSaveFile(std::nullopt);
-    SaveConfigButtonNewClick(form, files);
+    openSaveExportDialog(form, files);
     EXPECT_EQ(files.CompanyName, "ACME Water");
     EXPECT_EQ(files.DeviceLocation, "Plant 3");
     EXPECT_TRUE(ui.messages().empty());
@@ -114,7 +114,7 @@ TEST_F(SaveTest, HeaderTextsStayForTheRun) {
 
     ui.answerForm(user("rbSaveCVC", "ignored", "ignored"));
     ui.answerSaveFile(file("again.cvc").string());
-    SaveConfigButtonNewClick(form, files);
+    openSaveExportDialog(form, files);
     const std::string saved = readBytes(file("again.cvc"));
     EXPECT_EQ(saved.substr(0, saved.find("Tool")),
               "Company name: ACME Water\r\nDevice location: Plant 3\r\n");
@@ -134,7 +134,7 @@ TEST_F(SaveTest, ProposedNames) {
         useDevice("T052-P", 0, c.serial);
         files.SaveDialog1 = saveDialogFor(SaveChoice::Cvc);
         ui.answerSaveFile(std::nullopt);
-        SaveConfigButtonClick(form, files);
+        saveConfigurationChosen(form, files);
         EXPECT_EQ(ui.fileDialogs().back().options.fileName, c.name) << c.serial;
     }
 }
@@ -154,7 +154,7 @@ TEST_F(SaveTest, AConfigurationWithValuesNotReadIsSavedOnlyAfterAskingAndMarked)
     editor::MarkUnread(form, "OthersTagEdit", nullptr, "Others - Tagnumber", "Response Timed Out");
     ui.answerSaveFile(file("partial.cvc").string());
     ui.answer(MsgResult::No);
-    SaveConfigButtonClick(form, files);
+    saveConfigurationChosen(form, files);
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0].buttons, MsgButtons::YesNo);
     EXPECT_EQ(ui.messages()[0].text,
@@ -164,7 +164,7 @@ TEST_F(SaveTest, AConfigurationWithValuesNotReadIsSavedOnlyAfterAskingAndMarked)
 
     ui.answerSaveFile(file("partial.cvc").string());
     ui.answer(MsgResult::Yes);
-    SaveConfigButtonClick(form, files);
+    saveConfigurationChosen(form, files);
     const std::string saved = readBytes(file("partial.cvc"));
     EXPECT_NE(saved.find("; Incomplete: not read from the device: Others - Tagnumber\r\n"),
               std::string::npos);
@@ -174,7 +174,7 @@ TEST_F(SaveTest, AConfigurationWithValuesNotReadIsSavedOnlyAfterAskingAndMarked)
 TEST_F(SaveTest, FileThatCannotBeWritten) {
     form.ShowPopups = false;
     ui.answerSaveFile(file("no-such-folder/x.cvc").string());
-    SaveConfigButtonClick(form, files);
+    saveConfigurationChosen(form, files);
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0].text, "Unable to save configuration.");
     EXPECT_EQ(ui.messages()[0].title, "Tessaline");
@@ -192,7 +192,7 @@ TEST_F(SaveTest, ReadOnlyFolderKeepsThePreviousFile) {
                         "covers the failure instead";
     }
     ui.answerSaveFile((folderPath / "plant.cvc").string());
-    SaveConfigButtonClick(form, files);
+    saveConfigurationChosen(form, files);
     EXPECT_EQ(readBytes(folderPath / "plant.cvc"), "previous");
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0].text, "Unable to save configuration.");

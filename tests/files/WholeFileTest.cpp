@@ -111,7 +111,7 @@ TEST_F(LoadConfigFixture, LoadConfigRefusesAShortFileOnlyWithADevice) {
     useDevice("T054-P", 10203, 1234);
     form.edit("OthersTagEdit").setText("99");
     ui.answerOpenFile(path);
-    LoadConfigButtonClick(form);
+    chooseAndLoadConfiguration(form);
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_THAT(ui.messages()[0].text, HasSubstr(path + " is cut short"));
     EXPECT_THAT(ui.messages()[0].text, HasSubstr("The file was not loaded."));
@@ -121,7 +121,7 @@ TEST_F(LoadConfigFixture, LoadConfigRefusesAShortFileOnlyWithADevice) {
     ui.clearRecords();
     useDevice("T054-P", 10203, model::kOfflineDevice);
     ui.answerOpenFile(path);
-    LoadConfigButtonClick(form);
+    chooseAndLoadConfiguration(form);
     EXPECT_EQ(form.edit("OthersTagEdit").text(), "123");
 }
 

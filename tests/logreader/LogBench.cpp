@@ -68,7 +68,7 @@ logreader::TLogdataForm& LogBench::showWindow() {
 void LogBench::readList(const std::string& name) {
     forms::ComboBox& lists = window->comboBox(logreader::kListBox);
     lists.setItemIndex(lists.indexOf(name));
-    window->btnReadDataClick();
+    window->readOrCancelReadout();
 }
 
 const std::vector<std::string>& LogBench::lines() const {

@@ -17,7 +17,7 @@
 #include "forms/Panel.h"
 #include "forms/TDorvelForm.h"
 #include "forms/TabSheet.h"
-#include "logreader/LogdataButtonClick.h"
+#include "logreader/LogWindowOpening.h"
 #include "model/Device.h"
 #include "model/DeviceRegisters.h"
 #include "support/ScratchFolder.h"
@@ -58,7 +58,7 @@ TEST_F(LogWindowTest, DeviceWithoutListsAsksToSelectOne) {
     showWindow();
     EXPECT_TRUE(window->comboBox("cbLogLists").items().empty());
     ui.acceptOkBoxes();
-    window->btnReadDataClick();
+    window->readOrCancelReadout();
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(message(0), "Please select a list to read.");
     EXPECT_EQ(ui.messages()[0].title, "Please select a list");
@@ -98,7 +98,7 @@ TEST_F(LogWindowTest, CancelDuringTheReadoutAsksAndStopsAfterTheRecord) {
     window->OnProgress = [&](const logreader::LogProgress& p) {
         if (p.records == 2) {
             EXPECT_EQ(window->button("btnReadData").caption(), "Cancel");
-            window->btnReadDataClick();
+            window->readOrCancelReadout();
         }
     };
     readList("R");
@@ -146,7 +146,7 @@ TEST_F(LogWindowTest, FailedSaveSaysSoAndStaysUnsaved) {
     std::filesystem::create_directory(dir_ / "log.csv");  // no file can replace a folder
     ui.answerSaveFile((dir_ / "log.csv").string());
     ui.acceptOkBoxes();
-    window->Button3Click();
+    window->saveLogData();
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(message(0).rfind("Unable to save log data to ", 0), 0u);
     EXPECT_EQ(ui.messages()[0].icon, MsgIcon::Error);
@@ -158,16 +158,16 @@ TEST_F(LogWindowTest, SpeedButtonShowsAndHidesThePortSetup) {
     startDevice({});
     showWindow();
     ui.answerForm([](forms::Form&) {});
-    window->SpeedButton1Click();
+    window->togglePortSetup();
     EXPECT_TRUE(modbus->ConfigForm()->visible());
-    window->SpeedButton1Click();
+    window->togglePortSetup();
     EXPECT_FALSE(modbus->ConfigForm()->visible());
 }
 
 class OpeningTest : public LogWindowTest {
 protected:
     OpeningTest() { mainWindow.session().CurrentDevice.setSerialNumber(12345); }
-    void open() { logreader::LogdataButtonClick(mainWindow, *modbus); }
+    void open() { logreader::openLogWindow(mainWindow, *modbus); }
 
     forms::TDorvelForm mainWindow{ui};
 };
@@ -212,7 +212,7 @@ TEST_F(OpeningTest, WindowAddressesTheLinksSlaveAndPutsTheTriesBack) {
         mainDisabled = !mainWindow.enabled();
         EXPECT_EQ(log.comboBox("cbLogLists").items(), Names{"R"});
         log.comboBox("cbLogLists").setItemIndex(0);
-        log.btnReadDataClick();
+        log.readOrCancelReadout();
         EXPECT_EQ(log.memo("Memo3").lines().front(),
                   "Readout of R for s/n 0012345 at 2024-05-01 10:00:00");
         EXPECT_EQ(log.memo("Memo3").lines().back(), "Total number of retries: 0");

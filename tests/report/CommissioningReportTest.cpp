@@ -79,7 +79,7 @@ protected:
         editor::connectEditorHandlers(form);
         app::connectSafeWriting(form, false);
         form.ShowPopups = false;
-        ASSERT_TRUE(device::IdentifyDevice(form, link));
+        ASSERT_TRUE(device::identifyDevice(form, link));
         ui.clearRecords();
     }
     static sim::SimulatorOptions options(const std::string& model) {
@@ -139,7 +139,7 @@ TEST_F(CommissioningReport, TheLinearisationTableOnlyWhileItIsEnabled) {
     form.ShowPopups = false;
     for (int enabled : {0, 1}) {
         setDeviceValue(kLinearisationRegister, 1, static_cast<std::uint64_t>(enabled));
-        device::DownloadButtonClick(form, link);
+        device::readConfiguration(form, link);
         const app::CommissioningReport made = report();
         const app::ReportSection* page = section(made, "Configuration: Linearization");
         ASSERT_TRUE(page);
@@ -204,7 +204,7 @@ TEST_F(CommissioningReport, TheHeaderFieldsAreThoseGivenAndTheDevicesTag) {
     connect(options("T052-P"));
     setDeviceValue(kTagRegister, 4, 4711);
     form.ShowPopups = false;
-    device::DownloadButtonClick(form, link);
+    device::readConfiguration(form, link);
     const auto made = app::deviceReport(form, "", std::nullopt, {"A. Tech", "", "", false});
     ASSERT_TRUE(made);
     const app::ReportSection* own = section(*made, "Report");
@@ -223,7 +223,7 @@ TEST_F(CommissioningReport, TheAttachmentIsWhatASaveAfterTheReadWrites) {
     form.radioGroup("CommunicProtocolGroup").setItemIndex(0);
     editor::UpdateValues(form);
     form.ShowPopups = false;
-    device::DownloadButtonClick(form, link);
+    device::readConfiguration(form, link);
     const std::string attached =
         report().attachments[0].content;  // the password left out, as a report has it
     const files::WriteRequest save{

@@ -32,7 +32,7 @@ DeviceBench::DeviceBench() {
     registerFaultyScheme(faults);
     form.session().CurrentDevice.setSerialNumber(model::kNoDevice);
     form.VersionText = "Version: 1.0 (build: 0.0)";
-    device::ApplyModel(form, "", 0);
+    device::applyModel(form, "", 0);
 }
 
 DeviceBench::~DeviceBench() {

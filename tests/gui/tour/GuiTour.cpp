@@ -229,7 +229,7 @@ void tourLog() {
     settle();
     shoot("log-window");
     log.comboBox("cbLogLists").setItemIndex(0);
-    log.btnReadDataClick();
+    log.readOrCancelReadout();
     settle(400);
     shoot("log-readout");
     log.button("btnChart").userClick();

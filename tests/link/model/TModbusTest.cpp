@@ -69,7 +69,7 @@ TEST_F(TModbusTest, WithoutAThreadTheBarSaysSo) {
     EXPECT_EQ(modbus.GetBusAddress(), 1);
     EXPECT_EQ(modbus.Light(), LightColour::Black);
     EXPECT_EQ(modbus.LightPicture(), -1);
-    modbus.ModbusSetupClick();  // no dialog: nothing is shown
+    modbus.showPortSetup();  // no dialog: nothing is shown
     EXPECT_TRUE(ui_.forms().empty());
 }
 
@@ -111,7 +111,7 @@ TEST_F(TModbusTest, SetupClickShowsTheDialogBesideTheWindow) {
     TModbus modbus(bar_, &ui_, noPorts());
     ui_.answerForm(
         [](forms::Form& dialog) { EXPECT_EQ(dialog.focused(), &dialog.control("CloseButton")); });
-    modbus.ModbusSetupClick();
+    modbus.showPortSetup();
     ASSERT_EQ(ui_.forms().size(), 1u);
     EXPECT_EQ(ui_.forms()[0].caption, "Tessaline - Port Setup");
     EXPECT_FALSE(ui_.forms()[0].modal);

@@ -8,6 +8,6 @@
 
 namespace tessaline::logreader {
 
-void LogdataButtonClick(forms::TDorvelForm& form, TModbus& link);
+void openLogWindow(forms::TDorvelForm& form, TModbus& link);
 
 }  // namespace tessaline::logreader

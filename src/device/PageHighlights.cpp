@@ -1,4 +1,4 @@
-#include "device/PageControl1Change.h"
+#include "device/PageHighlights.h"
 
 #include "forms/PageControl.h"
 #include "forms/TabSheet.h"
@@ -11,11 +11,11 @@ forms::PageControl& pages(forms::TDorvelForm& form) { return form.pageControl("P
 
 }  // namespace
 
-void PageControl1Changing(forms::TDorvelForm& form) {
+void unhighlightActivePage(forms::TDorvelForm& form) {
     if (forms::TabSheet* active = pages(form).activePage()) active->setHighlighted(false);
 }
 
-void PageControl1Change(forms::TDorvelForm& form) {
+void highlightActivePage(forms::TDorvelForm& form) {
     if (forms::TabSheet* active = pages(form).activePage()) active->setHighlighted(true);
 }
 

@@ -1,16 +1,16 @@
 #pragma once
 // The main window's page-change handlers: the tab of the page being worked on is
 // highlighted. Making a page active from code runs neither; the operations call
-// PageControl1Change themselves where the tab is to light up.
+// highlightActivePage themselves where the tab is to light up.
 
 #include "forms/TDorvelForm.h"
 
 namespace tessaline::device {
 
 // Before the user leaves a page: its tab loses the highlight (the change is always allowed).
-void PageControl1Changing(forms::TDorvelForm& form);
+void unhighlightActivePage(forms::TDorvelForm& form);
 // After a page became active: its tab is highlighted.
-void PageControl1Change(forms::TDorvelForm& form);
+void highlightActivePage(forms::TDorvelForm& form);
 
 // Takes the highlight off every tab.
 void clearTabHighlights(forms::TDorvelForm& form);

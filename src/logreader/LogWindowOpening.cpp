@@ -1,4 +1,4 @@
-#include "logreader/LogdataButtonClick.h"
+#include "logreader/LogWindowOpening.h"
 
 #include <chrono>
 #include <thread>
@@ -45,7 +45,7 @@ bool identifiedDeviceAnswers(forms::TDorvelForm& form, TModbus& link) {
 
 }  // namespace
 
-void LogdataButtonClick(forms::TDorvelForm& form, TModbus& link) {
+void openLogWindow(forms::TDorvelForm& form, TModbus& link) {
     Ui& ui = form.ui();
     if (form.session().CurrentDevice.serialNumber() == model::kNoDevice) {
         error(ui, "No device found.");
