@@ -18,18 +18,20 @@ struct Slot {
     int bytes;
 };
 
-Slot slotOf(const char* control) {
-    const model::Parameter* parameter = model::findParameterByControl(control);
-    return {static_cast<std::uint16_t>(parameter->reg), parameter->bytes};
+using model::ModbusSetting;
+
+Slot slotOf(ModbusSetting setting) {
+    const model::Parameter& parameter = model::modbusParameter(setting);
+    return {static_cast<std::uint16_t>(parameter.reg), parameter.bytes};
 }
 
-std::uint64_t load(const RegisterImage& image, const char* control, OddPadding padding) {
-    const Slot slot = slotOf(control);
+std::uint64_t load(const RegisterImage& image, ModbusSetting setting, OddPadding padding) {
+    const Slot slot = slotOf(setting);
     return image.value(slot.reg, slot.bytes, padding);
 }
 
-void store(RegisterImage& image, const char* control, std::uint64_t value, OddPadding padding) {
-    const Slot slot = slotOf(control);
+void store(RegisterImage& image, ModbusSetting setting, std::uint64_t value, OddPadding padding) {
+    const Slot slot = slotOf(setting);
     image.setValue(slot.reg, slot.bytes, value, padding);
 }
 
@@ -37,16 +39,16 @@ void store(RegisterImage& image, const char* control, std::uint64_t value, OddPa
 
 CommSettings commSettingsIn(const RegisterImage& image, OddPadding padding, int stopBits) {
     CommSettings settings;
-    const std::uint64_t mode = load(image, "CommunicProtocolGroup", padding);
+    const std::uint64_t mode = load(image, ModbusSetting::Mode, padding);
     settings.enabled = mode != kOff;
     settings.framing = mode == kAscii ? Framing::Ascii : Framing::Rtu;
-    settings.address = static_cast<std::uint8_t>(load(image, "CommunicAddressEdit", padding));
-    const std::uint64_t speed = load(image, "CommunicSpeedGroup", padding);
+    settings.address = static_cast<std::uint8_t>(load(image, ModbusSetting::Address, padding));
+    const std::uint64_t speed = load(image, ModbusSetting::Speed, padding);
     settings.line.baud = kSpeeds.at(speed < kSpeeds.size() ? speed : 3);
     // RTU frames have 8 data bits whatever the register says; it counts in ASCII only.
-    const bool sevenBits = load(image, "CommunicDatabitsGroup", padding) == 1;
+    const bool sevenBits = load(image, ModbusSetting::DataBits, padding) == 1;
     settings.line.dataBits = sevenBits && settings.framing == Framing::Ascii ? 7 : 8;
-    const std::uint64_t parity = load(image, "CommunicParityGroup", padding);
+    const std::uint64_t parity = load(image, ModbusSetting::Parity, padding);
     settings.line.parity = kParities.at(parity < kParities.size() ? parity : 0);
     settings.line.stopBits = stopBits;
     return settings;
@@ -56,15 +58,15 @@ void storeCommSettings(RegisterImage& image, const CommSettings& settings, OddPa
     const std::uint64_t mode = !settings.enabled                    ? kOff
                                : settings.framing == Framing::Ascii ? kAscii
                                                                     : kRtu;
-    store(image, "CommunicProtocolGroup", mode, padding);
-    store(image, "CommunicAddressEdit", settings.address, padding);
-    store(image, "CommunicSpeedGroup", speedIndexOf(settings.line.baud).value_or(3), padding);
-    store(image, "CommunicDatabitsGroup", settings.line.dataBits == 7 ? 1 : 0, padding);
+    store(image, ModbusSetting::Mode, mode, padding);
+    store(image, ModbusSetting::Address, settings.address, padding);
+    store(image, ModbusSetting::Speed, speedIndexOf(settings.line.baud).value_or(3), padding);
+    store(image, ModbusSetting::DataBits, settings.line.dataBits == 7 ? 1 : 0, padding);
     std::uint64_t parity = 0;
     for (std::size_t i = 0; i < kParities.size(); ++i) {
         if (kParities[i] == settings.line.parity) parity = i;
     }
-    store(image, "CommunicParityGroup", parity, padding);
+    store(image, ModbusSetting::Parity, parity, padding);
 }
 
 std::optional<unsigned> speedIndexOf(int baud) {

@@ -26,8 +26,8 @@ ValueRule ruleFor(const model::Parameter& parameter) {
         case Encoding::Yymmdd:
             return ValueRule::DateYymmdd;
         default:
-            return parameter.control == "CommunicAddressEdit" ? ValueRule::BusAddress
-                                                              : ValueRule::Any;
+            return parameter.modbus == model::ModbusSetting::Address ? ValueRule::BusAddress
+                                                                     : ValueRule::Any;
     }
 }
 

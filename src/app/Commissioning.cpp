@@ -23,6 +23,7 @@
 #include "model/Device.h"
 #include "model/DeviceRegisters.h"
 #include "model/RegisterEncoding.h"
+#include "model/RegisterMap.h"
 
 namespace tessaline::app {
 
@@ -82,7 +83,7 @@ void classify(DeviceOutcome& out, const device::WriteReport& report) {
     }
 }
 
-constexpr const char* kTagControl = "OthersTagEdit";
+const std::string& tagControl() { return model::keptParameter(model::Kept::Tag).control; }
 
 // "T077-P-QD" gives "77": the model code of a composed model name.
 std::string modelCodeOf(const std::string& model) {
@@ -223,7 +224,7 @@ void Commissioning::identifyAndRead(DeviceOutcome& out) {
     }
     out.serialNumber = session.CurrentDevice.serialNumber();
     out.model = session.CurrentDevice.model();
-    if (read.started) out.tag = form_.edit(kTagControl).text();
+    if (read.started) out.tag = form_.edit(tagControl()).text();
     if (out.model != file_->model) {
         out.result = CommissionResult::OtherModel;
         out.reason = "model " + out.model + " found, file is for " + file_->model;
@@ -286,7 +287,7 @@ std::optional<std::string> Commissioning::loadFileKeepingOwnSettings() {
                 read ? read->values.valueOf(control) : std::nullopt;
             if (own && !read->values.unread.contains(control)) values.values[control] = *own;
         }
-        if (row) values.values[kTagControl] = row->tag;
+        if (row) values.values[tagControl()] = row->tag;
         files::LoadConfigurationValues(form_, values, model);
     }
     editor::UpdateValues(form_);

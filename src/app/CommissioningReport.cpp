@@ -27,9 +27,8 @@ std::string serialText(std::int32_t serial) {
     return model::sevenDigitText(static_cast<std::uint64_t>(std::max(serial, 0)));
 }
 
-constexpr const char* kTagControl = "OthersTagEdit";
-constexpr const char* kPasswordControl = "OthersPasswordEdit";
-constexpr const char* kPasswordLabel = "Others - Password";
+const std::string& tagControl() { return model::keptParameter(model::Kept::Tag).control; }
+const std::string& passwordControl() { return model::keptParameter(model::Kept::Password).control; }
 
 // The report's own section: who made it, where, for which tag, with which tool and when.
 ReportSection reportSection(const ReportFields& fields, const model::ConfigurationValues& values,
@@ -80,14 +79,14 @@ std::string passwordState(const std::string& password) {
 }
 
 std::string passwordText(const forms::TDorvelForm& editor) {
-    return passwordState(editor.edit(kPasswordControl).text());
+    return passwordState(editor.edit(passwordControl()).text());
 }
 
 // A change of the password as whether one was set before and after (an old value not
 // known stays empty).
 std::vector<files::JournalEntry> passwordsHidden(std::vector<files::JournalEntry> changes) {
     for (files::JournalEntry& change : changes) {
-        if (change.label != kPasswordLabel) continue;
+        if (change.label != model::keptParameter(model::Kept::Password).labelWritten()) continue;
         if (!change.oldValue.empty()) change.oldValue = passwordState(change.oldValue);
         change.newValue = passwordState(change.newValue);
     }
@@ -125,7 +124,7 @@ void addParameter(ReportSection& section, const forms::TDorvelForm& editor,
         section.tables.insert(section.tables.begin(), ReportTable{"", {"Parameter", "Value"}, {}});
     std::string value = kNotReadText;
     if (!isUnread(values, p))
-        value = p.control == kPasswordControl ? passwordText(editor) : presentedValue(editor, p);
+        value = p.control == passwordControl() ? passwordText(editor) : presentedValue(editor, p);
     section.tables.front().rows.push_back({p.label, value});
 }
 
@@ -163,7 +162,7 @@ std::string verificationSentence(const device::WriteReport& report) {
            " parameters written: each was read back and verified.";
 }
 
-// "Not sent: Modbus - Mode, Modbus - Parity."
+// "Not sent: Modbus - Mode, Modbus - Speed."
 std::optional<std::string> notSentSentence(const device::WriteReport& report) {
     const std::vector<std::string> labels = report.notSentLabels();
     if (labels.empty()) return std::nullopt;
@@ -233,8 +232,8 @@ std::optional<ReportSection> afterWriteSection(const HeldAfterWrite& held) {
 }  // namespace
 
 std::string tagNumber(const model::ConfigurationValues& values) {
-    if (values.unread.contains(kTagControl)) return "";
-    const std::string tag = values.valueOf(kTagControl).value_or("");
+    if (values.unread.contains(tagControl())) return "";
+    const std::string tag = values.valueOf(tagControl()).value_or("");
     return tag.find_first_not_of("0 ") == std::string::npos ? "" : tag;
 }
 

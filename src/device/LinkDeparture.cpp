@@ -2,16 +2,29 @@
 
 #include "link/LineTiming.h"
 #include "linkui/TModConfigForm.h"
+#include "model/RegisterMap.h"
 
 namespace tessaline::device {
 
 namespace {
+
+using model::ModbusSetting;
 
 constexpr const char* kModbusSheet = "CommunicationSheet";
 constexpr std::uint64_t kModeOff = 0;
 constexpr std::uint64_t kModeRtu = 1;
 constexpr int kEightDataBits = 0;  // "Modbus - Databits" index
 constexpr const char* kParityNames[] = {"None", "Even", "Odd"};
+
+// Which of the device's Modbus settings a write of `reg` on the Modbus page changes.
+ModbusSetting settingAt(int reg) {
+    const model::Parameter* p = model::findParameterAt(kModbusSheet, reg);
+    return p ? p->modbus : ModbusSetting::None;
+}
+
+bool isModeOff(const WriteRow& row, std::uint64_t value) {
+    return settingAt(row.reg) == ModbusSetting::Mode && value == kModeOff;
+}
 
 // The settings the device answers at, as far as the Modbus page's writes have come.
 struct Reach {
@@ -37,30 +50,31 @@ Reach linkReach(const TModConfigForm* link) {
 
 // Applies one write of the Modbus page; the name of the line setting it changes ("speed
 // 19200"), empty when it changes none.
-std::string apply(Reach& reach, const std::string& label, std::uint64_t value) {
+std::string apply(Reach& reach, int reg, std::uint64_t value) {
+    const ModbusSetting setting = settingAt(reg);
     const int v = static_cast<int>(value);
     const auto change = [](int& field, int to, std::string name) {
         if (field == to) return std::string();
         field = to;
         return name;
     };
-    if (label == "Modbus - Speed") {
+    if (setting == ModbusSetting::Speed) {
         const int speed = toolSpeedIndex(value);
         return change(reach.line.speed, speed, "speed " + std::to_string(modbus::speedAt(speed)));
     }
-    if (label == "Modbus - Bus Address") {
+    if (setting == ModbusSetting::Address) {
         reach.address = v;  // the link follows an address even while its settings are locked
         return {};
     }
-    if (label == "Modbus - Databits") {
+    if (setting == ModbusSetting::DataBits) {
         // RTU always runs 8 data bits, whatever the register holds: only ASCII follows it.
         if (reach.rtu) return {};
         return change(reach.line.dataBits, v, v == 0 ? "8 data bits" : "7 data bits");
     }
-    if (label == "Modbus - Parity") {
+    if (setting == ModbusSetting::Parity) {
         return change(reach.line.parity, v, std::string("parity ") + kParityNames[v % 3]);
     }
-    if (label == "Modbus - Mode" && value != kModeOff) {
+    if (setting == ModbusSetting::Mode && value != kModeOff) {
         const bool rtu = value == kModeRtu;
         if (rtu == reach.rtu) return {};
         reach.rtu = rtu;
@@ -74,7 +88,8 @@ std::string apply(Reach& reach, const std::string& label, std::uint64_t value) {
 // so that any value written to it counts as a change.
 Reach deviceReach(const model::ConfigurationValues* lastRead) {
     Reach reach{{-1, -1, -1, 0}, true, 1};
-    const auto value = [lastRead](const char* control) -> std::optional<int> {
+    const auto value = [lastRead](ModbusSetting setting) -> std::optional<int> {
+        const std::string& control = model::modbusParameter(setting).control;
         if (!lastRead || lastRead->unread.contains(control)) return std::nullopt;
         const std::optional<std::string> text = lastRead->valueOf(control);
         if (!text || text->empty() || text->size() > 3 ||
@@ -83,15 +98,15 @@ Reach deviceReach(const model::ConfigurationValues* lastRead) {
         }
         return std::stoi(*text);
     };
-    if (const auto speed = value("CommunicSpeedGroup"))
+    if (const auto speed = value(ModbusSetting::Speed))
         reach.line.speed = toolSpeedIndex(static_cast<std::uint64_t>(*speed));
-    if (const auto bits = value("CommunicDatabitsGroup")) reach.line.dataBits = *bits;
-    if (const auto parity = value("CommunicParityGroup")) reach.line.parity = *parity;
-    if (const auto mode = value("CommunicProtocolGroup")) {
+    if (const auto bits = value(ModbusSetting::DataBits)) reach.line.dataBits = *bits;
+    if (const auto parity = value(ModbusSetting::Parity)) reach.line.parity = *parity;
+    if (const auto mode = value(ModbusSetting::Mode)) {
         reach.rtu = *mode == kModeRtu;
         if (reach.rtu) reach.line.dataBits = kEightDataBits;  // whatever the register holds
     }
-    if (const auto address = value("CommunicAddressEdit")) reach.address = *address;
+    if (const auto address = value(ModbusSetting::Address)) reach.address = *address;
     return reach;
 }
 
@@ -134,10 +149,10 @@ std::optional<LinkDeparture> linkDeparture(const WritePlan& plan, const TModConf
     Reach reach = linkReach(link);
     for (const WriteRow& row : group->rows) {
         const std::uint64_t value = row.value();
-        if (row.label == "Modbus - Mode" && value == kModeOff) {
+        if (isModeOff(row, value)) {
             return modbusOff(row.label, modbus::settingsText(reach.line), reach.address);
         }
-        const std::string changed = apply(reach, row.label, value);
+        const std::string changed = apply(reach, row.reg, value);
         if (!follows && !changed.empty()) {
             return LinkDeparture{
                 changed + (link ? ": the link settings are locked" : ": the link cannot follow"),
@@ -154,10 +169,10 @@ std::optional<LinkDeparture> gatewayDeparture(const WritePlan& plan,
     Reach reach = deviceReach(lastRead);
     for (const WriteRow& row : group->rows) {
         const std::uint64_t value = row.value();
-        if (row.label == "Modbus - Mode" && value == kModeOff) {
+        if (isModeOff(row, value)) {
             return modbusOff(row.label, gatewayLineText(reach), reach.address);
         }
-        const std::string changed = apply(reach, row.label, value);
+        const std::string changed = apply(reach, row.reg, value);
         if (changed.empty()) continue;
         // The rest of the Modbus page does not reach the device after this write, so the
         // gateway is to be set to what the device holds then.

@@ -92,197 +92,6 @@ WriteRow fixed(std::string label, int reg, int bytes, std::uint64_t value,
     return {std::move(label), reg, bytes, [value] { return value; }, std::move(control), -1, {}};
 }
 
-WriteRow indexRow(Source& s, const std::string& label, int reg, int bytes,
-                  const std::string& group) {
-    return fixed(label, reg, bytes, s.index(label, group), group);
-}
-
-WriteRow numberRow(Source& s, const std::string& label, int reg, int bytes,
-                   const std::string& edit) {
-    return fixed(label, reg, bytes, s.number(label, edit, bytes), edit);
-}
-
-// Where a page keeps a K-factor (or span) with its decimals beside it, the placeholder goes
-// first, then the decimals, then the K-factor itself; the K-factor writes only while its
-// box is shown, the decimals only while their group is.
-struct KFactor {
-    const char* placeholderLabel;
-    const char* decimalsLabel;
-    const char* label;
-    int reg;
-    int decimalsReg;
-    const char* box;
-    const char* decimalsGroup;
-    const char* edit;
-};
-constexpr int kKFactorBytes = 3;
-
-void addKFactor(Source& s, Rows& rows, const KFactor& k) {
-    const bool box = shownOrSkipped(s, k.box, k.edit);
-    // No placeholder for a K-factor that will not follow it.
-    if (box && !s.unread(k.edit)) {
-        WriteRow placeholder = fixed(k.placeholderLabel, k.reg, kKFactorBytes, KFactorPlaceholder);
-        placeholder.verify = false;
-        rows.push_back(std::move(placeholder));
-    }
-    if (shownOrSkipped(s, k.decimalsGroup, k.decimalsGroup)) {
-        rows.push_back(indexRow(s, k.decimalsLabel, k.decimalsReg, 1, k.decimalsGroup));
-    }
-    if (box) rows.push_back(numberRow(s, k.label, k.reg, kKFactorBytes, k.edit));
-}
-
-// The Total page and its analog-input twin differ only in their controls' names.
-struct TotalPage {
-    const char* unitGroup;
-    const char* decimalsGroup;
-    KFactor kFactor;
-    const char* multiplyGroup;
-};
-
-Rows totalRows(Source& s, const TotalPage& page) {
-    Rows rows{indexRow(s, "Total - Unit", 32, 1, page.unitGroup),
-              indexRow(s, "Total - Decimals", 33, 1, page.decimalsGroup)};
-    addKFactor(s, rows, page.kFactor);
-    if (shownOrSkipped(s, page.multiplyGroup, page.multiplyGroup)) {
-        rows.push_back(indexRow(s, "Total - Multiply factor", 47, 1, page.multiplyGroup));
-    }
-    return rows;
-}
-
-Rows totalGroup(Source& s) {
-    return totalRows(s, {"TotalUnitGroup",
-                         "TotalDecimalsGroup",
-                         {"Total - K-Factor", "Total - K-Factor Decimals", "Total - K-Factor", 34,
-                          37, "TotalKFactorBox", "TotalKFactorDecimalsGroup", "TotalKFactorEdit"},
-                         "TotalMultiplyGroup"});
-}
-
-Rows totalAGroup(Source& s) {
-    return totalRows(s, {"TotalAUnitGroup",
-                         "TotalADecimalsGroup",
-                         {"Total - Span", "Total - Span Decimals", "Total - Span", 34, 37,
-                          "TotalASpanBox", "TotalASpanDecimalsGroup", "TotalASpanEdit"},
-                         "TotalAMultiplyGroup"});
-}
-
-// The same for the Flow Rate page; only the pulse-input page has pulses and a cut-off.
-struct FlowratePage {
-    const char* unitGroup;
-    const char* intervalGroup;
-    const char* decimalsGroup;
-    KFactor kFactor;
-};
-
-Rows flowrateRows(Source& s, const FlowratePage& page) {
-    Rows rows{indexRow(s, "Flowrate - Unit", 48, 1, page.unitGroup),
-              indexRow(s, "Flowrate - Interval", 49, 1, page.intervalGroup),
-              indexRow(s, "Flowrate - Decimals", 50, 1, page.decimalsGroup)};
-    addKFactor(s, rows, page.kFactor);
-    return rows;
-}
-
-Rows flowrateGroup(Source& s) {
-    // The placeholder is reported under the decimals' label on this page.
-    Rows rows = flowrateRows(
-        s, {"FlowrateUnitGroup",
-            "FlowrateIntervalGroup",
-            "FlowrateDecimalsGroup",
-            {"Flowrate - K-Factor Decimals", "Flowrate - K-Factor Decimals", "Flowrate - K-Factor",
-             51, 54, "FlowrateKFactorBox", "FlowrateKFactorDecimalsGroup", "FlowrateKFactorEdit"}});
-    rows.push_back(numberRow(s, "Flowrate - Pulses", 55, 1, "FlowratePulsesEdit"));
-    rows.push_back(numberRow(s, "Flowrate - Cut-Off", 56, 2, "FlowrateCutoffEdit"));
-    return rows;
-}
-
-Rows flowrateAGroup(Source& s) {
-    return flowrateRows(s,
-                        {"FlowrateAUnitGroup",
-                         "FlowrateAIntervalGroup",
-                         "FlowrateADecimalsGroup",
-                         {"Flowrate - Span", "Flowrate - Span Decimals", "Flowrate - Span", 51, 54,
-                          "FlowrateASpanBox", "FlowrateASpanDecimalsGroup", "FlowrateASpanEdit"}});
-}
-
-Rows displayGroup(Source& s) {
-    return {indexRow(s, "Display - Function", 64, 1, "DisplayFunctionGroup"),
-            indexRow(s, "Display - LCD New", 80, 1, "PowermanagementLCDNewGroup"),
-            indexRow(s, "Display - Brightness", 67, 1, "DisplayBrightnessGroup"),
-            indexRow(s, "Display - Bargraph", 58, 1, "DisplayBargraphGroup"),
-            numberRow(s, "Display - Ratespan", 59, 4, "DisplayBargraphEdit")};
-}
-
-// The unit type ("Flowmeter - Unit type") is written before any page.
-Rows flowmeterGroup(Source& s) {
-    Rows rows{indexRow(s, "Flowmeter - Signal", 96, 1, "FlowmeterSignalGroup")};
-    if (shownOrSkipped(s, "FlowmeterUnitGroupBox", "FlowmeterUnitGroup")) {
-        rows.push_back(indexRow(s, "Flowmeter - Unit", 1050, 1, "FlowmeterUnitGroup"));
-    }
-    addKFactor(
-        s, rows,
-        {"Flowmeter - K-Factor", "Flowmeter - K-Factor Decimals", "Flowmeter - K-Factor", 1046,
-         1049, "FlowmeterKFactorBox", "FlowmeterKFactorDecimalsGroup", "FlowmeterKFactorEdit"});
-    return rows;
-}
-
-Rows flowmeterAGroup(Source& s) {
-    Rows rows{indexRow(s, "Flowmeter - Formula", 98, 1, "FlowmeterAFormulaGroup")};
-    if (shownOrSkipped(s, "FlowmeterAFilterBox", "FlowmeterAFilterEdit")) {
-        rows.push_back(numberRow(s, "Flowmeter - Filter", 99, 1, "FlowmeterAFilterEdit"));
-    }
-    if (shownOrSkipped(s, "FlowmeterACutOffBox", "FlowmeterACutOffEdit")) {
-        rows.push_back(numberRow(s, "Flowmeter - Cut-off", 100, 2, "FlowmeterACutOffEdit"));
-    }
-    // The calibration points are the device's own.
-    s.skip("FlowmeterACalibLoGroup", "read only");
-    s.skip("FlowmeterACalibHiGroup", "read only");
-    return rows;
-}
-
-// The fifteen entries of a table, reported as "Linearization - Edit1" .. "EditF".
-void addEntries(Source& s, Rows& rows, editor::LinearisationTable table) {
-    for (int point = 0; point < model::kPointCount; ++point) {
-        WriteRow row = fixed("Linearization - Edit" + std::string(1, model::pointSuffix(point)),
-                             model::kPointValueRegister, model::kPointValueBytes,
-                             editor::EntryValue(s.form(), table, point),
-                             editor::positionEditName(table, point));
-        row.point = point;
-        rows.push_back(std::move(row));
-    }
-}
-
-Rows linearisationGroup(Source& s) {
-    Rows rows{indexRow(s, "Linearization - Enable", 1038, 1, "LinearisationEnableGroup"),
-              indexRow(s, "Linearization - Decimals", 1039, 1, "LinearisationDecimalsGroup")};
-    addEntries(s, rows, editor::LinearisationTable::Frequency);
-    return rows;
-}
-
-Rows linearisationAGroup(Source& s) {
-    Rows rows{indexRow(s, "Linearization - Enable", 1038, 1, "LinearisationAEnableGroup")};
-    addEntries(s, rows, editor::LinearisationTable::Percentage);
-    return rows;
-}
-
-Rows analogGroup(Source& s) {
-    Rows rows{indexRow(s, "Analog Output - Enable", 112, 1, "AnalogEnableGroup"),
-              numberRow(s, "Analog Output - Flowrate Min", 113, 3, "AnalogMinEdit"),
-              numberRow(s, "Analog Output - Flowrate Max", 116, 3, "AnalogMaxEdit"),
-              numberRow(s, "Analog Output - Cut-Off", 119, 2, "AnalogCutoffEdit")};
-    // The device takes no filter of 0; it means the shortest one, 1.
-    const std::uint64_t filter = s.number("Analog Output - Filter", "AnalogFilterEdit", 1);
-    rows.push_back(
-        fixed("Analog Output - Filter", 127, 1, filter == 0 ? 1 : filter, "AnalogFilterEdit"));
-    s.skip("AnalogTuneMinEdit", "set by its calibration button");
-    s.skip("AnalogTuneMaxEdit", "set by its calibration button");
-    return rows;
-}
-
-Rows pulseGroup(Source& s) {
-    return {numberRow(s, "Pulse Output - Width", 128, 1, "PulseWidthEdit"),
-            indexRow(s, "Pulse Output - Decimals", 133, 1, "PulseDecimalsGroup"),
-            numberRow(s, "Pulse Output - Amount", 130, 3, "PulseAmountEdit")};
-}
-
 // Clock times and dates travel as decimal numbers whose digits read hhmm, hhmmss, yymmdd.
 std::uint64_t hhmm(std::chrono::seconds time) {
     const auto minutes = static_cast<std::uint64_t>(time.count() / 60);
@@ -311,40 +120,113 @@ std::uint64_t deviceClockValue(forms::TDorvelForm& form) {
     return hhmmss(picker.time());
 }
 
-Rows dataloggingGroup(Source& s) {
-    forms::TDorvelForm& form = s.form();
-    Rows rows{indexRow(s, "Datalogging - Log Interval", 576, 2, "DataLogIntervalGroup"),
-              indexRow(s, "Datalogging - Daily Log", 577, 2, "DataLogDailyGroup"),
-              fixed("Datalogging - Daily Hour 1", 578, 2,
-                    hhmm(form.timePicker("DataLogDaily1").time()), "DataLogDaily1"),
-              fixed("Datalogging - Daily Hour 2", 580, 2,
-                    hhmm(form.timePicker("DataLogDaily2").time()), "DataLogDaily2")};
-    if (form.TimeResetRequested) {
-        rows.push_back({"Datalogging - Time",
-                        176,
-                        4,
-                        [&form] { return deviceClockValue(form); },
-                        "pickTime",
-                        -1,
-                        {},
-                        false});
-    }
-    // Read with four bytes, written with three.
-    rows.push_back(fixed("Datalogging - Date", 179, 3, yymmdd(form.datePicker("pickDate").date()),
-                         "pickDate"));
-    return rows;
+using model::Parameter;
+
+WriteRow indexRow(Source& s, const Parameter& p) {
+    return fixed(p.labelWritten(), p.reg, p.bytes, s.index(p.labelWritten(), p.control), p.control);
 }
 
-// The model, version and serial number of this page are the device's own: never written.
-Rows othersGroup(Source& s) {
-    Rows rows;
-    if (!s.form().edit("OthersPasswordEdit").text().empty()) {
-        rows.push_back(numberRow(s, "Others - Password", 168, 2, "OthersPasswordEdit"));
-    } else {
-        s.skip("OthersPasswordEdit", "no password entered");
+WriteRow numberRow(Source& s, const Parameter& p) {
+    std::uint64_t value = s.number(p.labelWritten(), p.control, p.bytes);
+    if (p.zeroSentAsOne && value == 0) value = 1;
+    return fixed(p.labelWritten(), p.reg, p.bytes, value, p.control);
+}
+
+// A linearisation entry: its index goes to the point select register first.
+WriteRow entryRow(Source& s, const Parameter& p) {
+    const editor::LinearisationTable table = p.page == "LinearisationSheet"
+                                                 ? editor::LinearisationTable::Frequency
+                                                 : editor::LinearisationTable::Percentage;
+    WriteRow row = fixed(p.labelWritten(), p.reg, p.bytes,
+                         editor::EntryValue(s.form(), table, p.point), p.control);
+    row.point = p.point;
+    return row;
+}
+
+// The device clock, on request only: taken when the row is sent, and not read back.
+WriteRow clockRow(Source& s, const Parameter& p) {
+    forms::TDorvelForm& form = s.form();
+    WriteRow row{p.labelWritten(), p.reg, p.bytes, [&form] { return deviceClockValue(form); },
+                 p.control,        -1,    {},      false};
+    return row;
+}
+
+WriteRow valueRow(Source& s, const Parameter& p) {
+    forms::TDorvelForm& form = s.form();
+    const int bytes = p.writeBytes > 0 ? p.writeBytes : p.bytes;
+    switch (p.encoding) {
+        case model::Encoding::Index:
+            return indexRow(s, p);
+        case model::Encoding::Hhmm:
+            return fixed(p.labelWritten(), p.reg, bytes, hhmm(form.timePicker(p.control).time()),
+                         p.control);
+        case model::Encoding::Yymmdd:
+            return fixed(p.labelWritten(), p.reg, bytes, yymmdd(form.datePicker(p.control).date()),
+                         p.control);
+        case model::Encoding::Point:
+            return entryRow(s, p);
+        default:
+            return numberRow(s, p);
     }
-    rows.push_back(indexRow(s, "Others - Keylock", 139, 1, "OthersKeylockGroup"));
-    rows.push_back(numberRow(s, "Others - Tagnumber", 170, 3, "OthersTagEdit"));
+}
+
+// Where a page keeps a K-factor (or span) with its decimals beside it, the placeholder goes
+// first, then the decimals, then the K-factor itself; the K-factor writes only while its
+// box is shown, the decimals only while their group is.
+void addKFactor(Source& s, Rows& rows, const Parameter& decimals, const Parameter& kFactor) {
+    const bool box = shownOrSkipped(s, kFactor.shownBy, kFactor.control);
+    // No placeholder for a K-factor that will not follow it.
+    if (box && !s.unread(kFactor.control)) {
+        WriteRow placeholder =
+            fixed(decimals.placeholderLabel, kFactor.reg, kFactor.bytes, KFactorPlaceholder);
+        placeholder.verify = false;
+        rows.push_back(std::move(placeholder));
+    }
+    if (shownOrSkipped(s, decimals.shownBy, decimals.control))
+        rows.push_back(indexRow(s, decimals));
+    if (box) rows.push_back(numberRow(s, kFactor));
+}
+
+// The writes of one page, in the table's order.
+Rows pageRows(Source& s, model::Sheet sheet) {
+    using model::WriteRule;
+    std::vector<const Parameter*> page;
+    for (const Parameter& p : model::parameterTable()) {
+        if (p.page == model::sheetName(sheet)) page.push_back(&p);
+    }
+    Rows rows;
+    for (std::size_t i = 0; i < page.size(); ++i) {
+        const Parameter& p = *page[i];
+        switch (p.write) {
+            case WriteRule::Value:
+                if (!p.placeholderLabel.empty() && i + 1 < page.size()) {
+                    addKFactor(s, rows, p, *page[++i]);
+                } else if (p.shownBy.empty() || shownOrSkipped(s, p.shownBy, p.control)) {
+                    rows.push_back(valueRow(s, p));
+                }
+                break;
+            case WriteRule::ReadOnly:
+                s.skip(p.control, "read only");
+                break;
+            case WriteRule::ByCalibration:
+                s.skip(p.control, "set by its calibration button");
+                break;
+            case WriteRule::IfEntered:
+                if (!s.form().edit(p.control).text().empty()) {
+                    rows.push_back(valueRow(s, p));
+                } else {
+                    s.skip(p.control, "no password entered");
+                }
+                break;
+            case WriteRule::OnRequest:
+                if (s.form().TimeResetRequested) rows.push_back(clockRow(s, p));
+                break;
+            case WriteRule::Leading:
+            case WriteRule::NotWritten:
+            case WriteRule::Sequence:
+                break;
+        }
+    }
     return rows;
 }
 
@@ -361,35 +243,44 @@ WriteRow following(WriteRow row, std::function<void(TModConfigForm&)> follow) {
 // configuration files agree. Mode "Off" goes after data bits and parity, the last
 // transaction the device answers.
 Rows modbusGroup(Source& s) {
-    const std::uint64_t speed = s.index("Modbus - Speed", "CommunicSpeedGroup");
-    const std::uint64_t address = s.number("Modbus - Bus Address", "CommunicAddressEdit", 1);
-    const std::uint64_t mode = s.index("Modbus - Mode", "CommunicProtocolGroup");
+    using model::ModbusSetting;
+    const auto row = [&s](ModbusSetting setting, std::uint64_t value) {
+        const Parameter& p = model::modbusParameter(setting);
+        return fixed(p.labelWritten(), p.reg, p.bytes, value, p.control);
+    };
+    const auto index = [&s](ModbusSetting setting) {
+        const Parameter& p = model::modbusParameter(setting);
+        return s.index(p.labelWritten(), p.control);
+    };
+    const Parameter& addressRow = model::modbusParameter(ModbusSetting::Address);
+    const std::uint64_t speed = index(ModbusSetting::Speed);
+    const std::uint64_t address =
+        s.number(addressRow.labelWritten(), addressRow.control, addressRow.bytes);
+    const std::uint64_t mode = index(ModbusSetting::Mode);
     const bool rtu = mode == kModeRtu;
-    Rows rows{
-        following(fixed("Modbus - Speed", 144, 1, speed, "CommunicSpeedGroup"),
-                  [speed](TModConfigForm& d) { d.SetSpeedIndex(toolSpeedIndex(speed)); }),
-        following(fixed("Modbus - Bus Address", 145, 1, address, "CommunicAddressEdit"),
-                  [address](TModConfigForm& d) { d.SetSlaveAddress(static_cast<int>(address)); })};
-    WriteRow modeRow = following(fixed("Modbus - Mode", 146, 1, mode, "CommunicProtocolGroup"),
-                                 [mode](TModConfigForm& d) {
-                                     if (mode == kModeRtu) {
-                                         d.SetFraming(modbus::Framing::Rtu);
-                                         d.SetDataBitsIndex(kEightDataBits);
-                                     }
-                                     if (mode == kModeAscii) d.SetFraming(modbus::Framing::Ascii);
-                                 });
+    Rows rows{following(row(ModbusSetting::Speed, speed),
+                        [speed](TModConfigForm& d) { d.SetSpeedIndex(toolSpeedIndex(speed)); }),
+              following(row(ModbusSetting::Address, address), [address](TModConfigForm& d) {
+                  d.SetSlaveAddress(static_cast<int>(address));
+              })};
+    WriteRow modeRow = following(row(ModbusSetting::Mode, mode), [mode](TModConfigForm& d) {
+        if (mode == kModeRtu) {
+            d.SetFraming(modbus::Framing::Rtu);
+            d.SetDataBitsIndex(kEightDataBits);
+        }
+        if (mode == kModeAscii) d.SetFraming(modbus::Framing::Ascii);
+    });
     if (mode != kModeOff) rows.push_back(modeRow);
-    if (rtu || s.enabled("CommunicDatabitsGroup")) {
-        const std::uint64_t bits =
-            rtu ? kEightDataBits : s.index("Modbus - Databits", "CommunicDatabitsGroup");
-        rows.push_back(
-            following(fixed("Modbus - Databits", 1271, 1, bits, "CommunicDatabitsGroup"),
-                      [bits](TModConfigForm& d) { d.SetDataBitsIndex(static_cast<int>(bits)); }));
+    if (rtu || s.enabled(model::modbusParameter(ModbusSetting::DataBits).control)) {
+        const std::uint64_t bits = rtu ? kEightDataBits : index(ModbusSetting::DataBits);
+        rows.push_back(following(row(ModbusSetting::DataBits, bits), [bits](TModConfigForm& d) {
+            d.SetDataBitsIndex(static_cast<int>(bits));
+        }));
     }
-    const std::uint64_t parity = s.index("Modbus - Parity", "CommunicParityGroup");
-    rows.push_back(
-        following(fixed("Modbus - Parity", 1272, 1, parity, "CommunicParityGroup"),
-                  [parity](TModConfigForm& d) { d.SetParityIndex(static_cast<int>(parity)); }));
+    const std::uint64_t parity = index(ModbusSetting::Parity);
+    rows.push_back(following(row(ModbusSetting::Parity, parity), [parity](TModConfigForm& d) {
+        d.SetParityIndex(static_cast<int>(parity));
+    }));
     if (mode == kModeOff) rows.push_back(modeRow);
     return rows;
 }
@@ -397,37 +288,34 @@ Rows modbusGroup(Source& s) {
 struct GroupWriter {
     model::Sheet sheet;
     bool marksControls;
-    Rows (*rows)(Source&);
 };
 
 // The device's page order; the Modbus page comes last, so that its new settings affect
 // nothing but the rest of its own group and the closing runtime read.
 constexpr GroupWriter kGroupWriters[] = {
-    {model::Sheet::Total, false, totalGroup},
-    {model::Sheet::TotalA, false, totalAGroup},
-    {model::Sheet::Flowrate, false, flowrateGroup},
-    {model::Sheet::FlowrateA, false, flowrateAGroup},
-    {model::Sheet::Display, false, displayGroup},
-    {model::Sheet::Flowmeter, false, flowmeterGroup},
-    {model::Sheet::FlowmeterA, false, flowmeterAGroup},
-    {model::Sheet::Linearisation, true, linearisationGroup},
-    {model::Sheet::LinearisationA, true, linearisationAGroup},
-    {model::Sheet::Analog, false, analogGroup},
-    {model::Sheet::Pulse, false, pulseGroup},
-    {model::Sheet::LogParam, true, dataloggingGroup},
-    {model::Sheet::Others, true, othersGroup},
-    {model::Sheet::Communication, true, modbusGroup},
+    {model::Sheet::Total, false},         {model::Sheet::TotalA, false},
+    {model::Sheet::Flowrate, false},      {model::Sheet::FlowrateA, false},
+    {model::Sheet::Display, false},       {model::Sheet::Flowmeter, false},
+    {model::Sheet::FlowmeterA, false},    {model::Sheet::Linearisation, true},
+    {model::Sheet::LinearisationA, true}, {model::Sheet::Analog, false},
+    {model::Sheet::Pulse, false},         {model::Sheet::LogParam, true},
+    {model::Sheet::Others, true},         {model::Sheet::Communication, true},
 };
 
 bool shownSheet(const forms::TDorvelForm& form, model::Sheet sheet) {
     return form.tabSheet(model::sheetName(sheet)).visible();
 }
 
+bool isClock(const std::string& control) {
+    const Parameter* p = model::findParameterByControl(control);
+    return p && p->write == model::WriteRule::OnRequest;
+}
+
 // A row whose value a read could not fetch: the 0 in its place is nobody's choice. A
 // linearisation entry goes only when both its halves were read (or entered). The device
 // clock is sent only on request, and then whatever the read found.
 bool unreadRow(Source& s, const WriteRow& row) {
-    if (row.control.empty() || row.control == "pickTime") return false;
+    if (row.control.empty() || isClock(row.control)) return false;
     if (s.unread(row.control)) return true;
     if (row.point < 0) return false;
     const model::Parameter* entry = model::findParameterByControl(row.control);
@@ -468,18 +356,17 @@ std::optional<std::string> WritePlan::notWrittenReason(const std::string& contro
 WritePlan planWrite(forms::TDorvelForm& form) {
     Source source(form);
     WritePlan plan;
-    if (shownSheet(form, model::Sheet::Communication)) {
-        plan.leading.push_back(
-            numberRow(source, "Modbus - Communication Delay", 14, 2, "CommDelayEdit"));
-    }
-    if (shownSheet(form, model::Sheet::Flowmeter)) {
-        plan.leading.push_back(
-            indexRow(source, "Flowmeter - Unit type", 1051, 1, "FlowmeterConversionGroup"));
+    // The communication delay and the flowmeter's unit type go before any page.
+    for (const Parameter& p : model::parameterTable()) {
+        if (p.write == model::WriteRule::Leading && form.tabSheet(p.page).visible())
+            plan.leading.push_back(valueRow(source, p));
     }
     for (const GroupWriter& writer : kGroupWriters) {
         if (!shownSheet(form, writer.sheet)) continue;
-        plan.groups.push_back({std::string(model::sheetName(writer.sheet)), writer.marksControls,
-                               writer.rows(source)});
+        Rows rows = writer.sheet == model::Sheet::Communication ? modbusGroup(source)
+                                                                : pageRows(source, writer.sheet);
+        plan.groups.push_back(
+            {std::string(model::sheetName(writer.sheet)), writer.marksControls, std::move(rows)});
     }
     leaveOutUnread(source, plan.leading);
     for (WriteGroup& group : plan.groups) leaveOutUnread(source, group.rows);

@@ -15,8 +15,6 @@ namespace tessaline::files {
 
 namespace {
 
-constexpr const char* kPasswordEdit = "OthersPasswordEdit";
-
 void selectIndex(forms::RadioGroup& group, int index) {
     const int last = static_cast<int>(group.items().size()) - 1;
     group.setItemIndex(std::min(index, last));
@@ -30,7 +28,9 @@ void apply(forms::TDorvelForm& form, const model::FactoryValue& value,
             break;
         case model::FactoryValueKind::Text:
             form.edit(value.control)
-                .setText(value.control == kPasswordEdit ? password : value.text);
+                .setText(value.control == model::keptParameter(model::Kept::Password).control
+                             ? password
+                             : value.text);
             break;
         case model::FactoryValueKind::Time:
             form.timePicker(value.control)

@@ -10,144 +10,82 @@ namespace {
 
 using Keys = std::vector<ConfigurationKey>;
 
-ConfigurationKey index(std::string key, std::string control, std::string def) {
-    return {std::move(key), std::move(control), ValueKind::Index, std::move(def)};
-}
-ConfigurationKey number(std::string key, std::string control, std::string def) {
-    return {std::move(key), std::move(control), ValueKind::Number, std::move(def)};
-}
-ConfigurationKey text(std::string key, std::string control, std::string def) {
-    return {std::move(key), std::move(control), ValueKind::Text, std::move(def)};
-}
-ConfigurationKey time(std::string key, std::string control) {
-    return {std::move(key), std::move(control), ValueKind::Time, "00:00:00"};
-}
-ConfigurationKey notInDefault(ConfigurationKey key, InDefaultFile rule) {
-    key.inDefaultFile = rule;
-    return key;
+ConfigurationKey keyOf(const std::string& control, const model::FileEntry& entry) {
+    return {entry.key, control, entry.kind, entry.readerDefault, entry.inDefaultFile};
 }
 
-// Fifteen keys prefix1 .. prefixF for the edits stem1 .. stemF of a linearisation table.
-void addPointKeys(Keys& keys, const std::string& prefix, const std::string& stem) {
-    for (int point = 0; point < model::kPointCount; ++point) {
-        const char suffix = model::pointSuffix(point);
-        keys.push_back(number(prefix + suffix, stem + suffix, "0"));
+// The control the parameter table keeps under this section and key.
+ConfigurationKey tableKey(const std::string& section, const std::string& key) {
+    for (const auto* rows : {&model::parameterTable(), &model::editorSettings()}) {
+        for (const model::Parameter& p : *rows) {
+            if (p.file.section == section && p.file.key == key) return keyOf(p.control, p.file);
+            if (p.factorFile.section == section && p.factorFile.key == key)
+                return keyOf(p.factorControl, p.factorFile);
+        }
     }
+    throw std::logic_error("No parameter is kept as " + section + "/" + key);
 }
 
-Keys linearisationKeys() {
-    Keys keys{index("LINEARISE", "LinearisationEnableGroup", "0"),
-              index("DECIMALS", "LinearisationDecimalsGroup", "1"),
-              index("FACTORS", "LinearisationFactorGroup", "1")};
-    addPointKeys(keys, "FREQ", "FrequencyEdit");
-    addPointKeys(keys, "FACT", "FactorEdit");
+// Fifteen keys prefix1 .. prefixF of a linearisation table.
+std::vector<std::string> pointKeys(const std::string& prefix) {
+    std::vector<std::string> keys;
+    for (int point = 0; point < model::kPointCount; ++point)
+        keys.push_back(prefix + model::pointSuffix(point));
     return keys;
 }
 
-// The analog-input T054 keeps its table as percentages of the input span.
-Keys analogLinearisationKeys() {
-    Keys keys{index("LINEARISE", "LinearisationAEnableGroup", "0")};
-    addPointKeys(keys, "PERC", "PercEdit");
-    addPointKeys(keys, "FACT", "FactorAEdit");
+std::vector<std::string> joined(std::vector<std::string> keys,
+                                std::initializer_list<std::vector<std::string>> more) {
+    for (const auto& list : more) keys.insert(keys.end(), list.begin(), list.end());
     return keys;
 }
 
-Keys communicationKeys() {
-    Keys keys{index("PROTOCOL", "CommunicProtocolGroup", "1"),
-              index("SPEED", "CommunicSpeedGroup", "3"),
-              text("ADDRESS", "CommunicAddressEdit", "1"),
-              index("DATABITS", "CommunicDatabitsGroup", "0"),
-              index("PARITY", "CommunicParityGroup", "0"),
-              number("COMMDELAY", "CommDelayEdit", "15")};
-    for (ConfigurationKey& key : keys) key.inDefaultFile = InDefaultFile::Defaulted;
-    return keys;
-}
-
-Keys othersKeys() {
-    const auto deviceText = [](std::string key, std::string control) {
-        return notInDefault(text(std::move(key), std::move(control), "Not set"),
-                            InDefaultFile::Emptied);
-    };
-    return {
-        number("TAG", "OthersTagEdit", "0"),          index("KEYLOCK", "OthersKeylockGroup", "1"),
-        deviceText("PASSWORD", "OthersPasswordEdit"), deviceText("MODEL", "OthersModelEdit"),
-        deviceText("VERSION", "OthersVersionEdit"),   deviceText("SERIAL", "OthersSerialEdit")};
-}
-
-ConfigurationSection section(std::string name, SectionCondition condition, Keys keys) {
+ConfigurationSection section(std::string name, SectionCondition condition,
+                             const std::vector<std::string>& keys) {
     ConfigurationSection s;
-    s.name = std::move(name);
     s.condition = condition;
-    s.keys = std::move(keys);
+    for (const std::string& key : keys) s.keys.push_back(tableKey(name, key));
+    s.name = std::move(name);
     return s;
 }
 
+// The sections in writing order, each with its keys in writing order.
 std::vector<ConfigurationSection> buildSections() {
     using C = SectionCondition;
     std::vector<ConfigurationSection> sections;
-    sections.push_back(section(
-        "TOTALA", C::AnalogInput,
-        {index("UNIT", "TotalAUnitGroup", "1"), index("DECIMALS", "TotalADecimalsGroup", "0"),
-         index("SPANDECIMALS", "TotalASpanDecimalsGroup", "0"),
-         number("SPAN", "TotalASpanEdit", "1600"), index("FACTORX", "TotalAMultiplyGroup", "0")}));
-    sections.push_back(section(
-        "FLOWRATEA", C::AnalogInput,
-        {index("UNIT", "FlowrateAUnitGroup", "2"), index("INTERVAL", "FlowrateAIntervalGroup", "1"),
-         index("DECIMALS", "FlowrateADecimalsGroup", "0"),
-         index("SPANDECIMALS", "FlowrateASpanDecimalsGroup", "0"),
-         number("SPAN", "FlowrateASpanEdit", "1600")}));
+    sections.push_back(
+        section("TOTALA", C::AnalogInput, {"UNIT", "DECIMALS", "SPANDECIMALS", "SPAN", "FACTORX"}));
+    sections.push_back(section("FLOWRATEA", C::AnalogInput,
+                               {"UNIT", "INTERVAL", "DECIMALS", "SPANDECIMALS", "SPAN"}));
     sections.push_back(section("FLOWMETERA", C::AnalogInput,
-                               {index("FORMULA", "FlowmeterAFormulaGroup", "0"),
-                                number("FILTER", "FlowmeterAFilterEdit", "1"),
-                                number("CUTOFF", "FlowmeterACutOffEdit", "0"),
-                                index("CALIBLO", "FlowmeterACalibLoGroup", "1"),
-                                index("CALIBHI", "FlowmeterACalibHiGroup", "1")}));
-    sections.push_back(section(
-        "TOTAL", C::PulseInput,
-        {index("UNIT", "TotalUnitGroup", "1"), index("DECIMALS", "TotalDecimalsGroup", "0"),
-         index("KFACTORDECIMALS", "TotalKFactorDecimalsGroup", "0"),
-         number("KFACTOR", "TotalKFactorEdit", "1"), index("FACTORX", "TotalMultiplyGroup", "0")}));
+                               {"FORMULA", "FILTER", "CUTOFF", "CALIBLO", "CALIBHI"}));
+    sections.push_back(section("TOTAL", C::PulseInput,
+                               {"UNIT", "DECIMALS", "KFACTORDECIMALS", "KFACTOR", "FACTORX"}));
     sections.push_back(section(
         "FLOWRATE", C::PulseInput,
-        {index("UNIT", "FlowrateUnitGroup", "1"), index("INTERVAL", "FlowrateIntervalGroup", "1"),
-         index("DECIMALS", "FlowrateDecimalsGroup", "0"),
-         index("KFACTORDECIMALS", "FlowrateKFactorDecimalsGroup", "0"),
-         number("KFACTOR", "FlowrateKFactorEdit", "1"),
-         number("PULSES", "FlowratePulsesEdit", "10"),
-         number("CUTOFF", "FlowrateCutoffEdit", "300")}));
-    sections.push_back(section(
-        "FLOWMETER", C::PulseInput,
-        {index("SIGNAL", "FlowmeterSignalGroup", "8"),
-         index("UNITCONVERSION", "FlowmeterConversionGroup", "1"),
-         index("UNIT", "FlowmeterUnitGroup", "1"), number("KFACTOR", "FlowmeterKFactorEdit", "1"),
-         index("KFACTORDECIMALS", "FlowmeterKFactorDecimalsGroup", "0")}));
+        {"UNIT", "INTERVAL", "DECIMALS", "KFACTORDECIMALS", "KFACTOR", "PULSES", "CUTOFF"}));
+    sections.push_back(section("FLOWMETER", C::PulseInput,
+                               {"SIGNAL", "UNITCONVERSION", "UNIT", "KFACTOR", "KFACTORDECIMALS"}));
     sections.push_back(section("DISPLAY", C::Always,
-                               {index("FUNCTION", "DisplayFunctionGroup", "0"),
-                                index("LCDNEW", "PowermanagementLCDNewGroup", "1"),
-                                index("BRIGHTNESS", "DisplayBrightnessGroup", "5"),
-                                index("BARGRAPH", "DisplayBargraphGroup", "0"),
-                                number("GRAPHSPAN", "DisplayBargraphEdit", "1000")}));
+                               {"FUNCTION", "LCDNEW", "BRIGHTNESS", "BARGRAPH", "GRAPHSPAN"}));
     sections.back().readOrder = {"FUNCTION", "BRIGHTNESS", "BARGRAPH", "GRAPHSPAN", "LCDNEW"};
-    sections.push_back(section("LINEARISATION", C::T054, linearisationKeys()));
-    sections.push_back(section("LINEARISATIONA", C::T054AnalogInput, analogLinearisationKeys()));
+    sections.push_back(section(
+        "LINEARISATION", C::T054,
+        joined({"LINEARISE", "DECIMALS", "FACTORS"}, {pointKeys("FREQ"), pointKeys("FACT")})));
+    sections.push_back(section("LINEARISATIONA", C::T054AnalogInput,
+                               joined({"LINEARISE"}, {pointKeys("PERC"), pointKeys("FACT")})));
     sections.back().readOnlyWhenPresent = true;
-    sections.push_back(section(
-        "ANALOG", C::Always,
-        {index("ENABLE", "AnalogEnableGroup", "0"), number("RATEMIN", "AnalogMinEdit", "0"),
-         number("RATEMAX", "AnalogMaxEdit", "99999"), number("CUTOFF", "AnalogCutoffEdit", "0"),
-         number("TUNEMIN", "AnalogTuneMinEdit", "0"),
-         number("TUNEMAX", "AnalogTuneMaxEdit", "9999"),
-         number("FILTER", "AnalogFilterEdit", "1")}));
-    sections.push_back(section(
-        "PULSE", C::Always,
-        {number("WIDTH", "PulseWidthEdit", "0"), index("DECIMALS", "PulseDecimalsGroup", "0"),
-         number("AMOUNT", "PulseAmountEdit", "1000")}));
-    sections.push_back(section("COMMUNICATION", C::Always, communicationKeys()));
-    sections.push_back(section(
-        "DATALOGGING", C::Always,
-        {index("LOGINT", "DataLogIntervalGroup", "0"), index("DAILYLOG", "DataLogDailyGroup", "0"),
-         time("DAILY1", "DataLogDaily1"), time("DAILY2", "DataLogDaily2")}));
-    sections.push_back(section("OTHERS", C::Always, othersKeys()));
+    sections.push_back(
+        section("ANALOG", C::Always,
+                {"ENABLE", "RATEMIN", "RATEMAX", "CUTOFF", "TUNEMIN", "TUNEMAX", "FILTER"}));
+    sections.push_back(section("PULSE", C::Always, {"WIDTH", "DECIMALS", "AMOUNT"}));
+    sections.push_back(
+        section("COMMUNICATION", C::Always,
+                {"PROTOCOL", "SPEED", "ADDRESS", "DATABITS", "PARITY", "COMMDELAY"}));
+    sections.push_back(
+        section("DATALOGGING", C::Always, {"LOGINT", "DAILYLOG", "DAILY1", "DAILY2"}));
+    sections.push_back(
+        section("OTHERS", C::Always, {"TAG", "KEYLOCK", "PASSWORD", "MODEL", "VERSION", "SERIAL"}));
     return sections;
 }
 

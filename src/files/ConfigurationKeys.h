@@ -1,28 +1,19 @@
 #pragma once
 // The sections and keys of a configuration file: which editor control each key stores,
 // how its value is written and read back, and when a section or key is left out. The
-// writer and the reader both work from this one table.
+// writer and the reader both work from this one table; the facts of each key are the
+// parameter table's (model/RegisterMap.h), the order of sections and keys is the file's.
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "model/RegisterMap.h"
+
 namespace tessaline::files {
 
-enum class ValueKind {
-    Index,   // a radio group's item index, -1 for no selection
-    Number,  // an edit's text, read back as a signed 32-bit integer
-    Text,    // an edit's text, read back as it stands
-    Time,    // a time picker's time of day, "hh:mm:ss"
-};
-
-// What a default file does with a key: default files carry neither the Modbus settings nor
-// the texts that identify one device.
-enum class InDefaultFile {
-    Stored,     // written and read like any other key
-    Defaulted,  // not written; loading a default file sets the reader default
-    Emptied,    // not written; loading a default file empties the edit
-};
+using ValueKind = model::FileValueKind;
+using InDefaultFile = model::InDefaultFile;
 
 struct ConfigurationKey {
     std::string key;      // "UNIT"

@@ -61,13 +61,13 @@ private:
     std::string out_;
 };
 
-constexpr std::string_view kPasswordControl = "OthersPasswordEdit";
-
 // A default file holds no device's values, so nothing is left out of it for a read.
 bool written(const model::ConfigurationValues& values, const ConfigurationKey& key,
              const WriteRequest& request) {
     if (request.defaultFile) return key.inDefaultFile == InDefaultFile::Stored;
-    if (request.password == PasswordKey::LeftOut && key.control == kPasswordControl) return false;
+    if (request.password == PasswordKey::LeftOut &&
+        key.control == model::keptParameter(model::Kept::Password).control)
+        return false;
     return !values.unread.contains(key.control);
 }
 

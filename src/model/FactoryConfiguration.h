@@ -1,19 +1,15 @@
 #pragma once
 // The built-in factory configuration: the values put into the editor's controls, in
-// order, when a model has no default file yet or the user asks for factory values.
+// order, when a model has no default file yet or the user asks for factory values. The
+// values themselves are the parameter table's (RegisterMap.h).
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace tessaline::model {
+#include "model/RegisterMap.h"
 
-enum class FactoryValueKind {
-    Index,            // a choice control's item index
-    Text,             // an edit's text
-    Time,             // a time picker's time, as "hh:mm" or "hh:mm:ss"
-    CurrentDateTime,  // a date picker set to the PC's current date and time
-};
+namespace tessaline::model {
 
 struct FactoryValue {
     std::string control;  // e.g. "TotalUnitGroup"
