@@ -11,6 +11,8 @@
 #include "link/PortItems.h"
 
 namespace tessaline {
+
+using modbus::RunState;
 namespace {
 
 // How long a waiting user-interface thread sleeps between two pumps of its messages.
@@ -45,7 +47,7 @@ TModThread::TModThread(Ui* ui, bool autoOpen, ComPortTable ports)
     : ui_(ui), ports_(std::move(ports)), relay_(std::make_shared<StatusRelay>()) {
     {
         std::lock_guard lock(mutex_);
-        setStateLocked(0);
+        setStateLocked(modbus::LinkState::NotOpened);
     }
     worker_ = std::thread([this] { workerLoop(); });
     if (autoOpen) AutoOpenPort();
@@ -65,13 +67,15 @@ TModThread::~TModThread() {
 // ---- states ----
 
 // Sending (2) and receiving (3) are steps nobody waits for: only the status shows them.
-void TModThread::setStateLocked(int state) {
+void TModThread::setStateLocked(modbus::LinkState state) {
     linkState_ = state;
     tryCountText_ = std::to_string(tryCount_.load());
-    stateText_ = state == 0 && keptPort_ == KeptPort::Lost ? modbus::kPortLostText
-                                                           : modbus::stateText(state);
+    stateText_ = state == modbus::LinkState::NotOpened && keptPort_ == KeptPort::Lost
+                     ? modbus::kPortLostText
+                     : modbus::stateText(modbus::stateNumber(state));
     resultText_ = modbus::resultText(lastResult_, exceptionCode_);
-    if (state != 2 && state != 3) changed_.notify_all();
+    if (state != modbus::LinkState::Sending && state != modbus::LinkState::Receiving)
+        changed_.notify_all();
 }
 
 void TModThread::publishStatus() {
@@ -82,7 +86,7 @@ void TModThread::publishStatus() {
         relay->fire();
 }
 
-void TModThread::SetState(int state) {
+void TModThread::SetState(modbus::LinkState state) {
     {
         std::lock_guard lock(mutex_);
         setStateLocked(state);
@@ -91,7 +95,7 @@ void TModThread::SetState(int state) {
 }
 
 // For the worker, which holds the lock: the status goes out with the lock released.
-void TModThread::setStateUnderLock(std::unique_lock<std::mutex>& lock, int state) {
+void TModThread::setStateUnderLock(std::unique_lock<std::mutex>& lock, modbus::LinkState state) {
     setStateLocked(state);
     lock.unlock();
     publishStatus();
@@ -116,12 +120,13 @@ void TModThread::endTransaction() {
     {
         std::lock_guard lock(mutex_);
         interruptWorkerLocked();
-        setStateLocked(port_ && runState_ == 2 ? 1 : 0);
+        setStateLocked(port_ && runState_ == RunState::Running ? modbus::LinkState::Idle
+                                                               : modbus::LinkState::NotOpened);
     }
     publishStatus();
 }
 
-int TModThread::LinkState() const {
+modbus::LinkState TModThread::LinkState() const {
     std::lock_guard lock(mutex_);
     return linkState_;
 }
@@ -211,17 +216,19 @@ void TModThread::waitPumping(const std::function<bool()>& done) {
 
 // ---- worker ----
 
-bool TModThread::stillCurrent(int state, unsigned epoch) const {
-    return linkState_ == state && epoch_ == epoch && runState_ == 2 && port_ && !terminate_;
+bool TModThread::stillCurrent(modbus::LinkState state, unsigned epoch) const {
+    return linkState_ == state && epoch_ == epoch && runState_ == RunState::Running && port_ &&
+           !terminate_;
 }
 
 // The worker sleeps until there is something for it: a written request to receive the reply
 // of, a quiet line to wait for, a port that opened (idle) or is to be let go of.
 bool TModThread::workerHasWork() const {
     if (terminate_) return true;
-    if (port_ && runState_ == 2)
-        return linkState_ == 0 || quietWanted_ || (linkState_ == 2 && !sending_);
-    return runState_ == 1 || linkState_ != 0;
+    if (port_ && runState_ == RunState::Running)
+        return linkState_ == modbus::LinkState::NotOpened || quietWanted_ ||
+               (linkState_ == modbus::LinkState::Sending && !sending_);
+    return runState_ == RunState::CloseRequested || linkState_ != modbus::LinkState::NotOpened;
 }
 
 void TModThread::workerLoop() {
@@ -229,12 +236,12 @@ void TModThread::workerLoop() {
     while (!terminate_) {
         if (!workerHasWork()) {
             workToDo_.wait(lock, [this] { return workerHasWork(); });
-        } else if (port_ && runState_ == 2) {
+        } else if (port_ && runState_ == RunState::Running) {
             serveState(lock);
         } else {
-            if (port_) runState_ = 0;  // acknowledges the close request
+            if (port_) runState_ = RunState::NoPort;  // acknowledges the close request
             quietWanted_ = false;
-            setStateUnderLock(lock, 0);
+            setStateUnderLock(lock, modbus::LinkState::NotOpened);
         }
     }
 }
@@ -242,9 +249,9 @@ void TModThread::workerLoop() {
 void TModThread::serveState(std::unique_lock<std::mutex>& lock) {
     if (quietWanted_)
         quietenLine(lock);
-    else if (linkState_ == 0)
-        setStateUnderLock(lock, 1);
-    else if (linkState_ == 2 && !sending_)
+    else if (linkState_ == modbus::LinkState::NotOpened)
+        setStateUnderLock(lock, modbus::LinkState::Idle);
+    else if (linkState_ == modbus::LinkState::Sending && !sending_)
         serveRequest(lock);
 }
 
@@ -257,8 +264,8 @@ void TModThread::serveRequest(std::unique_lock<std::mutex>& lock) {
     if (awaitSent(lock, port, epoch)) {
         receiveBuffer_.fill(0);
         receivedLength_ = 0;
-        setStateUnderLock(lock, 3);
-        if (stillCurrent(3, epoch)) return receive(lock, port, epoch);
+        setStateUnderLock(lock, modbus::LinkState::Receiving);
+        if (stillCurrent(modbus::LinkState::Receiving, epoch)) return receive(lock, port, epoch);
     }
     workerBusy_ = false;
     changed_.notify_all();
@@ -274,9 +281,10 @@ bool TModThread::awaitSent(std::unique_lock<std::mutex>& lock, SerialPort& port,
     lock.lock();
     if (port.switchesDirectionByHand()) {
         const std::chrono::milliseconds turnaround(turnaroundDelay_ + 10);
-        workToDo_.wait_for(lock, turnaround, [&] { return !stillCurrent(2, epoch); });
+        workToDo_.wait_for(lock, turnaround,
+                           [&] { return !stillCurrent(modbus::LinkState::Sending, epoch); });
     }
-    return stillCurrent(2, epoch);
+    return stillCurrent(modbus::LinkState::Sending, epoch);
 }
 
 // Reads one reply: it ends by the port's interval time-out after the last byte (or, when
@@ -301,13 +309,16 @@ void TModThread::receive(std::unique_lock<std::mutex>& lock, SerialPort& port, u
         portFailed_ = true;
         portFailure_ = failure;
     }
-    if (!stillCurrent(3, epoch)) {  // aborted or closed meanwhile: drop it
+    if (!stillCurrent(modbus::LinkState::Receiving,
+                      epoch)) {  // aborted or closed meanwhile: drop it
         changed_.notify_all();
         return;
     }
     receivedLength_ = count > 0 ? static_cast<std::size_t>(count) : 0;
     std::copy_n(incoming.begin(), receivedLength_, receiveBuffer_.begin());
-    setStateUnderLock(lock, count < 0 ? 5 : receivedLength_ > 0 ? 4 : 6);
+    setStateUnderLock(lock, count < 0             ? modbus::LinkState::Error
+                            : receivedLength_ > 0 ? modbus::LinkState::AnswerReceived
+                                                  : modbus::LinkState::TimedOut);
 }
 
 // Before a retry: drop bytes until none has come for a reply's silence (at most the
@@ -396,12 +407,13 @@ bool TModThread::openPath(int portNumber, const std::string& path) {
     {
         std::lock_guard lock(mutex_);
         port_ = std::move(port);
-        runState_ = 2;
+        runState_ = RunState::Running;
         portFailed_ = false;
         keptPort_ = KeptPort::None;
         workToDo_.notify_one();
     }
-    waitPumping([this] { return linkState_ == 1 || runState_ != 2; });
+    waitPumping(
+        [this] { return linkState_ == modbus::LinkState::Idle || runState_ != RunState::Running; });
     return true;
 }
 
@@ -440,10 +452,10 @@ void TModThread::releasePort() {
     {
         std::lock_guard lock(mutex_);
         if (!port_) return;
-        runState_ = 1;
+        runState_ = RunState::CloseRequested;
         interruptWorkerLocked();
     }
-    waitPumping([this] { return runState_ == 0; });
+    waitPumping([this] { return runState_ == RunState::NoPort; });
     std::unique_ptr<SerialPort> port;
     {
         std::lock_guard lock(mutex_);
@@ -527,7 +539,7 @@ void TModThread::applyLineIndex(int modbus::LineIndexes::*field, int index, int 
     turnaroundDelay_ = timing.turnaroundDelay;
     frameSilence_ = timing.frameSilence;
     if (!IsPortOpen()) return;
-    if (LinkState() != 1) AbortTransaction();
+    if (LinkState() != modbus::LinkState::Idle) AbortTransaction();
     applyLineSettings(*port_);
 }
 
@@ -550,14 +562,16 @@ int TModThread::SendFrame(const std::uint8_t* bytes, std::size_t length) {
     SerialPort* port = nullptr;
     {
         std::lock_guard lock(mutex_);
-        const bool pending = linkState_ == 2 || linkState_ == 3 || linkState_ == 4;
-        if (port_ && runState_ == 2 && !pending) {
+        const bool pending = linkState_ == modbus::LinkState::Sending ||
+                             linkState_ == modbus::LinkState::Receiving ||
+                             linkState_ == modbus::LinkState::AnswerReceived;
+        if (port_ && runState_ == RunState::Running && !pending) {
             sending_ = true;
             ++epoch_;
-            setStateLocked(2);
+            setStateLocked(modbus::LinkState::Sending);
             port = port_.get();
         } else {
-            setStateLocked(5);
+            setStateLocked(modbus::LinkState::Error);
         }
     }
     publishStatus();
@@ -576,7 +590,7 @@ int TModThread::SendFrame(const std::uint8_t* bytes, std::size_t length) {
     {
         std::lock_guard lock(mutex_);
         sending_ = false;
-        setStateLocked(5);
+        setStateLocked(modbus::LinkState::Error);
     }
     publishStatus();
     return 1;
@@ -591,7 +605,7 @@ void TModThread::AbortTransaction() {
     {
         std::lock_guard lock(mutex_);
         interruptWorkerLocked();
-        setStateLocked(1);
+        setStateLocked(modbus::LinkState::Idle);
     }
     publishStatus();
 }

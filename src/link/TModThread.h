@@ -12,9 +12,8 @@
 // once and sleeps whenever the link is idle. Before a retry the worker first waits for a
 // quiet line, so that the rest of a late reply cannot mix with the retry's.
 //
-// Link states: 0 port not opened, 1 idle, 2 sending, 3 receiving, 4 answer received,
-// 5 error, 6 timed out. Results: 0 success, 1 refused (link busy or no port), 2 failed
-// with LastResult() 1..12 telling why.
+// Link states: modbus::LinkState (LinkState.h). Results: 0 success, 1 refused (link busy or no
+// port), 2 failed with LastResult() 1..12 telling why.
 
 #include <array>
 #include <atomic>
@@ -33,6 +32,7 @@
 #include "link/Framing.h"
 #include "link/LineTiming.h"
 #include "link/LinkSettings.h"
+#include "link/LinkState.h"
 #include "link/NetworkEndpoint.h"
 #include "link/ReplyEnd.h"
 #include "link/SerialPort.h"
@@ -142,7 +142,7 @@ public:
     void SetEndOnLength(bool on) { endOnLength_ = on; }
 
     // Outcome of the last transaction.
-    int LinkState() const;
+    modbus::LinkState LinkState() const;
     int LastResult() const { return lastResult_; }
     int ExceptionCode() const { return exceptionCode_; }
     int TryCount() const { return tryCount_; }
@@ -197,9 +197,9 @@ private:
     void showTrace();
 
     // States and the worker (TModThread.cpp).
-    void SetState(int state);
-    void setStateLocked(int state);
-    void setStateUnderLock(std::unique_lock<std::mutex>& lock, int state);
+    void SetState(modbus::LinkState state);
+    void setStateLocked(modbus::LinkState state);
+    void setStateUnderLock(std::unique_lock<std::mutex>& lock, modbus::LinkState state);
     void publishStatus();
     void wakeWorker();
     void refreshState();
@@ -215,7 +215,7 @@ private:
     bool awaitSent(std::unique_lock<std::mutex>& lock, SerialPort& port, unsigned epoch);
     void receive(std::unique_lock<std::mutex>& lock, SerialPort& port, unsigned epoch);
     void quietenLine(std::unique_lock<std::mutex>& lock);
-    bool stillCurrent(int state, unsigned epoch) const;
+    bool stillCurrent(modbus::LinkState state, unsigned epoch) const;
     void reportSystemError(const std::string& text, const char* caption);
     void tell(const std::string& text, const char* caption, MsgIcon icon);
     bool openPath(int portNumber, const std::string& path);
@@ -249,8 +249,8 @@ private:
     std::condition_variable changed_;   // the user-interface thread waits on it
     std::condition_variable workToDo_;  // the worker waits on it
     std::unique_ptr<SerialPort> port_;  // destroyed only after the worker acknowledged a close
-    int linkState_ = 0;
-    int runState_ = 0;  // 0 no port, 1 close requested, 2 running
+    modbus::LinkState linkState_ = modbus::LinkState::NotOpened;
+    modbus::RunState runState_ = modbus::RunState::NoPort;
     bool sending_ = false;
     bool workerBusy_ = false;   // the worker is draining, waiting the turnaround or reading
     bool quietWanted_ = false;  // before a retry: wait for a quiet line, then flush

@@ -10,6 +10,8 @@
 
 namespace tessaline {
 
+using modbus::RunState;
+
 namespace {
 
 constexpr const char* kPortLostCaption = "Port lost";
@@ -85,7 +87,7 @@ bool TModThread::reopenLostPort() {
 void TModThread::dropFailedIdlePort() {
     {
         std::lock_guard lock(mutex_);
-        if (!port_ || linkState_ != 1 || !port_->reportsError()) return;
+        if (!port_ || linkState_ != modbus::LinkState::Idle || !port_->reportsError()) return;
         keptPort_ = KeptPort::Lost;
     }
     releasePort();

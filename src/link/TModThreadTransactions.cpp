@@ -12,6 +12,8 @@
 #include "link/TraceDump.h"
 
 namespace tessaline {
+
+using modbus::RunState;
 namespace {
 
 // However long the response time-out, a wait for the worker ends after this.
@@ -68,14 +70,14 @@ int TModThread::runTransaction(Request& request) {
         appendTrace("Port lost");
         return 2;
     }
-    if (LinkState() != 1) {
+    if (LinkState() != modbus::LinkState::Idle) {
         appendTrace("Modbus Busy");
         return 1;
     }
     inTransaction_ = true;
     abortRequested_ = false;
     // A reception cut short by an abort may still be returning.
-    waitPumping([this] { return !workerBusy_ || linkState_ != 1; });
+    waitPumping([this] { return !workerBusy_ || linkState_ != modbus::LinkState::Idle; });
     tryCount_ = 0;
     request.framing = framing_;
     request.qv7 = qv7Mode_;
@@ -169,13 +171,13 @@ void TModThread::settleLine(const Request& request) {
     if (request.framing == modbus::Framing::Tcp) return;
     {
         std::lock_guard lock(mutex_);
-        if (!port_ || runState_ != 2 || port_->isNetworkStream()) return;
+        if (!port_ || runState_ != RunState::Running || port_->isNetworkStream()) return;
         quietWanted_ = true;
         quietSilenceMs_ = ReadIntervalTimeout();
         quietLimitMs_ = responseTimeout_;
         workToDo_.notify_one();
     }
-    waitPumping([this] { return !quietWanted_ || !port_ || runState_ != 2; });
+    waitPumping([this] { return !quietWanted_ || !port_ || runState_ != RunState::Running; });
     std::lock_guard lock(mutex_);
     quietWanted_ = false;
 }
@@ -188,7 +190,12 @@ int TModThread::sendAndJudge(Request& request, const std::vector<std::uint8_t>& 
         if (takePortFailure()) appendTrace("\r\nPort lost");
         return 2;
     }
-    const bool ended = waitPumping([this] { return linkState_ != 2 && linkState_ != 3; }, kGuard);
+    const bool ended = waitPumping(
+        [this] {
+            return linkState_ != modbus::LinkState::Sending &&
+                   linkState_ != modbus::LinkState::Receiving;
+        },
+        kGuard);
     if (takePortFailure()) {
         lastResult_ = 2;
         appendTrace("\r\nPort lost");
@@ -206,15 +213,15 @@ int TModThread::sendAndJudge(Request& request, const std::vector<std::uint8_t>& 
         return 2;
     }
     switch (LinkState()) {
-        case 6:
+        case modbus::LinkState::TimedOut:
             appendTrace("\r\nTimed Out");
             lastResult_ = 3;
             return -1;
-        case 5:
+        case modbus::LinkState::Error:
             lastResult_ = 4;
             appendTrace("\r\nError");
             return 2;
-        case 4:
+        case modbus::LinkState::AnswerReceived:
             return judgeReply(request);
         default:  // the port was closed during the wait
             return -1;

@@ -2,9 +2,10 @@
 
 namespace tessaline {
 
-LightColour statusLightColour(bool hasThread, int linkState, int lastResult) {
-    if (!hasThread || linkState == 0) return LightColour::Black;
-    if (linkState == 2 || linkState == 3) return LightColour::Yellow;
+LightColour statusLightColour(bool hasThread, modbus::LinkState linkState, int lastResult) {
+    if (!hasThread || linkState == modbus::LinkState::NotOpened) return LightColour::Black;
+    if (linkState == modbus::LinkState::Sending || linkState == modbus::LinkState::Receiving)
+        return LightColour::Yellow;
     return lastResult > 0 ? LightColour::Red : LightColour::Lime;
 }
 

@@ -4,13 +4,14 @@
 // result until the next transaction. Pure, so that the view only paints what it is told.
 
 #include "forms/Colour.h"
+#include "link/LinkState.h"
 
 namespace tessaline {
 
 enum class LightColour { Black, Lime, Yellow, Red };
 
 // `hasThread` false: no link at all (dark).
-LightColour statusLightColour(bool hasThread, int linkState, int lastResult);
+LightColour statusLightColour(bool hasThread, modbus::LinkState linkState, int lastResult);
 forms::Colour toColour(LightColour light);
 
 // The picture of an image list for the light (dark, green, yellow, red in this order); -1

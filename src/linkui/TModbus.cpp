@@ -131,7 +131,7 @@ void TModbus::UpdateStatusBar() {
         bar_.setPanelText(3, "Last Result: None");
         return;
     }
-    bar_.setPanelText(0, std::to_string(thread_->LinkState()));
+    bar_.setPanelText(0, std::to_string(modbus::stateNumber(thread_->LinkState())));
     bar_.setPanelText(1, thread_->TryCountText());
     bar_.setPanelText(2, thread_->StateText());
     bar_.setPanelText(3, thread_->ResultText());
@@ -146,7 +146,7 @@ void TModbus::UpdateStatusBar() {
 }
 
 LightColour TModbus::Light() const {
-    if (thread_ == nullptr) return statusLightColour(false, 0, -1);
+    if (thread_ == nullptr) return statusLightColour(false, modbus::LinkState::NotOpened, -1);
     return statusLightColour(true, thread_->LinkState(), thread_->LastResult());
 }
 

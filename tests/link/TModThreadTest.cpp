@@ -38,7 +38,7 @@ protected:
         link_->ApplyRtuTimeout(30);  // a reply arrives in one piece; no need to cut it fine
         link_->ApplyResponseTimeout(responseTimeout);
         ASSERT_TRUE(link_->OpenPort(kPort, 3, 0, 0, 0)) << link_->LastOpenError();
-        ASSERT_EQ(link_->LinkState(), 1);
+        ASSERT_EQ(modbus::stateNumber(link_->LinkState()), 1);
     }
     std::uint32_t read4(int expectResult = 0) {
         std::uint8_t value[4] = {};
@@ -61,7 +61,7 @@ TEST_F(LinkTest, RtuReadSucceedsWithItsTrace) {
     EXPECT_EQ(peer_.requests(1), std::vector<Bytes>{rtu({1, 3, 0, 2, 0, 2})});
     EXPECT_EQ(link_->LastResult(), 0);
     EXPECT_EQ(link_->TryCount(), 1);
-    EXPECT_EQ(link_->LinkState(), 1);
+    EXPECT_EQ(modbus::stateNumber(link_->LinkState()), 1);
     EXPECT_EQ(link_->ResultText(), "Last Result: Success");
     EXPECT_EQ(link_->StateText(), "RadEzezad: Idle");
 }
@@ -131,7 +131,7 @@ TEST_P(LinkReplyTest, ResultOfTheReply) {
     const std::string piece = std::string(row.lastPiece) + (retried ? "\r\n\r\n" : "");
     ASSERT_GE(trace.size(), piece.size());
     EXPECT_EQ(trace.substr(trace.size() - piece.size()), piece) << trace;
-    EXPECT_EQ(link_->LinkState(), 1);
+    EXPECT_EQ(modbus::stateNumber(link_->LinkState()), 1);
 }
 
 const ReplyRow kReplyRows[] = {
@@ -262,7 +262,7 @@ TEST_F(LinkTest, CallDuringAnotherTransactionIsRefused) {
     open(&ui_);
     int nested = -1;
     ui_.onPump = [&] {
-        if (nested == -1 && link_->LinkState() >= 2)
+        if (nested == -1 && modbus::stateNumber(link_->LinkState()) >= 2)
             nested = link_->ReadHoldingRegisters(nullptr, 1, 9, 2);
     };
     peer_.answer(rtu({1, 3, 4, 0, 0, 0, 5}));
@@ -277,7 +277,7 @@ TEST_F(LinkTest, UnsendableRequestsFailWithoutSending) {
     const Bytes big(255, 0);
     EXPECT_EQ(link_->WriteMultipleRegisters(big.data(), 1, 0, 247), 2);
     EXPECT_EQ(link_->LastResult(), 2);
-    EXPECT_EQ(link_->LinkState(), 1);
+    EXPECT_EQ(modbus::stateNumber(link_->LinkState()), 1);
     EXPECT_TRUE(peer_.requests().empty());
 }
 
@@ -285,12 +285,12 @@ TEST_F(LinkTest, ClosingWhileAReadIsPendingEndsTheTransaction) {
     open(&ui_, Framing::Rtu, 3000);
     peer_.stayQuiet(3);
     ui_.onPump = [&] {
-        if (link_->LinkState() == 3) link_->ClosePort();
+        if (modbus::stateNumber(link_->LinkState()) == 3) link_->ClosePort();
     };
     read4(2);
     EXPECT_FALSE(link_->IsPortOpen());
     EXPECT_EQ(link_->PortNumber(), 0);
-    EXPECT_EQ(link_->LinkState(), 0);
+    EXPECT_EQ(modbus::stateNumber(link_->LinkState()), 0);
     EXPECT_EQ(link_->LastResult(), 2);
     EXPECT_EQ(peer_.requests(1).size(), 1u);
     EXPECT_EQ(link_->ReadHoldingRegisters(nullptr, 1, 2, 4), 1);
@@ -300,7 +300,8 @@ TEST_F(LinkTest, SpeedChangeAbortsTheTransactionAndReachesThePort) {
     open(&ui_, Framing::Rtu, 3000);
     peer_.stayQuiet();
     ui_.onPump = [&] {
-        if (link_->LinkState() == 3 && link_->SpeedIndex() == 3) link_->ApplySpeed(5);
+        if (modbus::stateNumber(link_->LinkState()) == 3 && link_->SpeedIndex() == 3)
+            link_->ApplySpeed(5);
     };
     read4(2);
     EXPECT_EQ(link_->LastResult(), 4);
@@ -347,7 +348,7 @@ TEST_F(LinkTest, VanishedDeviceFailsTheTransaction) {
     open(&ui_, Framing::Rtu, 3000);
     peer_.stayQuiet();
     ui_.onPump = [&] {
-        if (link_->LinkState() == 3 && !ui_.boxes().size()) {
+        if (modbus::stateNumber(link_->LinkState()) == 3 && !ui_.boxes().size()) {
             ui_.onPump = nullptr;
             peer_.hangUp();
         }
@@ -361,7 +362,7 @@ TEST_F(LinkTest, VanishedDeviceFailsTheTransaction) {
     EXPECT_EQ(boxes[0].rfind("Port lost: The port " + port + " is lost: ", 0), 0u) << boxes[0];
     EXPECT_FALSE(link_->IsPortOpen());
     EXPECT_TRUE(link_->PortLost());
-    EXPECT_EQ(link_->LinkState(), 0);
+    EXPECT_EQ(modbus::stateNumber(link_->LinkState()), 0);
     EXPECT_EQ(link_->StateText(), "RadEzezad: Port lost");
     EXPECT_EQ(link_->PortNumber(), kPort);
     EXPECT_EQ(link_->PortText(), port);
@@ -399,7 +400,7 @@ TEST_F(LinkTest, OpeningAndClosingPorts) {
     link_->Ports().setPortPath(40, peer_.path());
     EXPECT_TRUE(link_->AutoOpenPort());
     EXPECT_EQ(link_->PortNumber(), 40);
-    EXPECT_EQ(link_->LinkState(), 1);
+    EXPECT_EQ(modbus::stateNumber(link_->LinkState()), 1);
 
     TModThread second(nullptr, false, ComPortTable("/nonexistent-root"));
     second.Ports().setPortPath(1, peer_.path());
@@ -410,7 +411,7 @@ TEST_F(LinkTest, OpeningAndClosingPorts) {
     EXPECT_TRUE(link_->OpenPort(0, 3, 0, 0, 0));
     EXPECT_FALSE(link_->IsPortOpen());
     EXPECT_EQ(link_->PortNumber(), 0);
-    EXPECT_EQ(link_->LinkState(), 0);
+    EXPECT_EQ(modbus::stateNumber(link_->LinkState()), 0);
     second.SetTries(1);
     second.ApplyResponseTimeout(20);
     std::uint8_t value[2] = {};

@@ -175,7 +175,8 @@ TEST_P(Soak, EveryTransactionEndsInTimeWithAResultAndTheLinkRecovers) {
         ASSERT_GE(link_->LastResult(), 0);
         ASSERT_LE(link_->LastResult(), 12);
         // A vanished port is closed ("Port lost") and opened again by the next transaction.
-        ASSERT_EQ(link_->LinkState(), goneFor > 0 ? 0 : 1) << "transaction " << i;
+        ASSERT_EQ(modbus::stateNumber(link_->LinkState()), goneFor > 0 ? 0 : 1)
+            << "transaction " << i;
         if (goneFor > 0) {
             EXPECT_EQ(result, 2) << "transaction " << i << " passed a vanished port";
             if (--goneFor == 0) {
