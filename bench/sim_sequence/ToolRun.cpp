@@ -94,8 +94,6 @@ ToolRunResult runWriteConfig(const std::string& path, int speedIndex, bool chang
                              bool verify) {
     ToolSession s;
     ToolRunResult result;
-    s.form.WriteChangedOnly = changedOnly;
-    s.form.VerifyAfterWriting = verify;
     if (!s.open(path, speedIndex)) {
         result.times.failures = 1;
         return result;
@@ -106,7 +104,8 @@ ToolRunResult runWriteConfig(const std::string& path, int speedIndex, bool chang
         return result;
     }
     editSixValues(s.form);
-    const device::WriteReport report = device::WriteDevice(s.form, s.link);
+    const device::WriteReport report =
+        device::writeConfiguration(s.form, s.link, {.verify = verify, .changedOnly = changedOnly});
     const bool good = report.succeeded && report.parametersNotVerified == 0;
     result.times = watch.stop(good ? report.parametersFailed : 1);
     result.requests = s.transactions.load();

@@ -51,9 +51,9 @@ int run(int runs) {
     std::vector<double> plain, verified;
     int written = 0, readBack = 0;
     for (int i = 0; i < 2 * runs; ++i) {
-        form.VerifyAfterWriting = i % 2 == 1;
+        const device::WriteOptions options{.verify = i % 2 == 1};
         const auto start = Clock::now();
-        const device::WriteReport report = device::WriteDevice(form, link);
+        const device::WriteReport report = device::writeConfiguration(form, link, options);
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         if (!report.succeeded || report.parametersFailed > 0 || report.parametersNotVerified > 0) {
             std::fprintf(stderr, "run %d did not write everything\n", i);
@@ -65,7 +65,7 @@ int run(int runs) {
             for (const auto& p : report.parameters)
                 readBack += p.status == device::WriteStatus::Verified ? 1 : 0;
         }
-        (form.VerifyAfterWriting ? verified : plain).push_back(ms);
+        (options.verify ? verified : plain).push_back(ms);
     }
     const double a = median(plain), b = median(verified);
     std::printf(

@@ -19,12 +19,10 @@ forms::TDorvelForm& MainWindowModel::batchForm() {
         batch.VersionText = form_.VersionText;
         batch.IniFileName = form_.IniFileName;
         files::connectDefaultConfiguration(batch, files_);
-        connectSafeWriting(batch, false);
+        connectSafeWriting(batch);
         batch.session().CurrentDevice.setSerialNumber(model::kNoDevice);
         device::applyModel(batch, "", 0);
     }
-    batchForm_->VerifyAfterWriting = form_.VerifyAfterWriting;
-    batchForm_->WriteChangedOnly = form_.WriteChangedOnly;
     batchForm_->session().LogFolder = form_.session().LogFolder;
     return *batchForm_;
 }
@@ -36,6 +34,7 @@ void MainWindowModel::CommissionClick() {
         commission_ = std::make_unique<TCommissionForm>(
             ui_,
             [this](CommissionRequest request) {
+                request.verify = writeOptions_.verify;
                 return std::make_unique<Commissioning>(batchForm(), link_, std::move(request),
                                                        [this] { return linkText(); });
             },

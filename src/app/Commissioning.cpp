@@ -114,12 +114,9 @@ Commissioning::Commissioning(forms::TDorvelForm& form, device::DeviceLink& link,
       stamp_(stampOf(form.ui().now())) {
     kept_.linkSettings = !request_.applyLinkSettings;
     link_.silence.giveUpAfter = kGiveUpAfterTimeouts;
-    changedOnlyBefore_ = form_.WriteChangedOnly;
-    form_.WriteChangedOnly = !request_.fullWrite;
 }
 
 Commissioning::~Commissioning() {
-    form_.WriteChangedOnly = changedOnlyBefore_;
     link_.silence = {};
     form_.useSession(ownSession_);
     link_.portSetup->ApplySettings(startSettings_);
@@ -294,22 +291,26 @@ std::optional<std::string> Commissioning::loadFileKeepingOwnSettings() {
     return std::nullopt;
 }
 
+// Each device's write: only what changed unless the request wants all, the device's own
+// settings kept; `verify` false where the batch reads back itself.
+device::WriteOptions Commissioning::writeOptions(bool verify) const {
+    const device::KeptSettings kept = kept_;
+    return {verify, !request_.fullWrite,
+            [kept](device::WritePlan& p) { device::keepDeviceSettings(p, kept); }};
+}
+
 // Every device on the bus answers at the gateway's serial side, so the first one read tells
 // whether the file's line settings would leave it: then no device is written (nor listed).
 std::optional<std::string> Commissioning::gatewayRefusal() {
     if (!request_.applyLinkSettings || !link_.thread.IsNetwork()) return std::nullopt;
-    const device::KeptSettings kept = kept_;
-    const auto plan = device::prepareWrite(
-        form_, [kept](device::WritePlan& p) { device::keepDeviceSettings(p, kept); });
+    const auto plan = device::prepareWrite(form_, writeOptions(false));
     const auto& read = form_.session().LastReadConfiguration;
     if (!plan) return std::nullopt;
     return device::gatewayLineChangeRefusal(*plan, read ? &read->values : nullptr);
 }
 
 void Commissioning::listChanges(DeviceOutcome& out) {
-    const device::KeptSettings kept = kept_;
-    const auto plan = device::prepareWrite(
-        form_, [kept](device::WritePlan& p) { device::keepDeviceSettings(p, kept); });
+    const auto plan = device::prepareWrite(form_, writeOptions(false));
     if (!plan) {
         out.result = CommissionResult::Failed;
         out.reason = "the write would be refused";
@@ -324,15 +325,10 @@ void Commissioning::listChanges(DeviceOutcome& out) {
 // The write runs without its own read-back, which follows here, so that the time of
 // each step can be told apart.
 void Commissioning::writeAndVerify(DeviceOutcome& out) {
-    const device::KeptSettings kept = kept_;
-    const bool verify = form_.VerifyAfterWriting;
-    form_.VerifyAfterWriting = false;
     auto started = Clock::now();
-    device::WriteReport report = device::WriteDevice(
-        form_, link_, [kept](device::WritePlan& p) { device::keepDeviceSettings(p, kept); });
+    device::WriteReport report = device::writeConfiguration(form_, link_, writeOptions(false));
     out.steps.write = since(started);
-    form_.VerifyAfterWriting = verify;
-    if (verify && report.succeeded && report.leftLink.empty()) {
+    if (request_.verify && report.succeeded && report.leftLink.empty()) {
         started = Clock::now();
         device::verifyWrite(form_, link_, report);
         if (report.parametersNotVerified > 0) form_.markConfigurationModified();

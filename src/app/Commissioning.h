@@ -26,6 +26,7 @@
 #include "app/CommissioningReport.h"
 #include "device/DeviceLink.h"
 #include "device/KeepDeviceSettings.h"
+#include "device/WriteDevice.h"
 #include "forms/TDorvelForm.h"
 #include "link/LinkSettings.h"
 
@@ -42,6 +43,8 @@ struct CommissionRequest {
     // Send every parameter of the file; otherwise only what differs from the device's read
     // right before (the read-back checks every parameter either way).
     bool fullWrite = false;
+    // Read back every parameter the file sets after each device's write.
+    bool verify = true;
 };
 
 class Commissioning {
@@ -82,6 +85,7 @@ private:
     bool holdsTheFileAlready();
     std::optional<std::string> loadFileKeepingOwnSettings();
     std::optional<std::string> gatewayRefusal();
+    device::WriteOptions writeOptions(bool verify) const;
     void listChanges(DeviceOutcome& out);
     void writeAndVerify(DeviceOutcome& out);
     void writeReport(DeviceOutcome& out, const ReportWrite& write);
@@ -99,8 +103,7 @@ private:
     std::unique_ptr<model::DeviceSession> deviceSession_;
     modbus::LinkSettings startSettings_;
     int startAddress_ = 1;
-    bool changedOnlyBefore_ = false;  // the form's own setting, given back at the end
-    std::string stamp_;               // names this batch's files: "20240131-142503"
+    std::string stamp_;  // names this batch's files: "20240131-142503"
     std::size_t next_ = 0;
     bool portLost_ = false;
     std::vector<DeviceOutcome> outcomes_;

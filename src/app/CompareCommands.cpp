@@ -30,9 +30,9 @@ void showList(forms::TDorvelForm& form, const std::vector<ChangedParameter>& cha
 // The editor's differences from another configuration, each marked when a write of the
 // editor would leave it alone.
 std::vector<ChangedParameter> editorChanges(forms::TDorvelForm& form, ScratchEditor& editor,
-                                            ScratchEditor& other) {
+                                            ScratchEditor& other, bool changedOnly) {
     std::vector<ChangedParameter> changes = compareConfigurations(editor.form(), other.form());
-    markNotWritten(changes, device::plannedWrite(form));
+    markNotWritten(changes, device::plannedWrite(form, changedOnly));
     return changes;
 }
 
@@ -69,7 +69,7 @@ std::unique_ptr<ScratchEditor> fileCopy(forms::TDorvelForm& form, const std::str
 
 }  // namespace
 
-void CompareButtonClick(forms::TDorvelForm& form, device::DeviceLink& link) {
+void CompareButtonClick(forms::TDorvelForm& form, device::DeviceLink& link, bool changedOnly) {
     if (form.session().CurrentDevice.serialNumber() <= 0) {
         form.ui().messageBox("No device found.", kTitle, MsgIcon::Error, MsgButtons::Ok);
         return;
@@ -84,10 +84,10 @@ void CompareButtonClick(forms::TDorvelForm& form, device::DeviceLink& link) {
         heading = "Some values could not be read and show as 0 (see " + read.logFileName + ").";
     const auto editor = editorCopy(form);
     if (!editor) return;
-    showList(form, editorChanges(form, *editor, device), heading, "editor", "device");
+    showList(form, editorChanges(form, *editor, device, changedOnly), heading, "editor", "device");
 }
 
-void CompareFileButtonClick(forms::TDorvelForm& form) {
+void CompareFileButtonClick(forms::TDorvelForm& form, bool changedOnly) {
     if (!hasModel(form)) return;
     const std::optional<std::string> file = chooseFile(form, "Compare with file");
     if (!file) return;
@@ -95,7 +95,7 @@ void CompareFileButtonClick(forms::TDorvelForm& form) {
     if (!other) return;
     const auto editor = editorCopy(form);
     if (!editor) return;
-    showList(form, editorChanges(form, *editor, *other), "", "editor", *file);
+    showList(form, editorChanges(form, *editor, *other, changedOnly), "", "editor", *file);
 }
 
 void CompareFilesButtonClick(forms::TDorvelForm& form) {
@@ -111,8 +111,8 @@ void CompareFilesButtonClick(forms::TDorvelForm& form) {
     showList(form, compareConfigurations(left->form(), right->form()), "", *first, *second);
 }
 
-void ShowChanges(forms::TDorvelForm& form) {
-    const device::WritePlan plan = device::plannedWrite(form);
+void ShowChanges(forms::TDorvelForm& form, bool changedOnly) {
+    const device::WritePlan plan = device::plannedWrite(form, changedOnly);
     if (plan.refusal) {
         ChangeListForm window(kTitle, "The write would be refused.", *plan.refusal);
         form.ui().showForm(window, true);

@@ -11,12 +11,12 @@ namespace tessaline::app {
 
 // "Compare": reads the connected device's configuration and lists what differs from the
 // editor.
-void CompareButtonClick(forms::TDorvelForm& form, device::DeviceLink& link);
+void CompareButtonClick(forms::TDorvelForm& form, device::DeviceLink& link, bool changedOnly);
 // "Compare with file…": lists what differs between the editor and a chosen .cvc file.
-void CompareFileButtonClick(forms::TDorvelForm& form);
+void CompareFileButtonClick(forms::TDorvelForm& form, bool changedOnly);
 // "Compare files…" (offline): lists what differs between two .cvc files of the model.
 void CompareFilesButtonClick(forms::TDorvelForm& form);
 // The editor against the configuration last read.
-void ShowChanges(forms::TDorvelForm& form);
+void ShowChanges(forms::TDorvelForm& form, bool changedOnly);
 
 }  // namespace tessaline::app

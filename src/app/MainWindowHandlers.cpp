@@ -54,7 +54,7 @@ void MainWindowModel::connectHandlers() {
     forms::TDorvelForm& form = form_;
     form.hooks.updateCommandStates = [&form] { UpdateCommandStates(form); };
     files::connectDefaultConfiguration(form, files_);
-    connectSafeWriting(form, true);
+    connectSafeWriting(form, &writeOptions_);
     connectDeclinedRead(form);
 
     forms::PageControl& pages = form.pageControl("PageControl1");
@@ -86,13 +86,15 @@ void MainWindowModel::connectHandlers() {
     });
     onClick(form, "DownloadButton",
             keepingEdits([this] { device::readConfiguration(form_, link_); }));
-    onClick(form, "UploadButton", [this] { reports_.WriteButtonClick(link_); });
-    onClick(form, "CompareButton", [this] { CompareButtonClick(form_, link_); });
-    onClick(form, "CompareFileButton", [&form] { CompareFileButtonClick(form); });
+    onClick(form, "UploadButton", [this] { reports_.WriteButtonClick(link_, writeOptions_); });
+    onClick(form, "CompareButton",
+            [this] { CompareButtonClick(form_, link_, writeOptions_.changedOnly); });
+    onClick(form, "CompareFileButton",
+            [this] { CompareFileButtonClick(form_, writeOptions_.changedOnly); });
     onClick(form, "CompareFilesButton", [&form] { CompareFilesButtonClick(form); });
     onClick(form, "RestoreBackupButton", keepingEdits([&form] { RestoreBackupButtonClick(form); }));
-    connectWriteSetting("VerifyCheckBox", form_.VerifyAfterWriting, SaveVerifyAfterWriting);
-    connectWriteSetting("ChangedOnlyCheckBox", form_.WriteChangedOnly, SaveWriteChangedOnly);
+    connectWriteSetting("VerifyCheckBox", writeOptions_.verify, SaveVerifyAfterWriting);
+    connectWriteSetting("ChangedOnlyCheckBox", writeOptions_.changedOnly, SaveWriteChangedOnly);
     onClick(form, "LoadDefaultButton",
             keepingEdits([this] { files::loadDefaultConfigurationOfModel(form_, files_); }));
     onClick(form, "FactoryConfigButton", [&form] { files::loadFactoryConfigurationOfModel(form); });

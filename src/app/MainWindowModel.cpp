@@ -49,8 +49,8 @@ MainWindowModel::MainWindowModel(Ui& ui, MainWindowOptions options)
     form_.IniFileName = locations_.settingsFile(options_.programFile).string();
     form_.ShowPopups = ReadShowPopups(form_.IniFileName);
     form_.session().LogFolder = ReadLogFolder(form_.IniFileName, locations_.logFolder);
-    form_.VerifyAfterWriting = ReadVerifyAfterWriting(form_.IniFileName);
-    form_.WriteChangedOnly = ReadWriteChangedOnly(form_.IniFileName);
+    writeOptions_.verify = ReadVerifyAfterWriting(form_.IniFileName);
+    writeOptions_.changedOnly = ReadWriteChangedOnly(form_.IniFileName);
     connectHandlers();
 }
 

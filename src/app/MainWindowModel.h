@@ -57,6 +57,9 @@ public:
     // Where the settings file and the files written beside it are.
     const FileLocations& Locations() const { return locations_; }
     device::DeviceLink& Link() { return link_; }
+    // How "Write to device" writes: the check boxes "Verify after writing" and "Write only
+    // what changed", kept in the settings file.
+    device::WriteOptions& WriteOptions() { return writeOptions_; }
     RuntimeMonitor& Monitor() { return *monitor_; }
     // The restart and factory-reset codes (settings file, section "Device").
     const model::CommandCodes& CommandCodes() const { return commandCodes_; }
@@ -127,6 +130,7 @@ private:
     TModbus modbus_;
     files::FilesContext files_;
     device::DeviceLink link_;
+    device::WriteOptions writeOptions_;
     std::unique_ptr<RuntimeMonitor> monitor_;
     ReportCommands reports_;
     model::CommandCodes commandCodes_;

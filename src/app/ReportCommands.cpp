@@ -34,8 +34,9 @@ ReportCommands::ReportCommands(forms::TDorvelForm& form, std::function<std::stri
     form_.OfferReportAfterWrite = true;
 }
 
-device::WriteReport ReportCommands::WriteButtonClick(device::DeviceLink& link) {
-    const device::WriteReport report = device::askAndWriteConfiguration(form_, link);
+device::WriteReport ReportCommands::WriteButtonClick(device::DeviceLink& link,
+                                                     const device::WriteOptions& options) {
+    const device::WriteReport report = device::askAndWriteConfiguration(form_, link, options);
     if (report.started) {
         // Counted against the read before the write's values become the last read.
         lastWrite_ = ReportWrite{form_.ui().now(), journalEntries(form_, report), report,

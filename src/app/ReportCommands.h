@@ -28,7 +28,8 @@ public:
 
     // "Write to device" with its journal; the write is kept for the device's report, and
     // "Report…" chosen in its confirmation makes the report at once.
-    device::WriteReport WriteButtonClick(device::DeviceLink& link);
+    device::WriteReport WriteButtonClick(device::DeviceLink& link,
+                                         const device::WriteOptions& options);
     // "Report…": the free fields, then the file (PDF or HTML by its type).
     void ReportButtonClick();
 

@@ -28,10 +28,11 @@ void showUnverified(forms::TDorvelForm& form, const device::WriteReport& report)
 
 }  // namespace
 
-void connectSafeWriting(forms::TDorvelForm& form, bool showChanges) {
+void connectSafeWriting(forms::TDorvelForm& form, const device::WriteOptions* window) {
     files::connectConfigurationSnapshots(form);
     files::connectBackups(form);
-    if (showChanges) form.hooks.showChanges = [&form] { ShowChanges(form); };
+    if (window)
+        form.hooks.showChanges = [&form, window] { ShowChanges(form, window->changedOnly); };
 }
 
 void AfterWrite(forms::TDorvelForm& form, const device::WriteReport& report, bool windows) {
@@ -45,8 +46,9 @@ void AfterWrite(forms::TDorvelForm& form, const device::WriteReport& report, boo
         form.session().LastReadConfiguration = files::takeSnapshot(form);
 }
 
-device::WriteReport WriteButtonClick(forms::TDorvelForm& form, device::DeviceLink& link) {
-    const device::WriteReport report = device::askAndWriteConfiguration(form, link);
+device::WriteReport WriteButtonClick(forms::TDorvelForm& form, device::DeviceLink& link,
+                                     const device::WriteOptions& options) {
+    const device::WriteReport report = device::askAndWriteConfiguration(form, link, options);
     AfterWrite(form, report, true);
     return report;
 }

@@ -12,9 +12,10 @@
 
 namespace tessaline::app {
 
-// The read keeps its snapshot, the write backs it up first; `showChanges` adds "Show
-// changes" to the write's confirmation.
-void connectSafeWriting(forms::TDorvelForm& form, bool showChanges);
+// The read keeps its snapshot, the write backs it up first. `window`, the window's write
+// options, adds "Show changes" to the write's confirmation (what they would send); null:
+// none. The options must outlive the form's use of them.
+void connectSafeWriting(forms::TDorvelForm& form, const device::WriteOptions* window = nullptr);
 
 // After a write: the journal (a failure to write it is told once), the window of the
 // parameters not verified, and the device's new configuration as the one last read when
@@ -22,7 +23,8 @@ void connectSafeWriting(forms::TDorvelForm& form, bool showChanges);
 void AfterWrite(forms::TDorvelForm& form, const device::WriteReport& report, bool windows);
 
 // "Write to device" with the steps above.
-device::WriteReport WriteButtonClick(forms::TDorvelForm& form, device::DeviceLink& link);
+device::WriteReport WriteButtonClick(forms::TDorvelForm& form, device::DeviceLink& link,
+                                     const device::WriteOptions& options);
 
 // "Restore backup…".
 void RestoreBackupButtonClick(forms::TDorvelForm& form);

@@ -120,10 +120,11 @@ int CommissionCommand::run(std::ostream& out, std::ostream& err) {
     if (!link.open(link_)) return kExitNothingCommissioned;
     ConsoleSession session(link, files_);
     if (!logFolder_.empty()) session.form().session().LogFolder = logFolder_;
-    app::Commissioning batch(session.form(), session.link(),
-                             {file_, addresses_, reportFolder_, dryRun_, skipDone_,
-                              applyLinkSettings_, planFile_, fullWrite_},
-                             [this, &session] { return reportLinkText(link_, session); });
+    app::Commissioning batch(
+        session.form(), session.link(),
+        {file_, addresses_, reportFolder_, dryRun_, skipDone_, applyLinkSettings_, planFile_,
+         fullWrite_, session.writeOptions().verify},
+        [this, &session] { return reportLinkText(link_, session); });
     std::string error;
     if (!batch.start(error)) {
         std::lock_guard lock(session.errMutex());

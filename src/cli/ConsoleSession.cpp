@@ -30,11 +30,11 @@ ConsoleSession::ConsoleSession(ConsoleLink& link, const app::FileLocations& file
     }
     form_.VersionText = app::MakeVersionText(app::ReadVersionNumbers());
     form_.IniFileName = app::SettingsFileFor(files_.ProgramFolder / "tessaline-cli").string();
-    form_.VerifyAfterWriting = app::ReadVerifyAfterWriting(form_.IniFileName);
-    form_.WriteChangedOnly = app::ReadWriteChangedOnly(form_.IniFileName);
+    writeOptions_.verify = app::ReadVerifyAfterWriting(form_.IniFileName);
+    writeOptions_.changedOnly = app::ReadWriteChangedOnly(form_.IniFileName);
     form_.session().LogFolder = app::ReadLogFolder(form_.IniFileName, files.logFolder);
     files::connectDefaultConfiguration(form_, files_);
-    app::connectSafeWriting(form_, false);
+    app::connectSafeWriting(form_);
     form_.session().CurrentDevice.setSerialNumber(model::kNoDevice);
     device::applyModel(form_, "", 0);
 }

@@ -15,6 +15,7 @@
 #include "cli/ConsoleUi.h"
 #include "device/DeviceLink.h"
 #include "device/ReadDevice.h"
+#include "device/WriteDevice.h"
 #include "files/FilesContext.h"
 #include "forms/TDorvelForm.h"
 
@@ -45,6 +46,8 @@ public:
     // The link's settings now, "9600,N,8,1 RTU, slave 1".
     std::string linkSettingsText() { return link_.settingsText(); }
     device::DeviceLink& link() { return deviceLink_; }
+    // How a write goes by the settings file ("Write"/"Verify", "Write"/"ChangedOnly").
+    const device::WriteOptions& writeOptions() const { return writeOptions_; }
     TModConfigForm& portSetup() { return link_.portSetup(); }
     ConsoleUi& ui() { return ui_; }
 
@@ -54,6 +57,7 @@ private:
     forms::TDorvelForm form_;
     files::FilesContext files_;
     device::DeviceLink deviceLink_;
+    device::WriteOptions writeOptions_;
 };
 
 }  // namespace tessaline::cli

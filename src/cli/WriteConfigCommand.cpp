@@ -66,9 +66,9 @@ void printSummary(const device::WriteReport& report, std::ostream& out) {
 // The write's own plan for the loaded file, without writing: refused as the write would
 // refuse it, else one line per parameter it would change in the device (as read), and
 // the differences it leaves alone with the reason.
-int printPlan(ConsoleSession& session, std::ostream& out) {
+int printPlan(ConsoleSession& session, const device::WriteOptions& options, std::ostream& out) {
     forms::TDorvelForm& form = session.form();
-    const std::optional<device::WritePlan> plan = device::prepareWrite(form);
+    const std::optional<device::WritePlan> plan = device::prepareWrite(form, options);
     if (!plan) return kExitConfigNotWritten;
     const std::vector<app::ChangedParameter> changes = app::writePreview(form, *plan);
     std::lock_guard lock(session.errMutex());
@@ -159,11 +159,12 @@ int WriteConfigCommand::act(ConsoleSession& session, std::ostream& out) {
         session.err() << "tessaline-cli: " << *refusal << '\n';
         return kExitConfigNotWritten;
     }
-    if (changedOnly_) form.WriteChangedOnly = true;
-    if (dryRun_) return printPlan(session, out);
-    if (verify_ || noVerify_) form.VerifyAfterWriting = verify_;
+    device::WriteOptions options = session.writeOptions();
+    if (changedOnly_) options.changedOnly = true;
+    if (dryRun_) return printPlan(session, options, out);
+    if (verify_ || noVerify_) options.verify = verify_;
     const std::string linkBefore = session.linkSettingsText();
-    const device::WriteReport report = device::WriteDevice(form, session.link());
+    const device::WriteReport report = device::writeConfiguration(form, session.link(), options);
     // Counted against the read before AfterWrite takes the written values as the last read.
     const app::ReportWrite write{form.ui().now(), app::journalEntries(form, report), report,
                                  files::configurationValues(form)};
@@ -175,7 +176,7 @@ int WriteConfigCommand::act(ConsoleSession& session, std::ostream& out) {
         out << "Link settings now: " << session.linkSettingsText() << '\n';
     if (!reportFile_.empty()) writeReportAfter(session, write, out);
     if (!report.succeeded) return kExitConfigNotWritten;
-    return report.complete(form.VerifyAfterWriting) ? kExitConfigWritten : kExitConfigPartlyWritten;
+    return report.complete(options.verify) ? kExitConfigWritten : kExitConfigPartlyWritten;
 }
 
 }  // namespace tessaline::cli

@@ -60,11 +60,11 @@ void leaveOutUnchanged(WritePlan& plan, const model::RegisterValues& device) {
     std::erase_if(plan.groups, [](const WriteGroup& group) { return group.rows.empty(); });
 }
 
-WritePlan plannedWrite(forms::TDorvelForm& form) {
+WritePlan plannedWrite(forms::TDorvelForm& form, bool changedOnly) {
     WritePlan plan = planWrite(form);
     const model::DeviceSession& session = form.session();
     const auto& device = session.LastReadRegisters;
-    if (form.WriteChangedOnly && !plan.refusal && device &&
+    if (changedOnly && !plan.refusal && device &&
         device->serialNumber == session.ReadSerialNumber) {
         leaveOutUnchanged(plan, *device);
     }

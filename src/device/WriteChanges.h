@@ -17,7 +17,7 @@ inline constexpr const char* kUnchangedReason = "the device holds it already";
 
 // The plan a write of the editor sends now: planWrite's, less what the device holds when
 // only changes are written and this device was read completely in this session.
-WritePlan plannedWrite(forms::TDorvelForm& form);
+WritePlan plannedWrite(forms::TDorvelForm& form, bool changedOnly);
 
 // Leaves out the rows whose value `device` holds. A K-factor's placeholder, decimals and
 // value go together when one of the last two changed; the device clock always goes.

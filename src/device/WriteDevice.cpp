@@ -290,30 +290,32 @@ bool confirmWrite(forms::TDorvelForm& form) {
     }
 }
 
-std::optional<WritePlan> prepareWrite(forms::TDorvelForm& form, const PlanFilter& filter) {
+std::optional<WritePlan> prepareWrite(forms::TDorvelForm& form, const WriteOptions& options) {
     if (form.session().ReadSerialNumber == model::kNoDevice) {
         errorBox(form, "No device found.");
         return std::nullopt;
     }
-    WritePlan plan = plannedWrite(form);
+    WritePlan plan = plannedWrite(form, options.changedOnly);
     if (plan.refusal) {
         errorBox(form, *plan.refusal);
         return std::nullopt;
     }
-    if (filter) filter(plan);
+    if (options.filter) options.filter(plan);
     return plan;
 }
 
-WriteReport askAndWriteConfiguration(forms::TDorvelForm& form, DeviceLink& link) {
+WriteReport askAndWriteConfiguration(forms::TDorvelForm& form, DeviceLink& link,
+                                     const WriteOptions& options) {
     if (form.ShowPopups && !confirmWrite(form)) return {};
-    return WriteDevice(form, link);
+    return writeConfiguration(form, link, options);
 }
 
-WriteReport WriteDevice(forms::TDorvelForm& form, DeviceLink& link, const PlanFilter& filter) {
+WriteReport writeConfiguration(forms::TDorvelForm& form, DeviceLink& link,
+                               const WriteOptions& options) {
     WriteReport report;
     WriteSession session(form);
     report.logFileName = logFilePath(form.session().LogFolder, "WriteLog", form.ui().now());
-    const std::optional<WritePlan> prepared = prepareWrite(form, filter);
+    const std::optional<WritePlan> prepared = prepareWrite(form, options);
     if (!prepared) return report;
     const WritePlan& plan = *prepared;
     const std::optional<LinkDeparture> departure = departureFrom(form, link, plan);
@@ -350,7 +352,7 @@ WriteReport WriteDevice(forms::TDorvelForm& form, DeviceLink& link, const PlanFi
         editor::TakeDeviceUnits(form);
     }
     report.succeeded = allParameters && readRuntime(form, link);
-    if (report.succeeded && form.VerifyAfterWriting) verifyWrite(form, link, report);
+    if (report.succeeded && options.verify) verifyWrite(form, link, report);
     rememberWritten(form.session(), report);
     if (report.parametersNotVerified > 0) {
         form.markConfigurationModified();

@@ -85,18 +85,29 @@ struct WriteReport {
     std::vector<std::string> notSentLabels() const;
 };
 
+// Takes rows out of a plan (a batch keeps each device's own settings).
+using PlanFilter = std::function<void(WritePlan&)>;
+
+// How a write goes. The window takes them from its check boxes (kept in the settings file,
+// "Write"/"Verify" and "Write"/"ChangedOnly"), the command line from the same settings and
+// its options, a batch from its request.
+struct WriteOptions {
+    bool verify = true;        // read back every parameter the configuration sets
+    bool changedOnly = false;  // leave out what the device held at its last complete read
+    PlanFilter filter{};
+};
+
 // The checks a write makes before it touches the device (a device was identified; the
 // editor holds a value for every row), with the same error box as the write: the plan, or
 // nothing when the write would be refused. The dry run and "Show changes" start here.
-// `filter`, when given, takes rows out of the plan (a batch keeps each device's own
-// settings).
-using PlanFilter = std::function<void(WritePlan&)>;
-std::optional<WritePlan> prepareWrite(forms::TDorvelForm& form, const PlanFilter& filter = {});
+std::optional<WritePlan> prepareWrite(forms::TDorvelForm& form, const WriteOptions& options);
 
-// The handler of "Write to device": asks first when pop-ups are on.
-WriteReport askAndWriteConfiguration(forms::TDorvelForm& form, DeviceLink& link);
+// "Write to device": asks first when pop-ups are on.
+WriteReport askAndWriteConfiguration(forms::TDorvelForm& form, DeviceLink& link,
+                                     const WriteOptions& options);
 // The whole operation, without the question.
-WriteReport WriteDevice(forms::TDorvelForm& form, DeviceLink& link, const PlanFilter& filter = {});
+WriteReport writeConfiguration(forms::TDorvelForm& form, DeviceLink& link,
+                               const WriteOptions& options);
 
 // The status text while `done` of `total` parameters have been written.
 std::string writeProgressText(int done, int total);

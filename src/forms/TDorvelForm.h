@@ -43,11 +43,6 @@ public:
     bool TimeResetRequested = false;
     // The mouse pointer is over the "About..." panel of the status line.
     bool OverAboutPanel = false;
-    // A write reads back what it sent (settings "Write"/"Verify", on by default).
-    bool VerifyAfterWriting = true;
-    // A write sends only what differs from the device's last complete read (settings
-    // "Write"/"ChangedOnly", off by default).
-    bool WriteChangedOnly = false;
     // The confirmation of a verified write offers "Report…" (the window sets it).
     bool OfferReportAfterWrite = false;
     // The configuration file last loaded into the editor ("Load Config."); emptied when

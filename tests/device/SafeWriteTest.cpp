@@ -44,7 +44,7 @@ protected:
         startDevice(options);
         form.IniFileName = (std::filesystem::current_path() / "tessaline.ini").string();
         editor::connectEditorHandlers(form);
-        app::connectSafeWriting(form, false);
+        app::connectSafeWriting(form);
         form.ShowPopups = false;
         ASSERT_TRUE(device::identifyDevice(form, link));
         ASSERT_TRUE(form.session().LastReadConfiguration);
@@ -58,7 +58,7 @@ protected:
         connect(options);
     }
     device::WriteReport write() {
-        const device::WriteReport report = device::WriteDevice(form, link);
+        const device::WriteReport report = device::writeConfiguration(form, link, writeOptions);
         app::AfterWrite(form, report, false);
         return report;
     }
@@ -109,7 +109,7 @@ TEST_F(SafeWrite, ReadBackFindsAValueNotKeptAndOneNotGivenBack) {
     ui.answer(MsgResult::Ok);  // the question before the write
     std::vector<std::string> failure;
     captureChangeList(failure);
-    const device::WriteReport report = app::WriteButtonClick(form, link);
+    const device::WriteReport report = app::WriteButtonClick(form, link, writeOptions);
 
     ASSERT_TRUE(report.succeeded);
     EXPECT_TRUE(report.verified);
@@ -137,7 +137,7 @@ TEST_F(SafeWrite, ReadBackFindsAValueNotKeptAndOneNotGivenBack) {
 
 TEST_F(SafeWrite, WithoutVerifyingNothingIsReadBack) {
     connect(t052(kTagRegister, -1));
-    form.VerifyAfterWriting = false;
+    writeOptions.verify = false;
     form.edit("OthersTagEdit").setText("4711");
     const std::uint64_t readsBefore = served(3, kTagRegister);
     const device::WriteReport report = write();
@@ -288,7 +288,7 @@ TEST_F(SafeWrite, AValueNotReadIsNotWrittenUntilEntered) {
     faults->fail(kReadFunction, kTagRegister, 2);
     ASSERT_TRUE(device::identifyDevice(form, link));
     faults->clear();
-    app::connectSafeWriting(form, true);
+    app::connectSafeWriting(form, &writeOptions);
     form.edit("PulseWidthEdit").setText("25");
     std::vector<std::string> lines;
     captureChangeList(lines);
@@ -314,7 +314,7 @@ TEST_F(SafeWrite, CompareListsExactlyWhatDiffersFromTheDeviceAndLeavesTheEditorA
     keylock.setItemIndex(1 - keylock.itemIndex());
     std::vector<std::string> lines;
     captureChangeList(lines);
-    app::CompareButtonClick(form, link);
+    app::CompareButtonClick(form, link, writeOptions.changedOnly);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0], "editor -> device");
     std::vector<std::string> changes;
@@ -347,7 +347,7 @@ TEST_F(SafeWrite, CompareWithAFileAndTwoFilesWithEachOther) {
     std::vector<std::string> lines;
     captureChangeList(lines);
     ui.answerOpenFile("read.cvc");
-    app::CompareFileButtonClick(form);
+    app::CompareFileButtonClick(form, writeOptions.changedOnly);
     EXPECT_THAT(changesOf(lines), ElementsAre("Others - Tagnumber: 4711 -> 0"));
 
     captureChangeList(lines);

@@ -90,14 +90,14 @@ TEST_F(ThroughGateway, ALineSettingOfTheDeviceIsAskedAboutAndTheGatewayNamed) {
             "). Continue?";
         ui.answer(MsgResult::No);
         const std::uint64_t before = served();
-        EXPECT_FALSE(device::WriteDevice(form, link).started);
+        EXPECT_FALSE(device::writeConfiguration(form, link, writeOptions).started);
         EXPECT_EQ(messageTexts(), std::vector<std::string>{question});
         EXPECT_EQ(served(), before) << "nothing sent after No";
 
         ui.clearRecords();
         ui.answer(MsgResult::Yes);
         ui.acceptOkBoxes();
-        const device::WriteReport report = device::WriteDevice(form, link);
+        const device::WriteReport report = device::writeConfiguration(form, link, writeOptions);
         EXPECT_TRUE(report.succeeded);
         EXPECT_EQ(report.leftLink, reason);
         ASSERT_EQ(messageTexts().size(), 2u);
@@ -118,7 +118,7 @@ TEST_F(ThroughGateway, ANewSlaveAddressIsFollowedWithoutAsking) {
     form.edit("CommunicAddressEdit").setText("9");
     form.markConfigurationModified();
     ui.acceptOkBoxes();
-    const device::WriteReport report = device::WriteDevice(form, link);
+    const device::WriteReport report = device::writeConfiguration(form, link, writeOptions);
     EXPECT_TRUE(report.succeeded);
     EXPECT_TRUE(report.verified);
     EXPECT_EQ(report.leftLink, "");
@@ -135,7 +135,7 @@ TEST_F(ThroughGateway, AnRtuDevicesDataBitsRegisterIsNoLineChange) {
     ASSERT_EQ(deviceRegister(kDataBitsRegister), 1u) << "the register holds 7 bits";
     form.edit("OthersTagEdit").setText("4711");
     form.markConfigurationModified();
-    const std::optional<device::WritePlan> plan = device::prepareWrite(form);
+    const std::optional<device::WritePlan> plan = device::prepareWrite(form, writeOptions);
     ASSERT_TRUE(plan);
     std::vector<std::string> lines;
     for (const app::ChangedParameter& change : app::writePreview(form, *plan))
@@ -143,7 +143,7 @@ TEST_F(ThroughGateway, AnRtuDevicesDataBitsRegisterIsNoLineChange) {
     EXPECT_THAT(lines, ::testing::Contains(HasSubstr("Modbus - Databits: 7")));
 
     ui.acceptOkBoxes();
-    const device::WriteReport report = device::WriteDevice(form, link);
+    const device::WriteReport report = device::writeConfiguration(form, link, writeOptions);
     EXPECT_TRUE(report.succeeded);
     EXPECT_TRUE(report.verified);
     EXPECT_EQ(report.leftLink, "");
@@ -164,7 +164,8 @@ TEST_F(ThroughGateway, AGatewayThatIsGoneIsReportedOncePerOperation) {
     const std::pair<const char*, std::function<void()>> operations[] = {
         {"read", [this] { EXPECT_FALSE(device::readConfiguration(form, link).succeeded); }},
         {"read again", [this] { EXPECT_FALSE(device::readConfiguration(form, link).succeeded); }},
-        {"write", [this] { EXPECT_FALSE(device::WriteDevice(form, link).succeeded); }},
+        {"write",
+         [this] { EXPECT_FALSE(device::writeConfiguration(form, link, writeOptions).succeeded); }},
         {"connect", [this] { EXPECT_FALSE(device::identifyDevice(form, link)); }},
     };
     for (const auto& [name, operation] : operations) {

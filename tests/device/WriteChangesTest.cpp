@@ -38,7 +38,7 @@ protected:
         startDevice("T054-P-QD");
         form.IniFileName = (std::filesystem::current_path() / "tessaline.ini").string();
         editor::connectEditorHandlers(form);
-        app::connectSafeWriting(form, false);
+        app::connectSafeWriting(form);
         form.ShowPopups = false;
         ASSERT_TRUE(device::identifyDevice(form, link));
         ui.clearRecords();
@@ -59,7 +59,7 @@ protected:
         WriteOutcome outcome;
         const std::size_t sentBefore = faults->sent().size();
         const std::size_t journalBefore = journal().size();
-        outcome.report = device::WriteDevice(form, link);
+        outcome.report = device::writeConfiguration(form, link, writeOptions);
         app::AfterWrite(form, outcome.report, false);
         const std::vector<SentRequest> sent = faults->sent();
         std::copy_if(sent.begin() + static_cast<long>(sentBefore), sent.end(),
@@ -101,7 +101,7 @@ TEST_F(WriteChanges, LeavesTheDeviceAsAFullWriteAndJournalsTheSameChanges) {
     WriteOutcome outcomes[2];
     for (const bool changedOnly : {false, true}) {
         connect();
-        form.WriteChangedOnly = changedOnly;
+        writeOptions.changedOnly = changedOnly;
         editSixValues();
         outcomes[changedOnly ? 1 : 0] = write();
     }
@@ -131,13 +131,13 @@ TEST_F(WriteChanges, LeavesTheDeviceAsAFullWriteAndJournalsTheSameChanges) {
 // back in the editor goes again.
 TEST_F(WriteChanges, AValueSetBackAfterAWriteIsWrittenAgain) {
     connect();
-    form.WriteChangedOnly = true;
+    writeOptions.changedOnly = true;
     const std::string tag = form.edit("OthersTagEdit").text();
     form.edit("OthersTagEdit").setText("4711");
-    ASSERT_TRUE(device::WriteDevice(form, link).succeeded);
+    ASSERT_TRUE(device::writeConfiguration(form, link, writeOptions).succeeded);
     form.edit("OthersTagEdit").setText(tag);
     const std::size_t before = faults->sent().size();
-    ASSERT_TRUE(device::WriteDevice(form, link).succeeded);
+    ASSERT_TRUE(device::writeConfiguration(form, link, writeOptions).succeeded);
     const std::vector<SentRequest> sent = faults->sent();
     EXPECT_TRUE(std::any_of(
         sent.begin() + static_cast<long>(before), sent.end(),
@@ -147,29 +147,32 @@ TEST_F(WriteChanges, AValueSetBackAfterAWriteIsWrittenAgain) {
 // Without a complete read of this device, everything goes as without the setting.
 TEST_F(WriteChanges, WithoutACompleteReadEverythingIsWritten) {
     connect();
-    form.WriteChangedOnly = true;
-    ASSERT_TRUE(device::WriteDevice(form, link).succeeded);
-    EXPECT_EQ(device::plannedWrite(form).rowCount(), 0) << "the device holds all of it now";
+    writeOptions.changedOnly = true;
+    ASSERT_TRUE(device::writeConfiguration(form, link, writeOptions).succeeded);
+    EXPECT_EQ(device::plannedWrite(form, writeOptions.changedOnly).rowCount(), 0)
+        << "the device holds all of it now";
 
     faults->fail(kReadFunction, 1050, 2);  // "Flowmeter - Unit" is refused
     EXPECT_TRUE(device::readConfiguration(form, link).succeeded);
     EXPECT_FALSE(form.session().LastReadRegisters);
     faults->clear();
     form.edit("OthersTagEdit").setText("4711");
-    EXPECT_EQ(device::plannedWrite(form).rowCount(), device::planWrite(form).rowCount());
+    EXPECT_EQ(device::plannedWrite(form, writeOptions.changedOnly).rowCount(),
+              device::planWrite(form).rowCount());
 
     // A read of another device, kept under another serial number, is no comparison.
     EXPECT_TRUE(device::readConfiguration(form, link).succeeded);
     form.edit("OthersTagEdit").setText("4711");
     form.session().LastReadRegisters->serialNumber = 7654321;
-    EXPECT_EQ(device::plannedWrite(form).rowCount(), device::planWrite(form).rowCount());
+    EXPECT_EQ(device::plannedWrite(form, writeOptions.changedOnly).rowCount(),
+              device::planWrite(form).rowCount());
 }
 
 TEST_F(WriteChanges, WhatIsLeftOutIsToldAsHeldByTheDevice) {
     connect();
-    form.WriteChangedOnly = true;
+    writeOptions.changedOnly = true;
     form.edit("OthersTagEdit").setText("4711");
-    const device::WritePlan plan = device::plannedWrite(form);
+    const device::WritePlan plan = device::plannedWrite(form, writeOptions.changedOnly);
     EXPECT_LT(plan.rowCount(), device::planWrite(form).rowCount());
     EXPECT_EQ(plan.notWrittenReason("OthersTagEdit"), std::nullopt);
     EXPECT_EQ(plan.notWrittenReason("FlowratePulsesEdit"), device::kUnchangedReason);

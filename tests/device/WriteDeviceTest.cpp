@@ -62,7 +62,7 @@ protected:
         ui.clearRecords();
         alreadySent_ = faults->sent().size();
     }
-    WriteReport write() { return device::WriteDevice(form, link); }
+    WriteReport write() { return device::writeConfiguration(form, link, writeOptions); }
     WriteReport writeAccepting() {
         ui.acceptOkBoxes();
         return write();
@@ -422,7 +422,7 @@ TEST_F(WriteDevice, ASettingTheLinkCannotFollowEndsTheWriteThere) {
 // everything was sent, and once the line is back the next write works.
 TEST_F(WriteDevice, TheLineLostAtSeveralPointsOfAWrite) {
     connect("T052-P");
-    form.VerifyAfterWriting = false;
+    writeOptions.verify = false;
     ASSERT_TRUE(writeAccepting().succeeded);
     const std::vector<SentRequest> whole = sent();
     const auto position = [&whole](auto found) { return static_cast<int>(found - whole.begin()); };
@@ -667,7 +667,7 @@ TEST_F(WriteDevice, AFailedClosingReadFailsTheWriteEvenWithoutPopups) {
 TEST_F(WriteDevice, AsksFirstWhenPopupsAreOn) {
     connect("T052-A");
     ui.answer(MsgResult::Cancel);
-    EXPECT_FALSE(device::askAndWriteConfiguration(form, link).started);
+    EXPECT_FALSE(device::askAndWriteConfiguration(form, link, writeOptions).started);
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0].text,
               "This will change the configuration in the device.\r\n\r\nDo you wish to continue?");
@@ -678,7 +678,7 @@ TEST_F(WriteDevice, AsksFirstWhenPopupsAreOn) {
 
     form.ShowPopups = false;
     ui.clearRecords();
-    EXPECT_TRUE(device::askAndWriteConfiguration(form, link).succeeded);
+    EXPECT_TRUE(device::askAndWriteConfiguration(form, link, writeOptions).succeeded);
     EXPECT_TRUE(ui.messages().empty());
 }
 

@@ -77,7 +77,7 @@ protected:
         form.IniFileName = (std::filesystem::current_path() / "tessaline.ini").string();
         form.VersionText = "Version: 1.0 (build: 0.0)";
         editor::connectEditorHandlers(form);
-        app::connectSafeWriting(form, false);
+        app::connectSafeWriting(form);
         form.ShowPopups = false;
         ASSERT_TRUE(device::identifyDevice(form, link));
         ui.clearRecords();
@@ -183,7 +183,7 @@ TEST_F(CommissioningReport, ThePasswordStaysOutUnlessAsked) {
     // A write of a new password: the change shows whether one is set, nor does the
     // changes' attachment carry it unless asked.
     form.edit("OthersPasswordEdit").setText("1234");
-    const device::WriteReport written = device::WriteDevice(form, link);
+    const device::WriteReport written = device::writeConfiguration(form, link, writeOptions);
     const app::ReportWrite write{ui.now(), app::journalEntries(form, written), written};
     for (bool include : {false, true}) {
         const auto made = app::deviceReport(form, "", write, {"", "", "", include});
@@ -232,7 +232,7 @@ TEST_F(CommissioningReport, TheAttachmentIsWhatASaveAfterTheReadWrites) {
     EXPECT_THAT(attached, HasSubstr("\nDATABITS       =0\r\n"));
     // The backup before a write holds the same configuration, password included.
     form.edit("OthersTagEdit").setText("4711");
-    const device::WriteReport written = device::WriteDevice(form, link);
+    const device::WriteReport written = device::writeConfiguration(form, link, writeOptions);
     ASSERT_FALSE(written.backupFile.empty());
     EXPECT_EQ(fileText(written.backupFile),
               files::snapshotText(*form.session().LastReadConfiguration));
@@ -256,7 +256,7 @@ TEST_F(CommissioningReport, WriteWithAFailedAndAnUnverifiedParameter) {
     form.edit("OthersTagEdit").setText("4711");
     forms::RadioGroup& keylock = form.radioGroup("OthersKeylockGroup");
     keylock.setItemIndex(1 - keylock.itemIndex());
-    const device::WriteReport written = device::WriteDevice(form, link);
+    const device::WriteReport written = device::writeConfiguration(form, link, writeOptions);
     ASSERT_TRUE(written.started);
     const app::ReportWrite write{ui.now(), app::journalEntries(form, written), written};
     app::AfterWrite(form, written, false);
@@ -296,8 +296,8 @@ TEST_F(CommissioningReport, VerifiedAndUnverifiedWritesAreToldInOneSentence) {
     connect(options("T052-P"));
     form.edit("OthersTagEdit").setText("4711");
     for (bool verify : {true, false}) {
-        form.VerifyAfterWriting = verify;
-        const device::WriteReport written = device::WriteDevice(form, link);
+        writeOptions.verify = verify;
+        const device::WriteReport written = device::writeConfiguration(form, link, writeOptions);
         const app::ReportWrite write{ui.now(), app::journalEntries(form, written), written};
         app::AfterWrite(form, written, false);
         const app::CommissioningReport made = report(write);
@@ -323,18 +323,18 @@ TEST_F(CommissioningReport, TheVerifiedWritesConfirmationOffersTheReport) {
     const std::string file = (std::filesystem::current_path() / "write.html").string();
     ui.answerSaveFile(file);
     ui.acceptOkBoxes();
-    EXPECT_TRUE(reports.WriteButtonClick(link).reportAsked);
+    EXPECT_TRUE(reports.WriteButtonClick(link, writeOptions).reportAsked);
     EXPECT_EQ(ui.messages()[1].buttons, MsgButtons::OkReport);
     const std::string html = fileText("write.html");
     EXPECT_THAT(html, HasSubstr("<tr><td>Others - Tagnumber</td><td>0</td><td>4711</td>"
                                 "<td>verified</td></tr>"));
     EXPECT_THAT(html, HasSubstr("<td>COM1</td>"));
 
-    form.VerifyAfterWriting = false;
+    writeOptions.verify = false;
     form.edit("OthersTagEdit").setText("4712");
     ui.clearRecords();
     ui.answer(MsgResult::Ok);
-    EXPECT_FALSE(reports.WriteButtonClick(link).reportAsked);
+    EXPECT_FALSE(reports.WriteButtonClick(link, writeOptions).reportAsked);
     EXPECT_EQ(ui.messages().back().buttons, MsgButtons::Ok);
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "device/DeviceLink.h"
+#include "device/WriteDevice.h"
 #include "forms/TDorvelForm.h"
 #include "link/TModThread.h"
 #include "sim/Simulator.h"
@@ -50,6 +51,8 @@ protected:
     std::unique_ptr<sim::Simulator> simulator;
     TModThread thread{&ui, false, ComPortTable("/nonexistent-root")};
     device::DeviceLink link{thread, [] { return std::uint8_t{1}; }};
+    // How the tests' writes go, as the window's check boxes would have them.
+    device::WriteOptions writeOptions;
 
 private:
     std::filesystem::path previousDirectory_;
