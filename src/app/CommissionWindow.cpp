@@ -5,6 +5,7 @@
 #include "app/MainWindowModel.h"
 #include "app/SafeWriting.h"
 #include "device/ApplyModel.h"
+#include "files/ConfigurationSnapshot.h"
 #include "files/DefaultConfiguration.h"
 #include "model/Device.h"
 
@@ -19,7 +20,7 @@ forms::TDorvelForm& MainWindowModel::batchForm() {
         batch.VersionText = form_.VersionText;
         batch.IniFileName = form_.IniFileName;
         files::connectDefaultConfiguration(batch, files_);
-        connectSafeWriting(batch);
+        files::connectConfigurationSnapshots(batch);
         batch.session().CurrentDevice.setSerialNumber(model::kNoDevice);
         device::applyModel(batch, "", 0);
     }

@@ -15,6 +15,7 @@
 #include "device/WriteDevice.h"
 #include "device/WriteVerification.h"
 #include "editor/Presentation.h"
+#include "files/Backups.h"
 #include "files/ConfigurationReader.h"
 #include "files/ConfigurationWriter.h"
 #include "forms/Edit.h"
@@ -296,7 +297,8 @@ std::optional<std::string> Commissioning::loadFileKeepingOwnSettings() {
 device::WriteOptions Commissioning::writeOptions(bool verify) const {
     const device::KeptSettings kept = kept_;
     return {verify, !request_.fullWrite,
-            [kept](device::WritePlan& p) { device::keepDeviceSettings(p, kept); }};
+            [kept](device::WritePlan& p) { device::keepDeviceSettings(p, kept); },
+            files::backupBeforeWrite(form_)};
 }
 
 // Every device on the bus answers at the gateway's serial side, so the first one read tells

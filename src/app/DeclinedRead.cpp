@@ -2,7 +2,6 @@
 
 #include <map>
 #include <memory>
-#include <optional>
 
 #include "device/ReadDevice.h"
 #include "editor/Presentation.h"
@@ -20,8 +19,9 @@ constexpr const char* kIdentifiedStatus =
     " Status: values need to be read from or written to the device";
 constexpr const char* kDeclinedReason = "the read was declined";
 
-// The editor's configuration as a default configuration found it.
-struct SetAside {
+}  // namespace
+
+struct DeclinedRead::SetAside {
     model::ConfigurationValues values;
     forms::TDorvelForm::ConfigurationOrigin origin;
     std::map<std::string, model::UnreadValue> unread;
@@ -29,89 +29,63 @@ struct SetAside {
     bool modified = false;
 };
 
-class DeclinedRead {
-public:
-    explicit DeclinedRead(forms::TDorvelForm& form) : form_(form) {}
+DeclinedRead::DeclinedRead(forms::TDorvelForm& form) : form_(form) {}
+DeclinedRead::~DeclinedRead() = default;
 
-    void setAside() {
-        if (form_.EditorOrigin.model.empty()) return;
-        kept_ = SetAside{files::configurationValues(form_), form_.EditorOrigin,
-                         form_.session().UnreadValues, form_.LoadedConfigurationFile,
-                         form_.ConfigurationModified()};
+void DeclinedRead::setAside() {
+    if (form_.EditorOrigin.model.empty()) return;
+    kept_ = std::make_unique<SetAside>(SetAside{
+        files::configurationValues(form_), form_.EditorOrigin, form_.session().UnreadValues,
+        form_.LoadedConfigurationFile, form_.ConfigurationModified()});
+}
+
+void DeclinedRead::read() {
+    form_.EditorOrigin = {form_.session().CurrentDevice.model(), form_.session().ReadSerialNumber};
+    kept_.reset();
+}
+
+void DeclinedRead::declined() {
+    if (keptIsThisModels()) {
+        giveBack();
+        return;
     }
+    forgetOtherDevice();
+    device::markConfigurationUnread(form_, kDeclinedReason);
+    form_.setStatusPanel(forms::TDorvelForm::kStatusPanel, kNotReadStatus);
+}
 
-    void read() {
-        form_.EditorOrigin = {form_.session().CurrentDevice.model(),
-                              form_.session().ReadSerialNumber};
-        kept_.reset();
-    }
+bool DeclinedRead::keptIsThisModels() const {
+    const model::Device& device = form_.session().CurrentDevice;
+    return kept_ && kept_->origin.model == device.model() &&
+           (kept_->origin.serialNumber == -1 ||
+            kept_->origin.serialNumber == device.serialNumber());
+}
 
-    void declined() {
-        if (keptIsThisModels()) {
-            giveBack();
-            return;
-        }
-        forgetOtherDevice();
-        device::markConfigurationUnread(form_, kDeclinedReason);
-        form_.setStatusPanel(forms::TDorvelForm::kStatusPanel, kNotReadStatus);
-    }
+void DeclinedRead::giveBack() {
+    const SetAside kept = std::move(*kept_);
+    kept_.reset();
+    files::LoadConfigurationValues(form_, kept.values, form_.session().CurrentDevice.model());
+    editor::UpdateValues(form_);
+    for (const auto& [control, unread] : kept.unread)
+        editor::MarkUnread(form_, control, form_.find(unread.frame), unread.label, unread.reason);
+    form_.EditorOrigin = kept.origin;
+    form_.LoadedConfigurationFile = kept.loadedFile;
+    if (kept.modified)
+        form_.markConfigurationModified();
+    else
+        form_.markConfigurationClean();
+    form_.setStatusPanel(forms::TDorvelForm::kStatusPanel, kIdentifiedStatus);
+}
 
-private:
-    bool keptIsThisModels() const {
-        const model::Device& device = form_.session().CurrentDevice;
-        return kept_ && kept_->origin.model == device.model() &&
-               (kept_->origin.serialNumber == -1 ||
-                kept_->origin.serialNumber == device.serialNumber());
-    }
-
-    void giveBack() {
-        const SetAside kept = std::move(*kept_);
-        kept_.reset();
-        files::LoadConfigurationValues(form_, kept.values, form_.session().CurrentDevice.model());
-        editor::UpdateValues(form_);
-        for (const auto& [control, unread] : kept.unread)
-            editor::MarkUnread(form_, control, form_.find(unread.frame), unread.label,
-                               unread.reason);
-        form_.EditorOrigin = kept.origin;
-        form_.LoadedConfigurationFile = kept.loadedFile;
-        if (kept.modified)
-            form_.markConfigurationModified();
-        else
-            form_.markConfigurationClean();
-        form_.setStatusPanel(forms::TDorvelForm::kStatusPanel, kIdentifiedStatus);
-    }
-
-    // What an earlier read of another device found says nothing about this one.
-    void forgetOtherDevice() {
-        model::DeviceSession& session = form_.session();
-        const std::int32_t serial = session.CurrentDevice.serialNumber();
-        if (session.LastReadConfiguration &&
-            session.LastReadConfiguration->values.serialNumber != serial)
-            session.LastReadConfiguration.reset();
-        if (session.LastReadRegisters && session.LastReadRegisters->serialNumber != serial)
-            session.LastReadRegisters.reset();
-    }
-
-    forms::TDorvelForm& form_;
-    std::optional<SetAside> kept_;
-};
-
-}  // namespace
-
-void connectDeclinedRead(forms::TDorvelForm& form) {
-    auto declined = std::make_shared<DeclinedRead>(form);
-    forms::MainWindowHooks& hooks = form.hooks;
-    hooks.loadDefaultConfiguration =
-        [&form, declined, load = hooks.loadDefaultConfiguration](const std::string& modelId) {
-            declined->setAside();
-            if (load) load(modelId);
-            form.EditorOrigin = {};
-        };
-    hooks.configurationRead = [declined, read = hooks.configurationRead] {
-        if (read) read();
-        declined->read();
-    };
-    hooks.readDeclined = [declined] { declined->declined(); };
+// What an earlier read of another device found says nothing about this one.
+void DeclinedRead::forgetOtherDevice() {
+    model::DeviceSession& session = form_.session();
+    const std::int32_t serial = session.CurrentDevice.serialNumber();
+    if (session.LastReadConfiguration &&
+        session.LastReadConfiguration->values.serialNumber != serial)
+        session.LastReadConfiguration.reset();
+    if (session.LastReadRegisters && session.LastReadRegisters->serialNumber != serial)
+        session.LastReadRegisters.reset();
 }
 
 }  // namespace tessaline::app

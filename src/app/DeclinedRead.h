@@ -7,12 +7,34 @@
 // editor holds the model's defaults, each marked as not read from the device, so that "Show
 // changes" and the write leave them out like any value a read could not fetch.
 
+#include <memory>
+
 #include "forms/TDorvelForm.h"
 
 namespace tessaline::app {
 
-// Wires the window's hooks; call once the default configuration and the read's snapshot
-// are connected.
-void connectDeclinedRead(forms::TDorvelForm& form);
+class DeclinedRead {
+public:
+    explicit DeclinedRead(forms::TDorvelForm& form);
+    ~DeclinedRead();
+    DeclinedRead(const DeclinedRead&) = delete;
+    DeclinedRead& operator=(const DeclinedRead&) = delete;
+
+    // A default configuration is about to replace the editor's.
+    void setAside();
+    // A read filled the editor: nothing set aside is given back any more.
+    void read();
+    // The read of the device just identified was declined.
+    void declined();
+
+private:
+    struct SetAside;
+    bool keptIsThisModels() const;
+    void giveBack();
+    void forgetOtherDevice();
+
+    forms::TDorvelForm& form_;
+    std::unique_ptr<SetAside> kept_;  // what the editor held, while it may be given back
+};
 
 }  // namespace tessaline::app

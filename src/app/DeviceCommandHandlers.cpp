@@ -48,7 +48,7 @@ void MainWindowModel::connectDeviceCommands() {
     onClick("FactoryResetButton", [this] {
         if (!files::ConfirmDiscardEdits(form_, files_)) return;
         device::DialogPortSetup port(*modbus_.ConfigForm());
-        device::resetDeviceToFactory(form_, link_, port, commandCodes_);
+        device::resetDeviceToFactory(form_, link_, port, commandCodes_, writeOptions_.backup);
     });
     onClick("CalTuneMin", [this] { device::tuneAnalogMin(form_, link_); });
     onClick("CalTuneMax", [this] { device::tuneAnalogMax(form_, link_); });
@@ -67,11 +67,6 @@ void MainWindowModel::guardDeviceOperations() {
             monitor_->runExclusive([handler, &sender] { handler(sender); });
         };
     }
-    auto updateCommandStates = form_.hooks.updateCommandStates;
-    form_.hooks.updateCommandStates = [this, updateCommandStates] {
-        if (updateCommandStates) updateCommandStates();
-        monitor_->deviceStateChanged();
-    };
 }
 
 }  // namespace tessaline::app

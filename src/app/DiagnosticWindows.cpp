@@ -10,10 +10,6 @@
 
 namespace tessaline::app {
 
-void MainWindowModel::connectDiagnostics() {
-    form_.hooks.noDeviceAnswered = [this] { noDeviceAnswered_ = true; };
-}
-
 // With no port chosen there is no line to search: the box says where to choose one.
 void MainWindowModel::offerDeviceSearch() {
     const TModThread& thread = *modbus_.ModThread();

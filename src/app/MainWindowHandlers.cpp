@@ -1,4 +1,4 @@
-// The main window's controls and hooks wired to the operations of every layer.
+// The main window's controls and notifications wired to the operations of every layer.
 
 #include "app/CommandStates.h"
 #include "app/CompareCommands.h"
@@ -12,6 +12,8 @@
 #include "device/ReadDevice.h"
 #include "device/WriteDevice.h"
 #include "editor/EditorBinding.h"
+#include "files/Backups.h"
+#include "files/ConfigurationSnapshot.h"
 #include "files/DefaultConfiguration.h"
 #include "files/DefaultConfigurationCommands.h"
 #include "files/LoadConfigCommand.h"
@@ -52,10 +54,7 @@ void MainWindowModel::connectWriteSetting(const char* box, bool& flag,
 
 void MainWindowModel::connectHandlers() {
     forms::TDorvelForm& form = form_;
-    form.hooks.updateCommandStates = [&form] { UpdateCommandStates(form); };
-    files::connectDefaultConfiguration(form, files_);
-    connectSafeWriting(form, &writeOptions_);
-    connectDeclinedRead(form);
+    connectNotifications();
 
     forms::PageControl& pages = form.pageControl("PageControl1");
     pages.OnChanging = [&form](forms::PageControl&) { device::unhighlightActivePage(form); };
@@ -107,8 +106,31 @@ void MainWindowModel::connectHandlers() {
     onClick(form, "LogdataButton", [this] { logreader::openLogWindow(form_, modbus_); });
     connectDeviceCommands();
     guardDeviceOperations();
-    connectDiagnostics();
     connectReports();
+}
+
+// Each notification of the window has its one handler here, doing its steps in the order
+// written; the write's backup and "Show changes" are its options.
+void MainWindowModel::connectNotifications() {
+    forms::TDorvelForm& form = form_;
+    form.ConnectionChanged = [this] {
+        UpdateCommandStates(form_);
+        monitor_->deviceStateChanged();
+    };
+    form.NoDeviceAnswered = [this] { noDeviceAnswered_ = true; };
+    form.ConfigurationRead = [this] {
+        files::keepConfigurationRead(form_);
+        declined_.read();
+        form_.button("ReportButton").setEnabled(reportAvailable(form_));
+    };
+    form.ReadDeclined = [this] { declined_.declined(); };
+    form.DefaultConfigurationWanted = [this](const std::string& modelId) {
+        declined_.setAside();
+        files::LoadDefaultConfiguration(form_, files_, modelId);
+        form_.EditorOrigin = {};
+    };
+    writeOptions_.backup = files::backupBeforeWrite(form);
+    writeOptions_.showChanges = [this] { ShowChanges(form_, writeOptions_.changedOnly); };
 }
 
 // "Report…" follows whether a configuration was read or loaded.
@@ -116,11 +138,6 @@ void MainWindowModel::connectReports() {
     forms::TDorvelForm& form = form_;
     onClick(form, "ReportButton", [this] { reports_.ReportButtonClick(); });
     onClick(form, "CommissionButton", [this] { CommissionClick(); });
-    const auto read = form.hooks.configurationRead;
-    form.hooks.configurationRead = [&form, read] {
-        if (read) read();
-        form.button("ReportButton").setEnabled(reportAvailable(form));
-    };
 }
 
 // "COM200 (/dev/pts/3), 9600,N,8,1 RTU, slave 1"

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/DeclinedRead.h"
 #include "app/FileLocations.h"
 #include "app/QuietUi.h"
 #include "app/ReportCommands.h"
@@ -110,12 +111,12 @@ public:
 
 private:
     void connectHandlers();
+    void connectNotifications();
     void connectWriteSetting(const char* box, bool& flag,
                              bool (*save)(const std::filesystem::path&, bool));
     void connectDeviceCommands();
     void guardDeviceOperations();
     void applyLinkDefaults();
-    void connectDiagnostics();
     void connectReports();
     std::string linkText();
     void offerDeviceSearch();
@@ -135,6 +136,7 @@ private:
     ReportCommands reports_;
     model::CommandCodes commandCodes_;
     editor::ConfigurationEditWatch edits_;
+    DeclinedRead declined_{form_};
     std::unique_ptr<TStartUpForm> splash_;
     // Made after the link and gone before it: the traffic monitor leaves the link's
     // event when it goes.

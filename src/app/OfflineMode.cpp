@@ -40,8 +40,8 @@ void OfflineButtonClick(forms::TDorvelForm& form) {
         leaveOffline(form);
     form.LoadedConfigurationFile.clear();
     UpdateCommandStates(form);
-    if (!form.session().CurrentDevice.model().empty() && form.hooks.loadDefaultConfiguration)
-        form.hooks.loadDefaultConfiguration(form.session().CurrentDevice.modelId());
+    if (!form.session().CurrentDevice.model().empty())
+        form.DefaultConfigurationWanted.fire(form.session().CurrentDevice.modelId());
     editor::UpdateUnitLabels(form);
     editor::UpdateValues(form);
     form.markConfigurationClean();

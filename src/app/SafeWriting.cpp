@@ -28,11 +28,9 @@ void showUnverified(forms::TDorvelForm& form, const device::WriteReport& report)
 
 }  // namespace
 
-void connectSafeWriting(forms::TDorvelForm& form, const device::WriteOptions* window) {
+void connectSafeWriting(forms::TDorvelForm& form, device::WriteOptions& options) {
     files::connectConfigurationSnapshots(form);
-    files::connectBackups(form);
-    if (window)
-        form.hooks.showChanges = [&form, window] { ShowChanges(form, window->changedOnly); };
+    options.backup = files::backupBeforeWrite(form);
 }
 
 void AfterWrite(forms::TDorvelForm& form, const device::WriteReport& report, bool windows) {

@@ -12,10 +12,9 @@
 
 namespace tessaline::app {
 
-// The read keeps its snapshot, the write backs it up first. `window`, the window's write
-// options, adds "Show changes" to the write's confirmation (what they would send); null:
-// none. The options must outlive the form's use of them.
-void connectSafeWriting(forms::TDorvelForm& form, const device::WriteOptions* window = nullptr);
+// Without the window (a command-line run, a batch): the read keeps its snapshot, and
+// `options` back it up before a write.
+void connectSafeWriting(forms::TDorvelForm& form, device::WriteOptions& options);
 
 // After a write: the journal (a failure to write it is told once), the window of the
 // parameters not verified, and the device's new configuration as the one last read when

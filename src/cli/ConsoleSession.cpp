@@ -34,7 +34,7 @@ ConsoleSession::ConsoleSession(ConsoleLink& link, const app::FileLocations& file
     writeOptions_.changedOnly = app::ReadWriteChangedOnly(form_.IniFileName);
     form_.session().LogFolder = app::ReadLogFolder(form_.IniFileName, files.logFolder);
     files::connectDefaultConfiguration(form_, files_);
-    app::connectSafeWriting(form_);
+    app::connectSafeWriting(form_, writeOptions_);
     form_.session().CurrentDevice.setSerialNumber(model::kNoDevice);
     device::applyModel(form_, "", 0);
 }

@@ -53,9 +53,9 @@ int RestartCommand::act(ConsoleSession& session, std::ostream& out) {
         session.ui().messageBox(codes.problem, "tessaline-cli", MsgIcon::Warning, MsgButtons::Ok);
     ConsolePortSetup port(session.portSetup(), session.link().thread);
     const bool done =
-        factoryReset_
-            ? device::resetDeviceToFactory(session.form(), session.link(), port, codes.codes)
-            : device::restartDevice(session.form(), session.link(), port, codes.codes);
+        factoryReset_ ? device::resetDeviceToFactory(session.form(), session.link(), port,
+                                                     codes.codes, session.writeOptions().backup)
+                      : device::restartDevice(session.form(), session.link(), port, codes.codes);
     if (!done) return kExitNotDone;
     out << session.identityLine() << '\n';
     return kExitDone;

@@ -48,8 +48,8 @@ bool applyModel(forms::TDorvelForm& form, const std::string& model, char variant
     editor::ClearAllUnread(form);
     showSheets(form, pages.sheets);
     // The record, not the name passed in: callers fill the record first.
-    if (!form.session().CurrentDevice.model().empty() && form.hooks.loadDefaultConfiguration) {
-        form.hooks.loadDefaultConfiguration(form.session().CurrentDevice.modelId());
+    if (!form.session().CurrentDevice.model().empty()) {
+        form.DefaultConfigurationWanted.fire(form.session().CurrentDevice.modelId());
     }
     editor::UpdateUnitLabels(form);
     form.markConfigurationClean();

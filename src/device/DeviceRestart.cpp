@@ -31,10 +31,11 @@ bool sendCommand(forms::TDorvelForm& form, DeviceLink& link, std::uint16_t code,
 
 // The reset throws the device's configuration away: what the last read found is kept as
 // a backup first, as before a write. False, with the user told why, when it could not be.
-bool backUpBeforeReset(forms::TDorvelForm& form, const std::string& title) {
-    if (!form.hooks.saveBackup) return true;
+bool backUpBeforeReset(forms::TDorvelForm& form, const BackupStep& backup,
+                       const std::string& title) {
+    if (!backup) return true;
     std::string backupFile;
-    const std::optional<std::string> refusal = form.hooks.saveBackup(backupFile);
+    const std::optional<std::string> refusal = backup(backupFile);
     if (refusal) form.ui().messageBox(*refusal, title, MsgIcon::Error, MsgButtons::Ok);
     return !refusal;
 }
@@ -50,7 +51,7 @@ bool restartDevice(forms::TDorvelForm& form, DeviceLink& link, PortSetup& port,
 }
 
 bool resetDeviceToFactory(forms::TDorvelForm& form, DeviceLink& link, PortSetup& port,
-                          const model::CommandCodes& codes) {
+                          const model::CommandCodes& codes, const BackupStep& backup) {
     constexpr const char* kTitle = "Factory reset";
     if (form.ShowPopups &&
         form.ui().messageBoxDefault(
@@ -59,7 +60,7 @@ bool resetDeviceToFactory(forms::TDorvelForm& form, DeviceLink& link, PortSetup&
             kTitle, MsgIcon::Warning, MsgButtons::YesNo, MsgResult::No) != MsgResult::Yes) {
         return false;
     }
-    if (port.GetPortNumber() == 0 || !backUpBeforeReset(form, kTitle)) return false;
+    if (port.GetPortNumber() == 0 || !backUpBeforeReset(form, backup, kTitle)) return false;
     const bool sent = sendCommand(form, link, codes.factoryReset, " Status: resetting device...",
                                   kTitle, "Unable to send factory reset command to device.");
     // Whatever the device held is gone, or may be: a write of only what changed has

@@ -7,6 +7,7 @@
 
 #include "device/DeviceLink.h"
 #include "device/PortSetup.h"
+#include "device/WriteDevice.h"
 #include "forms/TDorvelForm.h"
 #include "model/DeviceCommands.h"
 
@@ -25,6 +26,6 @@ bool restartDevice(forms::TDorvelForm& form, DeviceLink& link, PortSetup& port,
 // device talks at 9600 baud, 8 data bits, no parity, 1 stop bit, RTU (its slave address stays), and
 // so does the link unless its settings are locked. True as for the restart.
 bool resetDeviceToFactory(forms::TDorvelForm& form, DeviceLink& link, PortSetup& port,
-                          const model::CommandCodes& codes);
+                          const model::CommandCodes& codes, const BackupStep& backup = {});
 
 }  // namespace tessaline::device

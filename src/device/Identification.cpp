@@ -80,7 +80,7 @@ public:
             if (!link_.thread.PortLost()) {
                 ui_.messageBox("There was no device found.", kTitle, MsgIcon::Error,
                                MsgButtons::Ok);
-                if (form_.hooks.noDeviceAnswered) form_.hooks.noDeviceAnswered();
+                form_.NoDeviceAnswered.fire();
             }
         } else {
             composeTexts();
@@ -89,7 +89,7 @@ public:
             judgeModel();
             decide();
         }
-        if (form_.hooks.updateCommandStates) form_.hooks.updateCommandStates();
+        form_.ConnectionChanged.fire();
         return form_.session().DeviceIdentified;
     }
 
@@ -197,7 +197,7 @@ private:
                 // The device was just identified by its serial number: the editor's values
                 // may be written to it, except those not read from it.
                 form_.session().ReadSerialNumber = form_.session().CurrentDevice.serialNumber();
-                if (form_.hooks.readDeclined) form_.hooks.readDeclined();
+                form_.ReadDeclined.fire();
                 focusIfEnabled(form_, "DownloadButton");
             }
         } else if (attempt_) {
@@ -246,7 +246,7 @@ void connectDevice(forms::TDorvelForm& form, DeviceLink& link, ReadReport* readR
     applyModel(form, "", 0);
     link.thread.ReleasePort();
     showNoDevice(form);
-    if (form.hooks.updateCommandStates) form.hooks.updateCommandStates();
+    form.ConnectionChanged.fire();
 }
 
 }  // namespace tessaline::device

@@ -369,7 +369,7 @@ ReadReport readConfiguration(forms::TDorvelForm& form, DeviceLink& link) {
     }
     // Once the editor has applied its rules to what was read (8 data bits in RTU, no filter
     // of 0): the configuration kept is the one a save of the editor writes.
-    if (form.hooks.configurationRead) form.hooks.configurationRead();
+    form.ConfigurationRead.fire();
     finishRead(form);
     return report;
 }

@@ -277,8 +277,8 @@ std::string writeProgressText(int done, int total) {
 
 // The question before a write; with a way to see the changes first when the window
 // offers one.
-bool confirmWrite(forms::TDorvelForm& form) {
-    const bool offerChanges = static_cast<bool>(form.hooks.showChanges);
+bool confirmWrite(forms::TDorvelForm& form, const std::function<void()>& showChanges) {
+    const bool offerChanges = static_cast<bool>(showChanges);
     for (;;) {
         const MsgResult answer = form.ui().messageBox(
             "This will change the configuration in the device.\r\n\r\nDo you wish to "
@@ -286,7 +286,7 @@ bool confirmWrite(forms::TDorvelForm& form) {
             "Write to device", MsgIcon::Question,
             offerChanges ? MsgButtons::OkShowChangesCancel : MsgButtons::OkCancel);
         if (answer != MsgResult::ShowChanges) return answer == MsgResult::Ok;
-        form.hooks.showChanges();
+        showChanges();
     }
 }
 
@@ -306,7 +306,7 @@ std::optional<WritePlan> prepareWrite(forms::TDorvelForm& form, const WriteOptio
 
 WriteReport askAndWriteConfiguration(forms::TDorvelForm& form, DeviceLink& link,
                                      const WriteOptions& options) {
-    if (form.ShowPopups && !confirmWrite(form)) return {};
+    if (form.ShowPopups && !confirmWrite(form, options.showChanges)) return {};
     return writeConfiguration(form, link, options);
 }
 
@@ -324,8 +324,8 @@ WriteReport writeConfiguration(forms::TDorvelForm& form, DeviceLink& link,
                              MsgButtons::YesNo) != MsgResult::Yes) {
         return report;
     }
-    if (form.hooks.saveBackup) {
-        if (const auto refusal = form.hooks.saveBackup(report.backupFile)) {
+    if (options.backup) {
+        if (const auto refusal = options.backup(report.backupFile)) {
             errorBox(form, *refusal);
             return report;
         }

@@ -88,6 +88,11 @@ struct WriteReport {
 // Takes rows out of a plan (a batch keeps each device's own settings).
 using PlanFilter = std::function<void(WritePlan&)>;
 
+// Saves the configuration last read as a backup before the first transaction of a write
+// (or a factory reset). Returns what to tell the user when it could not be saved (nothing
+// is sent then); `backupFile` names the file saved. Empty: no backup.
+using BackupStep = std::function<std::optional<std::string>(std::string& backupFile)>;
+
 // How a write goes. The window takes them from its check boxes (kept in the settings file,
 // "Write"/"Verify" and "Write"/"ChangedOnly"), the command line from the same settings and
 // its options, a batch from its request.
@@ -95,6 +100,9 @@ struct WriteOptions {
     bool verify = true;        // read back every parameter the configuration sets
     bool changedOnly = false;  // leave out what the device held at its last complete read
     PlanFilter filter{};
+    BackupStep backup{};
+    // "Show changes" in the confirmation before the write; empty: not offered.
+    std::function<void()> showChanges{};
 };
 
 // The checks a write makes before it touches the device (a device was identified; the

@@ -131,8 +131,8 @@ std::vector<BackupFile> listBackups(const std::filesystem::path& folder,
     return found;
 }
 
-void connectBackups(forms::TDorvelForm& form) {
-    form.hooks.saveBackup = [&form](std::string& backupFile) -> std::optional<std::string> {
+device::BackupStep backupBeforeWrite(forms::TDorvelForm& form) {
+    return [&form](std::string& backupFile) -> std::optional<std::string> {
         // Without a read of this device there is nothing known of it to back up; the write
         // itself must still be possible then, so it goes on without a backup. A read stopped
         // part way is backed up as far as it went, the file marked incomplete.

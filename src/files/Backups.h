@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "device/WriteDevice.h"
 #include "forms/TDorvelForm.h"
 
 namespace tessaline::files {
@@ -39,8 +40,9 @@ std::vector<BackupFile> listBackups(const std::filesystem::path& folder,
                                     std::optional<std::uint32_t> serialNumber = std::nullopt,
                                     const std::string& modelId = {});
 
-// A write backs up the configuration last read into the folder beside the form's settings
-// file first, and does not start when that fails.
-void connectBackups(forms::TDorvelForm& form);
+// The backup a write (or a factory reset) makes first: the configuration last read of this
+// device, into the folder beside the form's settings file; the write does not start when
+// that fails.
+device::BackupStep backupBeforeWrite(forms::TDorvelForm& form);
 
 }  // namespace tessaline::files

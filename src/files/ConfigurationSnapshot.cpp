@@ -16,10 +16,12 @@ std::string snapshotText(const forms::TDorvelForm::ConfigurationSnapshot& snapsh
                              {values.modelId, std::string(separator), false, "", "", password});
 }
 
+void keepConfigurationRead(forms::TDorvelForm& form) {
+    form.session().LastReadConfiguration = takeSnapshot(form);
+}
+
 void connectConfigurationSnapshots(forms::TDorvelForm& form) {
-    form.hooks.configurationRead = [&form] {
-        form.session().LastReadConfiguration = takeSnapshot(form);
-    };
+    form.ConfigurationRead = [&form] { keepConfigurationRead(form); };
 }
 
 std::string modelOfId(std::string_view modelId) {

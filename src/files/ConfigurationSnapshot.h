@@ -20,6 +20,8 @@ std::string snapshotText(const forms::TDorvelForm::ConfigurationSnapshot& snapsh
                          std::string_view separator = kConfigurationSeparator,
                          PasswordKey password = PasswordKey::Written);
 
+// Keeps the editor's configuration, just read, as the configuration last read.
+void keepConfigurationRead(forms::TDorvelForm& form);
 // Every read that fills the editor keeps its snapshot in LastReadConfiguration.
 void connectConfigurationSnapshots(forms::TDorvelForm& form);
 

@@ -43,7 +43,7 @@ LoadResult LoadDefaultConfiguration(forms::TDorvelForm& form, const FilesContext
 }
 
 void connectDefaultConfiguration(forms::TDorvelForm& form, const FilesContext& files) {
-    form.hooks.loadDefaultConfiguration = [&form, &files](const std::string& modelId) {
+    form.DefaultConfigurationWanted = [&form, &files](const std::string& modelId) {
         LoadDefaultConfiguration(form, files, modelId);
     };
 }

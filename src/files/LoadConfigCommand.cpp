@@ -40,7 +40,7 @@ void chooseAndLoadConfiguration(forms::TDorvelForm& form) {
             editor::UpdateValues(form);
             form.LoadedConfigurationFile = *file;
             form.EditorOrigin = {form.session().CurrentDevice.model(), -1};
-            if (form.hooks.updateCommandStates) form.hooks.updateCommandStates();
+            form.ConnectionChanged.fire();
             // A partial file is told whatever the pop-ups: the editor is not all the file's.
             if (const auto kept = keptValuesText(outcome)) {
                 showMessage(form, "Loaded configuration. " + *kept);

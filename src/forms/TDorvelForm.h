@@ -1,6 +1,7 @@
 #pragma once
 // The main window's model: every control of the frame and the sixteen pages, the window's
-// flags, the user-interaction service, and the session of the device it works on. It holds
+// flags and notifications, the user-interaction service, and the session of the device it
+// works on. It holds
 // no device behaviour; the operations of each subsystem are written in their own layer and
 // work on a TDorvelForm& and its session.
 
@@ -11,8 +12,8 @@
 #include <set>
 #include <string>
 
+#include "forms/Event.h"
 #include "forms/Form.h"
-#include "forms/MainWindowHooks.h"
 #include "model/DeviceSession.h"
 #include "ui/Ui.h"
 
@@ -27,8 +28,19 @@ public:
 
     Ui& ui() const { return ui_; }
 
-    // Calls into the layers above the one that needs them (set by the application).
-    MainWindowHooks hooks;
+    // What the window's operations tell whoever drives the window (the application, a
+    // command-line run, a batch, a test), which wires each once. Unwired: nothing happens.
+    // Captions and enabled states are to follow the connection state.
+    Event<> ConnectionChanged;
+    // "Connect device" got no answer from the identity registers (after its box).
+    Event<> NoDeviceAnswered;
+    // A read has filled the editor with the device's configuration: keep it as the
+    // configuration last read (what a write compares against and backs up).
+    Event<> ConfigurationRead;
+    // The user answered No to reading the configuration of the device just identified.
+    Event<> ReadDeclined;
+    // The default configuration file of this model id is to go into the editor.
+    Event<const std::string&> DefaultConfigurationWanted;
 
     // Settings file beside the program, and "Version: a.b (build: c.d)".
     std::string IniFileName;

@@ -17,9 +17,7 @@ using ::testing::IsEmpty;
 class applyModel : public DeviceBench {
 protected:
     applyModel() {
-        form.hooks.loadDefaultConfiguration = [this](const std::string& id) {
-            loaded.push_back(id);
-        };
+        form.DefaultConfigurationWanted = [this](const std::string& id) { loaded.push_back(id); };
     }
     std::vector<std::string> shownPages() const {
         std::vector<std::string> names;

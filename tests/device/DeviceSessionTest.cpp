@@ -18,7 +18,7 @@ namespace {
 class DeviceSessions : public DeviceBench {
 protected:
     DeviceSessions() {
-        app::connectSafeWriting(form);  // a read keeps its configuration
+        app::connectSafeWriting(form, writeOptions);  // a read keeps its configuration
         form.ShowPopups = false;
     }
     // Identifies and reads the device now on the line into `session`.

@@ -28,7 +28,7 @@ constexpr std::uint64_t kIdentityRequests = 5;
 class identifyDevice : public DeviceBench {
 protected:
     identifyDevice() {
-        form.hooks.updateCommandStates = [this] { ++commandStateUpdates; };
+        form.ConnectionChanged = [this] { ++commandStateUpdates; };
     }
     bool identify(device::ReadReport* report = nullptr) {
         return device::identifyDevice(form, link, report);

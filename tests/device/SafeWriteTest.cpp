@@ -44,7 +44,7 @@ protected:
         startDevice(options);
         form.IniFileName = (std::filesystem::current_path() / "tessaline.ini").string();
         editor::connectEditorHandlers(form);
-        app::connectSafeWriting(form);
+        app::connectSafeWriting(form, writeOptions);
         form.ShowPopups = false;
         ASSERT_TRUE(device::identifyDevice(form, link));
         ASSERT_TRUE(form.session().LastReadConfiguration);
@@ -152,8 +152,8 @@ TEST_F(SafeWrite, TheBackupComesBeforeTheFirstTransactionAndAFailedOneSendsNothi
     connect("T052-P");
     const std::string lastRead = files::snapshotText(*form.session().LastReadConfiguration);
     std::size_t sentAtBackup = 0;
-    const auto save = form.hooks.saveBackup;
-    form.hooks.saveBackup = [&](std::string& file) {
+    const auto save = writeOptions.backup;
+    writeOptions.backup = [&](std::string& file) {
         sentAtBackup = faults->sent().size();
         return save(file);
     };
@@ -288,12 +288,11 @@ TEST_F(SafeWrite, AValueNotReadIsNotWrittenUntilEntered) {
     faults->fail(kReadFunction, kTagRegister, 2);
     ASSERT_TRUE(device::identifyDevice(form, link));
     faults->clear();
-    app::connectSafeWriting(form, &writeOptions);
+    writeOptions.showChanges = [this] { app::ShowChanges(form, writeOptions.changedOnly); };
     form.edit("PulseWidthEdit").setText("25");
     std::vector<std::string> lines;
     captureChangeList(lines);
-    ASSERT_TRUE(form.hooks.showChanges);
-    form.hooks.showChanges();
+    writeOptions.showChanges();
     EXPECT_THAT(lines, ::testing::Contains(HasSubstr("Pulse Output - Pulse Width: ")));
     EXPECT_THAT(lines, ::testing::Contains("    Others - Tagnumber: not read, not written"));
 

@@ -38,7 +38,7 @@ protected:
         startDevice("T054-P-QD");
         form.IniFileName = (std::filesystem::current_path() / "tessaline.ini").string();
         editor::connectEditorHandlers(form);
-        app::connectSafeWriting(form);
+        app::connectSafeWriting(form, writeOptions);
         form.ShowPopups = false;
         ASSERT_TRUE(device::identifyDevice(form, link));
         ui.clearRecords();

@@ -77,7 +77,7 @@ protected:
         form.IniFileName = (std::filesystem::current_path() / "tessaline.ini").string();
         form.VersionText = "Version: 1.0 (build: 0.0)";
         editor::connectEditorHandlers(form);
-        app::connectSafeWriting(form);
+        app::connectSafeWriting(form, writeOptions);
         form.ShowPopups = false;
         ASSERT_TRUE(device::identifyDevice(form, link));
         ui.clearRecords();
