@@ -52,15 +52,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     link.SetTries(1 + ((choice >> 4) & 0x03));
 
     std::vector<std::uint8_t> value(byteCount, 0x5A);
-    const int result = (choice & 0x02)
-                           ? link.WriteMultipleRegisters(value.data(), kSlave, kStartRegister,
-                                                         static_cast<std::uint8_t>(byteCount))
-                           : link.ReadHoldingRegisters(value.data(), kSlave, kStartRegister,
-                                                       static_cast<std::uint8_t>(byteCount));
-    fuzz::require(result == 0 || result == 2);
-    fuzz::require(result != 0 || link.LastResult() == 0);
+    const modbus::TransactionResult result =
+        (choice & 0x02) ? link.WriteMultipleRegisters(value.data(), kSlave, kStartRegister,
+                                                      static_cast<std::uint8_t>(byteCount))
+                        : link.ReadHoldingRegisters(value.data(), kSlave, kStartRegister,
+                                                    static_cast<std::uint8_t>(byteCount));
+    fuzz::require(result != modbus::TransactionResult::Refused);
+    fuzz::require(!modbus::succeeded(result) || link.LastResult() == 0);
     fuzz::require(link.LastResult() >= 0 && link.LastResult() <= 12);
-    fuzz::require(link.LinkState() == 1);
+    fuzz::require(link.LinkState() == modbus::LinkState::Idle);
     fuzz::require(link.TryCount() >= 1 && link.TryCount() <= link.Tries());
     return 0;
 }

@@ -30,7 +30,7 @@ bool measure(const char* label, Ui* ui, const std::string& path) {
     const double cpuBefore = cpuSeconds();
     const auto wallBefore = std::chrono::steady_clock::now();
     std::uint8_t value[4];
-    const int result = link.ReadHoldingRegisters(value, 1, 0, 4);
+    const int result = modbus::resultNumber(link.ReadHoldingRegisters(value, 1, 0, 4));
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
     const double cpu = cpuSeconds() - cpuBefore;

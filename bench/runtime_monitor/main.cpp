@@ -70,7 +70,8 @@ int run(int seconds) {
     device::applyModel(form, "", 0);
     device::DeviceLink link{thread, [] { return std::uint8_t{1}; }};
     std::uint64_t serial = 0;
-    if (link.read(model::kSerialNumberRegister, model::kSerialNumberBytes, serial) != 0) {
+    if (!modbus::succeeded(
+            link.read(model::kSerialNumberRegister, model::kSerialNumberBytes, serial))) {
         std::fprintf(stderr, "the simulated device does not answer\n");
         return 1;
     }

@@ -12,8 +12,8 @@ constexpr int kPort = 1;
 int transact(TModThread& link, const Transaction& t) {
     std::uint8_t value[8] = {};
     for (int i = 0; i < t.bytes; ++i) value[i] = static_cast<std::uint8_t>(t.value >> (8 * i));
-    return t.write ? link.WriteMultipleRegisters(value, 1, t.reg, t.bytes)
-                   : link.ReadHoldingRegisters(value, 1, t.reg, t.bytes);
+    return t.write ? modbus::resultNumber(link.WriteMultipleRegisters(value, 1, t.reg, t.bytes))
+                   : modbus::resultNumber(link.ReadHoldingRegisters(value, 1, t.reg, t.bytes));
 }
 
 }  // namespace

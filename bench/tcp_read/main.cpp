@@ -36,8 +36,9 @@ RunTimes runLink(const NetworkEndpoint& endpoint, const std::vector<Transaction>
     for (const Transaction& t : sequence) {
         std::uint8_t value[8] = {};
         for (int i = 0; i < t.bytes; ++i) value[i] = static_cast<std::uint8_t>(t.value >> (8 * i));
-        failures += (t.write ? link.WriteMultipleRegisters(value, kUnit, t.reg, t.bytes)
-                             : link.ReadHoldingRegisters(value, kUnit, t.reg, t.bytes)) != 0;
+        failures +=
+            !modbus::succeeded(t.write ? link.WriteMultipleRegisters(value, kUnit, t.reg, t.bytes)
+                                       : link.ReadHoldingRegisters(value, kUnit, t.reg, t.bytes));
     }
     return watch.stop(failures);
 }

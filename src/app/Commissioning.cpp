@@ -199,8 +199,8 @@ void Commissioning::recordNoDevice(DeviceOutcome& out) {
         out.result = CommissionResult::UnknownModel;
         out.model = model;
         std::uint64_t serial = 0;
-        if (link_.read(model::kIdentitySerialNumberRegister, model::kIdentitySerialNumberBytes,
-                       serial) == 0)
+        if (modbus::succeeded(link_.read(model::kIdentitySerialNumberRegister,
+                                         model::kIdentitySerialNumberBytes, serial)))
             out.serialNumber = static_cast<std::int32_t>(serial);
         out.reason = unknownModelReason(model);
     } else {

@@ -39,7 +39,8 @@ void LogSession::error(const std::string& text) {
 bool LogSession::open() {
     device::DeviceLink device{link_.thread(), [this] { return modbus_.GetBusAddress(); }};
     std::uint64_t serial = 0;
-    if (device.read(model::kSerialNumberRegister, model::kSerialNumberBytes, serial) != 0) {
+    if (!modbus::succeeded(
+            device.read(model::kSerialNumberRegister, model::kSerialNumberBytes, serial))) {
         error("no device answered at slave address " + std::to_string(modbus_.GetBusAddress()));
         return false;
     }

@@ -11,7 +11,8 @@
 namespace tessaline::cli {
 namespace {
 
-int transact(TModThread& link, const CliOptions& o, std::vector<std::uint8_t>& value) {
+modbus::TransactionResult transact(TModThread& link, const CliOptions& o,
+                                   std::vector<std::uint8_t>& value) {
     const auto slave = static_cast<std::uint8_t>(o.slave);
     const auto start = static_cast<std::uint16_t>(o.startRegister);
     const auto count = static_cast<std::uint8_t>(o.bytes);
@@ -69,14 +70,14 @@ int RegisterCommand::run(std::ostream& out, std::ostream& err) {
     ConsoleLink link(err);
     if (!link.open(options_)) return kExitNoPort;
     std::vector<std::uint8_t> value;
-    const int result = transact(link.thread(), options_, value);
+    const modbus::TransactionResult result = transact(link.thread(), options_, value);
     std::lock_guard lock(link.errMutex());
     if (options_.trace) err << link.thread().TraceText() << '\n';
-    if (result == 1) {
+    if (result == modbus::TransactionResult::Refused) {
         err << "tessaline-cli: the link refused the call (Modbus Busy)\n";
         return kExitNoPort;
     }
-    if (result != 0) {
+    if (!modbus::succeeded(result)) {
         err << link.thread().ResultText() << '\n';
         return kExitFailed;
     }

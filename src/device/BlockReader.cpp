@@ -36,7 +36,7 @@ BlockReader::Block* BlockReader::blockOf(int index) {
     return nullptr;
 }
 
-int BlockReader::read(int reg, int bytes, std::uint64_t& value) {
+modbus::TransactionResult BlockReader::read(int reg, int bytes, std::uint64_t& value) {
     std::size_t index = next_;
     while (index < reads_.size() && (reads_[index].reg != reg || reads_[index].bytes != bytes))
         ++index;
@@ -46,15 +46,16 @@ int BlockReader::read(int reg, int bytes, std::uint64_t& value) {
     if (block && block->state == State::NotRead) fetch(*block);
     if (!block || block->state == State::Failed) return link_.read(reg, bytes, value);
     value = partOf(*block, reg, bytes);
-    return 0;
+    return modbus::TransactionResult::Success;
 }
 
 void BlockReader::fetch(Block& block) {
-    const int result =
+    const modbus::TransactionResult result =
         link_.readRegisters(block.plan.span.start, block.plan.span.count, block.wire);
-    block.state = result == 0 ? State::Read : State::Failed;
+    block.state = modbus::succeeded(result) ? State::Read : State::Failed;
     const int code = link_.thread.ExceptionCode();
-    if (result != 0 && refused_ && link_.thread.LastResult() == kReadRefusedByDevice &&
+    if (!modbus::succeeded(result) && refused_ &&
+        link_.thread.LastResult() == kReadRefusedByDevice &&
         (code == kIllegalDataAddress || code == kIllegalDataValue)) {
         refused_->push_back(block.plan.span);
     }

@@ -23,7 +23,7 @@ public:
 
     // The next planned read of `bytes` bytes from `reg` (planned reads passed over are not
     // made); a read the plan does not hold goes to the link alone. As DeviceLink::read.
-    int read(int reg, int bytes, std::uint64_t& value);
+    modbus::TransactionResult read(int reg, int bytes, std::uint64_t& value);
 
 private:
     enum class State { NotRead, Read, Failed };

@@ -58,7 +58,8 @@ void setCalibrationValue(forms::TDorvelForm& form, DeviceLink& link, const TuneT
     if (field.text() != entry) return;
     if (field.text() > kLargest) field.setText(kLargest);
     const int written = parseInteger(field.text()).value_or(0);
-    if (link.write(target.reg, model::kTuneBytes, static_cast<std::uint16_t>(written)) != 0) {
+    if (!modbus::succeeded(
+            link.write(target.reg, model::kTuneBytes, static_cast<std::uint16_t>(written)))) {
         ui.messageBox(
             std::string("Failed to write Analog Output - Tune ") + target.name + " to device.",
             "Write error", MsgIcon::Error, MsgButtons::YesNo);

@@ -8,6 +8,9 @@
 
 namespace tessaline::device {
 
+using modbus::succeeded;
+using modbus::TransactionResult;
+
 namespace {
 
 // The link moves values least significant byte first in memory.
@@ -35,10 +38,11 @@ std::uint8_t DeviceLink::slave() const { return busAddress ? busAddress() : 1; }
 
 // A failure is the port's own when the system reported an error, no port is open, or the
 // request could not be sent (it never reached the device).
-int DeviceLink::finish(int result, unsigned systemErrorsBefore) {
-    portFailures.last = result != 0 && (thread.SystemErrorCount() != systemErrorsBefore ||
-                                        !thread.IsPortOpen() || thread.LastResult() == kNotSent);
-    const bool silent = result != 0 && thread.LastResult() == kTimedOut;
+TransactionResult DeviceLink::finish(TransactionResult result, unsigned systemErrorsBefore) {
+    portFailures.last =
+        !succeeded(result) && (thread.SystemErrorCount() != systemErrorsBefore ||
+                               !thread.IsPortOpen() || thread.LastResult() == kNotSent);
+    const bool silent = !succeeded(result) && thread.LastResult() == kTimedOut;
     silence.inARow = silent ? silence.inARow + 1 : 0;
     return result;
 }
@@ -53,26 +57,26 @@ DeviceLink::OperationScope::~OperationScope() {
     link_.portFailures = {};
 }
 
-int DeviceLink::read(int reg, int bytes, std::uint64_t& value) {
+TransactionResult DeviceLink::read(int reg, int bytes, std::uint64_t& value) {
     std::array<std::uint8_t, kMaxValueBytes> buffer{};
     const unsigned errorsBefore = thread.SystemErrorCount();
-    const int result =
+    const TransactionResult result =
         finish(thread.ReadHoldingRegisters(buffer.data(), slave(), static_cast<std::uint16_t>(reg),
                                            byteCount(bytes)),
                errorsBefore);
-    if (result == 0) value = valueOf(buffer.data(), bytes);
+    if (succeeded(result)) value = valueOf(buffer.data(), bytes);
     return result;
 }
 
-int DeviceLink::readRegisters(int reg, int count, std::vector<std::uint8_t>& wire) {
+TransactionResult DeviceLink::readRegisters(int reg, int count, std::vector<std::uint8_t>& wire) {
     const auto bytes = static_cast<std::size_t>(2 * count);
     std::vector<std::uint8_t> buffer(bytes);
     const unsigned errorsBefore = thread.SystemErrorCount();
-    const int result =
+    const TransactionResult result =
         finish(thread.ReadHoldingRegisters(buffer.data(), slave(), static_cast<std::uint16_t>(reg),
                                            static_cast<std::uint8_t>(bytes)),
                errorsBefore);
-    if (result == 0) wire.assign(buffer.rbegin(), buffer.rend());
+    if (succeeded(result)) wire.assign(buffer.rbegin(), buffer.rend());
     return result;
 }
 
@@ -80,7 +84,7 @@ BlockReadSettings DeviceLink::blockReads() const {
     return portSetup ? portSetup->BlockReads() : blocks;
 }
 
-int DeviceLink::write(int reg, int bytes, std::uint64_t value) {
+TransactionResult DeviceLink::write(int reg, int bytes, std::uint64_t value) {
     std::array<std::uint8_t, kMaxValueBytes> buffer{};
     for (int i = 0; i < bytes; ++i) {
         buffer[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
@@ -91,7 +95,7 @@ int DeviceLink::write(int reg, int bytes, std::uint64_t value) {
                   errorsBefore);
 }
 
-std::string DeviceLink::failureText(int result) const {
+std::string DeviceLink::failureText(TransactionResult result) const {
     return device::failureText(result, thread.LastResult(), thread.ExceptionCode());
 }
 

@@ -36,19 +36,18 @@ struct DeviceLink {
     BlockReadSettings blockReads() const;
 
     // One read of `bytes` (1..8) bytes from `reg` into `value` (unsigned, most significant
-    // byte first on the wire). `value` is left alone when the read fails. Returns the
-    // transaction result: 0 success, 1 refused, 2 failed.
-    int read(int reg, int bytes, std::uint64_t& value);
+    // byte first on the wire). `value` is left alone when the read fails.
+    modbus::TransactionResult read(int reg, int bytes, std::uint64_t& value);
     // One read of `count` whole registers from `reg`: `wire` receives their bytes as they
     // travel, high byte first. Left alone when the read fails.
-    int readRegisters(int reg, int count, std::vector<std::uint8_t>& wire);
+    modbus::TransactionResult readRegisters(int reg, int count, std::vector<std::uint8_t>& wire);
     // One write of the low `bytes` bytes of `value` to `reg`.
-    int write(int reg, int bytes, std::uint64_t value);
+    modbus::TransactionResult write(int reg, int bytes, std::uint64_t value);
 
     // What went wrong with the last transaction, for prompts and logs: the device's
     // exception text after an exception reply, otherwise the link's own result text
     // ("Response Timed Out"), or "Modbus Busy" for a refused call.
-    std::string failureText(int result) const;
+    std::string failureText(modbus::TransactionResult result) const;
 
     // Port failures within the running operation (see OperationScope): the last
     // transaction failed because the port itself failed (a system error, or no port
@@ -82,7 +81,7 @@ struct DeviceLink {
 
 private:
     std::uint8_t slave() const;
-    int finish(int result, unsigned systemErrorsBefore);
+    modbus::TransactionResult finish(modbus::TransactionResult result, unsigned systemErrorsBefore);
 };
 
 }  // namespace tessaline::device

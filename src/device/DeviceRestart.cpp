@@ -19,7 +19,7 @@ bool sendCommand(forms::TDorvelForm& form, DeviceLink& link, std::uint16_t code,
                  const std::string& status, const std::string& title, const std::string& failure) {
     form.setEnabled(false);
     form.setStatusPanel(forms::TDorvelForm::kStatusPanel, status);
-    if (link.write(model::kCommandRegister, model::kCommandBytes, code) != 0) {
+    if (!modbus::succeeded(link.write(model::kCommandRegister, model::kCommandBytes, code))) {
         form.setEnabled(true);
         form.ui().messageBox(failure, title, MsgIcon::Error, MsgButtons::Ok);
         return false;

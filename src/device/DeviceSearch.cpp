@@ -115,12 +115,12 @@ void DeviceSearch::select(const LineChoice& line) {
 std::optional<std::uint32_t> DeviceSearch::probe(int address) {
     std::uint8_t value[model::kIdentitySerialNumberBytes] = {};
     ++probes_;
-    const int result = thread_.ReadHoldingRegisters(value, static_cast<std::uint8_t>(address),
-                                                    model::kIdentitySerialNumberRegister,
-                                                    model::kIdentitySerialNumberBytes);
-    if (result == 1) refused_ = true;
-    if (result != 0 && thread_.PortLost()) portGone_ = true;
-    if (result != 0) return std::nullopt;
+    const modbus::TransactionResult result = thread_.ReadHoldingRegisters(
+        value, static_cast<std::uint8_t>(address), model::kIdentitySerialNumberRegister,
+        model::kIdentitySerialNumberBytes);
+    if (result == modbus::TransactionResult::Refused) refused_ = true;
+    if (!modbus::succeeded(result) && thread_.PortLost()) portGone_ = true;
+    if (!modbus::succeeded(result)) return std::nullopt;
     return static_cast<std::uint32_t>(value[0] | value[1] << 8 | value[2] << 16);
 }
 

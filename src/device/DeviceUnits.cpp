@@ -57,7 +57,7 @@ bool readDeviceUnits(forms::TDorvelForm& form, DeviceLink& link) {
         if (!decidesUnits(p) || !units.tabSheet(p.page).visible() || !read.insert(p.control).second)
             continue;
         std::uint64_t value = 0;
-        if (link.read(p.reg, p.bytes, value) != 0) return false;
+        if (!modbus::succeeded(link.read(p.reg, p.bytes, value))) return false;
         showParameterValue(units, p, value, today);
     }
     if (read.empty()) return true;  // no model's pages shown: nothing to count in

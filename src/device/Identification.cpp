@@ -97,15 +97,17 @@ private:
     // Serial number, model code, variant letter and firmware version, in this order; the
     // first failing read ends it.
     bool readIdentity() {
-        if (link_.read(model::kIdentitySerialNumberRegister, model::kIdentitySerialNumberBytes,
-                       id_.serial) != 0) {
+        if (!modbus::succeeded(link_.read(model::kIdentitySerialNumberRegister,
+                                          model::kIdentitySerialNumberBytes, id_.serial))) {
             return false;
         }
         form_.session().CurrentDevice.setSerialNumber(static_cast<std::int32_t>(id_.serial));
-        return link_.read(model::kModelCodeRegister, model::kModelCodeBytes, id_.modelCode) == 0 &&
-               link_.read(model::kVariantRegister, model::kVariantBytes, id_.letter) == 0 &&
-               link_.read(model::kFirmwareVersionRegister, model::kFirmwareVersionBytes,
-                          id_.version) == 0;
+        return modbus::succeeded(
+                   link_.read(model::kModelCodeRegister, model::kModelCodeBytes, id_.modelCode)) &&
+               modbus::succeeded(
+                   link_.read(model::kVariantRegister, model::kVariantBytes, id_.letter)) &&
+               modbus::succeeded(link_.read(model::kFirmwareVersionRegister,
+                                            model::kFirmwareVersionBytes, id_.version));
     }
 
     void composeTexts() {
@@ -118,8 +120,8 @@ private:
     // Only a device that logs data answers in its data-log area; no answer is no error.
     void probeDatalog() {
         std::uint64_t ignored = 0;
-        hasDatalog_ =
-            link_.read(model::kDatalogProbeRegister, model::kDatalogProbeBytes, ignored) == 0;
+        hasDatalog_ = modbus::succeeded(
+            link_.read(model::kDatalogProbeRegister, model::kDatalogProbeBytes, ignored));
         if (hasDatalog_) id_.model += "-QD";
     }
 

@@ -43,7 +43,7 @@ bool OperationErrorPrompt(forms::TDorvelForm& form, const std::string& logFileNa
 
 bool OperationErrorPrompt(forms::TDorvelForm& form, DeviceLink& link,
                           const std::string& logFileName, const std::string& label,
-                          std::int32_t value, int result) {
+                          std::int32_t value, modbus::TransactionResult result) {
     const std::string errorText = link.failureText(result);
     DeviceLink::PortFailures& port = link.portFailures;
     // A lost port ends the operation: the link has told the user once, naming the port. So

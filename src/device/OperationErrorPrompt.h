@@ -26,6 +26,6 @@ bool OperationErrorPrompt(forms::TDorvelForm& form, const std::string& logFileNa
 // time-outs and exception replies are asked about each time.
 bool OperationErrorPrompt(forms::TDorvelForm& form, DeviceLink& link,
                           const std::string& logFileName, const std::string& label,
-                          std::int32_t value, int result);
+                          std::int32_t value, modbus::TransactionResult result);
 
 }  // namespace tessaline::device

@@ -9,7 +9,8 @@ SerialCheck checkSerialNumber(forms::TDorvelForm& form, DeviceLink& link,
                               const std::string& noAnswerTitle, const std::string& title) {
     Ui& ui = form.ui();
     std::uint64_t serial = 0;
-    if (link.read(model::kSerialNumberRegister, model::kSerialNumberBytes, serial) != 0) {
+    if (!modbus::succeeded(
+            link.read(model::kSerialNumberRegister, model::kSerialNumberBytes, serial))) {
         if (!link.thread.PortLost())  // else the link has told why
             ui.messageBox("Unable to communicate with device.", noAnswerTitle, MsgIcon::Error,
                           MsgButtons::Ok);

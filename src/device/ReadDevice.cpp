@@ -147,7 +147,8 @@ private:
     // never shown, and a failure is no failure of the read.
     void noteDataBitsRegister(const model::Parameter& p) {
         std::uint64_t value = 0;
-        if (reader_.read(p.reg, p.bytes, value) == 0) found_.values[{p.reg, p.point}] = value;
+        if (modbus::succeeded(reader_.read(p.reg, p.bytes, value)))
+            found_.values[{p.reg, p.point}] = value;
     }
 
     // A page's block makes it the active, highlighted page; the early flowmeter row only
@@ -170,10 +171,11 @@ private:
         if (frame) frame->setFontColour(forms::Colour::of(forms::Colour::Role::Highlight));
         std::uint64_t value = 0;
         std::int32_t buffer = 0;
-        const int result = transfer(p, value, buffer);
+        const modbus::TransactionResult result = transfer(p, value, buffer);
         if (frame) editor::ShowUnreadMarks(form_, *frame);
-        if (result == 0 && p.control == "CommunicProtocolGroup") rtuReported_ = value == kRtuMode;
-        if (result != 0) {
+        if (modbus::succeeded(result) && p.control == "CommunicProtocolGroup")
+            rtuReported_ = value == kRtuMode;
+        if (!modbus::succeeded(result)) {
             ++report_.parametersFailed;
             if (OperationErrorPrompt(form_, link_, report_.logFileName, p.label, buffer, result)) {
                 return false;
@@ -189,10 +191,11 @@ private:
     }
 
     // The 0 put in for a value that could not be read stays marked until it is replaced.
-    void markRead(const model::Parameter& p, forms::Control* frame, int result) {
+    void markRead(const model::Parameter& p, forms::Control* frame,
+                  modbus::TransactionResult result) {
         for (const std::string* name : {&p.control, &p.factorControl}) {
             if (name->empty()) continue;
-            if (result == 0) {
+            if (modbus::succeeded(result)) {
                 editor::ClearUnread(form_, *name);
             } else {
                 editor::MarkUnread(form_, *name, frame, p.label, link_.failureText(result));
@@ -208,12 +211,14 @@ private:
     }
 
     // A point is selected by its index first; the point is read only when that worked.
-    int transfer(const model::Parameter& p, std::uint64_t& value, std::int32_t& buffer) {
+    modbus::TransactionResult transfer(const model::Parameter& p, std::uint64_t& value,
+                                       std::int32_t& buffer) {
         if (p.encoding != model::Encoding::Point) return reader_.read(p.reg, p.bytes, value);
         buffer = p.point;
-        const int selected = link_.write(model::kPointSelectRegister, model::kPointSelectBytes,
-                                         static_cast<std::uint64_t>(p.point));
-        if (selected != 0) return selected;
+        const modbus::TransactionResult selected =
+            link_.write(model::kPointSelectRegister, model::kPointSelectBytes,
+                        static_cast<std::uint64_t>(p.point));
+        if (!modbus::succeeded(selected)) return selected;
         return link_.read(p.reg, p.bytes, value);
     }
 

@@ -66,7 +66,8 @@ bool clearResettableTotal(forms::TDorvelForm& form, DeviceLink& link) {
         return false;
     }
     setStatus(form, " Status: clearing total...");
-    const bool cleared = link.write(model::kTotalRegister, model::kTotalBytes, 0) == 0;
+    const bool cleared =
+        modbus::succeeded(link.write(model::kTotalRegister, model::kTotalBytes, 0));
     Ui& ui = form.ui();
     if (cleared) {
         // The kept runtime values learn the zero too, so a later redraw does not bring the

@@ -15,13 +15,15 @@ bool readRuntimeReading(DeviceLink& link, RuntimeReading& r,
                         {kBatteryStatusRegister, kBatteryStatusBytes},
                         {kErrorStatusRegister, kErrorStatusBytes}},
                        refused);
-    if (reader.read(kFlowRateRegister, kFlowRateBytes, r.flowRate) != 0) return false;
-    if (reader.read(kTotalRegister, kTotalBytes, r.total) != 0) return false;
-    if (reader.read(kAccumulatedTotalRegister, kAccumulatedTotalBytes, r.accumulatedTotal) != 0)
+    if (!modbus::succeeded(reader.read(kFlowRateRegister, kFlowRateBytes, r.flowRate)))
         return false;
-    if (reader.read(kBatteryStatusRegister, kBatteryStatusBytes, r.battery) != 0)
+    if (!modbus::succeeded(reader.read(kTotalRegister, kTotalBytes, r.total))) return false;
+    if (!modbus::succeeded(
+            reader.read(kAccumulatedTotalRegister, kAccumulatedTotalBytes, r.accumulatedTotal)))
+        return false;
+    if (!modbus::succeeded(reader.read(kBatteryStatusRegister, kBatteryStatusBytes, r.battery)))
         r.battery = kBatteryNotRead;
-    return reader.read(kErrorStatusRegister, kErrorStatusBytes, r.errorStatus) == 0;
+    return modbus::succeeded(reader.read(kErrorStatusRegister, kErrorStatusBytes, r.errorStatus));
 }
 
 }  // namespace tessaline::device

@@ -31,8 +31,8 @@ std::string exceptionText(int exceptionCode) {
     }
 }
 
-std::string failureText(int result, int lastResult, int exceptionCode) {
-    if (result == 1) return "Modbus Busy";
+std::string failureText(modbus::TransactionResult result, int lastResult, int exceptionCode) {
+    if (result == modbus::TransactionResult::Refused) return "Modbus Busy";
     if (lastResult == kWriteRefusedByDevice || lastResult == kReadRefusedByDevice) {
         return exceptionText(exceptionCode);
     }

@@ -146,10 +146,11 @@ private:
     bool writeRow(const WriteRow& row, bool marks) {
         forms::Control* frame = marks ? markRow(row) : nullptr;
         const std::uint64_t value = row.value();
-        const int result = transfer(row, value);
+        const modbus::TransactionResult result = transfer(row, value);
         if (frame) editor::ShowUnreadMarks(form_, *frame);
-        record(row, value, result == 0 ? WriteStatus::Written : WriteStatus::Failed, false);
-        if (result != 0) {
+        record(row, value, modbus::succeeded(result) ? WriteStatus::Written : WriteStatus::Failed,
+               false);
+        if (!modbus::succeeded(result)) {
             ++report_.parametersFailed;
             const auto reported = static_cast<std::int32_t>(row.point >= 0 ? row.point : value);
             if (OperationErrorPrompt(form_, link_, report_.logFileName, row.label, reported,
@@ -169,11 +170,12 @@ private:
     }
 
     // A linearisation entry is selected first; its value goes only when that worked.
-    int transfer(const WriteRow& row, std::uint64_t value) {
+    modbus::TransactionResult transfer(const WriteRow& row, std::uint64_t value) {
         if (row.point >= 0) {
-            const int selected = link_.write(model::kPointSelectRegister, model::kPointSelectBytes,
-                                             static_cast<std::uint64_t>(row.point));
-            if (selected != 0) return selected;
+            const modbus::TransactionResult selected =
+                link_.write(model::kPointSelectRegister, model::kPointSelectBytes,
+                            static_cast<std::uint64_t>(row.point));
+            if (!modbus::succeeded(selected)) return selected;
         }
         return link_.write(row.reg, row.bytes, value);
     }

@@ -54,12 +54,12 @@ std::vector<PlannedRead> plannedReads(const std::vector<ReadBack>& order) {
     return parameterReads(parameters);
 }
 
-int readValue(DeviceLink& link, BlockReader& reader, const model::Parameter& p,
-              std::uint64_t& value) {
+modbus::TransactionResult readValue(DeviceLink& link, BlockReader& reader,
+                                    const model::Parameter& p, std::uint64_t& value) {
     if (p.point < 0) return reader.read(p.reg, p.bytes, value);
-    const int selected = link.write(model::kPointSelectRegister, model::kPointSelectBytes,
-                                    static_cast<std::uint64_t>(p.point));
-    if (selected != 0) return selected;
+    const modbus::TransactionResult selected = link.write(
+        model::kPointSelectRegister, model::kPointSelectBytes, static_cast<std::uint64_t>(p.point));
+    if (!modbus::succeeded(selected)) return selected;
     return link.read(p.reg, p.bytes, value);
 }
 
@@ -88,15 +88,15 @@ void verifyWrite(forms::TDorvelForm& form, DeviceLink& link, WriteReport& report
     int done = 0;
     for (const ReadBack& r : order) {
         std::uint64_t value = 0;
-        const int result = readValue(link, reader, *r.parameter, value);
+        const modbus::TransactionResult result = readValue(link, reader, *r.parameter, value);
         WrittenParameter& w = *r.written;
-        if (result == 0) w.readValue = value;
-        if (result == 0 && value == w.sent) {
+        if (modbus::succeeded(result)) w.readValue = value;
+        if (modbus::succeeded(result) && value == w.sent) {
             if (!w.held) w.status = WriteStatus::Verified;
         } else {
             w.status = WriteStatus::NotVerified;
-            w.readBack = result == 0 ? "Read back: " + std::to_string(value)
-                                     : "Not read back: " + link.failureText(result);
+            w.readBack = modbus::succeeded(result) ? "Read back: " + std::to_string(value)
+                                                   : "Not read back: " + link.failureText(result);
             ++report.parametersNotVerified;
             logFinding(form, report, headerWritten, w);
         }

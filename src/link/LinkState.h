@@ -1,6 +1,6 @@
 #pragma once
-// The link's states and the worker's run states. The status bar's first panel shows a
-// state's number, and the status texts and light follow it.
+// The link's states, the worker's run states and how a transaction ended. The status bar's
+// first panel shows a state's number, and the status texts and light follow it.
 
 namespace tessaline::modbus {
 
@@ -22,5 +22,16 @@ enum class RunState {
 };
 
 inline int stateNumber(LinkState state) { return static_cast<int>(state); }
+
+// How a transaction ended.
+enum class TransactionResult {
+    Success = 0,
+    Refused = 1,  // the link was busy with another transaction
+    Failed = 2,   // the link's last result (TModThread::LastResult) tells why
+};
+
+inline bool succeeded(TransactionResult result) { return result == TransactionResult::Success; }
+// The result as the trace and the tests count it: 0, 1 or 2.
+inline int resultNumber(TransactionResult result) { return static_cast<int>(result); }
 
 }  // namespace tessaline::modbus

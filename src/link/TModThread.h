@@ -12,8 +12,8 @@
 // once and sleeps whenever the link is idle. Before a retry the worker first waits for a
 // quiet line, so that the rest of a late reply cannot mix with the retry's.
 //
-// Link states: modbus::LinkState (LinkState.h). Results: 0 success, 1 refused (link busy or no
-// port), 2 failed with LastResult() 1..12 telling why.
+// Link states and transaction results: LinkState.h. A transaction is refused while another
+// runs; a failed one has LastResult() 1..12 telling why.
 
 #include <array>
 #include <atomic>
@@ -60,10 +60,13 @@ public:
 
     // Transactions. `value` is byteCount bytes, least significant first; a read may pass
     // null to store nothing.
-    int ReadHoldingRegisters(std::uint8_t* value, std::uint8_t slaveAddress,
-                             std::uint16_t startRegister, std::uint8_t byteCount);
-    int WriteMultipleRegisters(const std::uint8_t* value, std::uint8_t slaveAddress,
-                               std::uint16_t startRegister, std::uint8_t byteCount);
+    modbus::TransactionResult ReadHoldingRegisters(std::uint8_t* value, std::uint8_t slaveAddress,
+                                                   std::uint16_t startRegister,
+                                                   std::uint8_t byteCount);
+    modbus::TransactionResult WriteMultipleRegisters(const std::uint8_t* value,
+                                                     std::uint8_t slaveAddress,
+                                                     std::uint16_t startRegister,
+                                                     std::uint8_t byteCount);
 
     // Ports. Port number 0 only closes the current port.
     bool OpenPort(int portNumber, int speedIndex, int stopBitsIndex, int parityIndex,

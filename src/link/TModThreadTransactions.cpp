@@ -48,16 +48,20 @@ struct TModThread::Request {
     std::uint16_t transaction = 0;  // the Modbus TCP header's id
 };
 
-int TModThread::ReadHoldingRegisters(std::uint8_t* value, std::uint8_t slaveAddress,
-                                     std::uint16_t startRegister, std::uint8_t byteCount) {
+modbus::TransactionResult TModThread::ReadHoldingRegisters(std::uint8_t* value,
+                                                           std::uint8_t slaveAddress,
+                                                           std::uint16_t startRegister,
+                                                           std::uint8_t byteCount) {
     Request request{false, value, nullptr, slaveAddress, startRegister, byteCount};
-    return runTransaction(request);
+    return static_cast<modbus::TransactionResult>(runTransaction(request));
 }
 
-int TModThread::WriteMultipleRegisters(const std::uint8_t* value, std::uint8_t slaveAddress,
-                                       std::uint16_t startRegister, std::uint8_t byteCount) {
+modbus::TransactionResult TModThread::WriteMultipleRegisters(const std::uint8_t* value,
+                                                             std::uint8_t slaveAddress,
+                                                             std::uint16_t startRegister,
+                                                             std::uint8_t byteCount) {
     Request request{true, nullptr, value, slaveAddress, startRegister, byteCount};
-    return runTransaction(request);
+    return static_cast<modbus::TransactionResult>(runTransaction(request));
 }
 
 int TModThread::runTransaction(Request& request) {

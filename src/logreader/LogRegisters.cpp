@@ -19,22 +19,22 @@ std::uint8_t LogRegisters::slave() const {
 
 unsigned LogRegisters::listCount() {
     std::uint8_t count = 0;
-    if (thread_.ReadHoldingRegisters(&count, slave(), model::kLogListCountRegister,
-                                     model::kLogListCountBytes) != 0)
+    if (!modbus::succeeded(thread_.ReadHoldingRegisters(
+            &count, slave(), model::kLogListCountRegister, model::kLogListCountBytes)))
         return 0;
     return count;
 }
 
 bool LogRegisters::selectList(unsigned index) {
     const std::uint8_t value = static_cast<std::uint8_t>(index);
-    return thread_.WriteMultipleRegisters(&value, slave(), model::kLogListSelectRegister,
-                                          model::kLogListSelectBytes) == 0;
+    return modbus::succeeded(thread_.WriteMultipleRegisters(
+        &value, slave(), model::kLogListSelectRegister, model::kLogListSelectBytes));
 }
 
 std::uint64_t LogRegisters::recordCount() {
     std::uint8_t bytes[model::kLogRecordCountBytes] = {};
-    if (thread_.ReadHoldingRegisters(bytes, slave(), model::kLogRecordCountRegister,
-                                     model::kLogRecordCountBytes) != 0)
+    if (!modbus::succeeded(thread_.ReadHoldingRegisters(
+            bytes, slave(), model::kLogRecordCountRegister, model::kLogRecordCountBytes)))
         return 0;
     return bytes[0] | static_cast<unsigned>(bytes[1]) << 8;
 }

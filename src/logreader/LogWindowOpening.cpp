@@ -28,7 +28,8 @@ bool identifiedDeviceAnswers(forms::TDorvelForm& form, TModbus& link) {
     const std::int32_t expected = form.session().CurrentDevice.serialNumber();
     device::DeviceLink device{*link.ModThread(), [&link] { return link.GetBusAddress(); }};
     std::uint64_t serial = 0;
-    if (device.read(model::kSerialNumberRegister, model::kSerialNumberBytes, serial) != 0) {
+    if (!modbus::succeeded(
+            device.read(model::kSerialNumberRegister, model::kSerialNumberBytes, serial))) {
         error(form.ui(), "Unable to communicate with device.");
         return false;
     }

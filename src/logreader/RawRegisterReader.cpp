@@ -83,7 +83,7 @@ bool RawRegisterReader::refuse(const char* message) {
 
 // Says why: the device's exception ("ERROR! 2, Illegal data address") or the link's
 // failure ("ERROR! Response Timed Out").
-void RawRegisterReader::showFailure(int result) {
+void RawRegisterReader::showFailure(modbus::TransactionResult result) {
     form_.edit(kDecimalEdit)
         .setText("ERROR! " +
                  device::failureText(result, thread_.LastResult(), thread_.ExceptionCode()));
@@ -102,10 +102,10 @@ bool RawRegisterReader::ReadRawRegisters() {
     if (!length) return refuse("Invalid length.");
 
     buffer_.fill(0);
-    const int result = thread_.ReadHoldingRegisters(
+    const modbus::TransactionResult result = thread_.ReadHoldingRegisters(
         buffer_.data(), static_cast<std::uint8_t>(*slave), static_cast<std::uint16_t>(*reg),
         static_cast<std::uint8_t>(2 * *length));
-    if (result != 0) {
+    if (!modbus::succeeded(result)) {
         showFailure(result);
         return false;
     }

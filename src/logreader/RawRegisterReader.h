@@ -57,7 +57,7 @@ public:
 
 private:
     bool refuse(const char* message);
-    void showFailure(int result);
+    void showFailure(modbus::TransactionResult result);
 
     forms::Form& form_;
     TModThread& thread_;

@@ -76,8 +76,10 @@ protected:
         dialog().SetRetries(1);
         dialog().SetResponseTimeout(100);
         if (c.findDevice) atDevicesLine(true);
-        ASSERT_EQ(window_->Link().write(kTagRegister, 3, kDeviceTag), 0);
-        ASSERT_EQ(window_->Link().write(kTotalUnitRegister, 1, kDeviceTotalUnit), 0);
+        ASSERT_EQ(modbus::resultNumber(window_->Link().write(kTagRegister, 3, kDeviceTag)), 0);
+        ASSERT_EQ(
+            modbus::resultNumber(window_->Link().write(kTotalUnitRegister, 1, kDeviceTotalUnit)),
+            0);
         if (c.findDevice) atDevicesLine(false);
     }
     void atDevicesLine(bool on) {
@@ -198,7 +200,7 @@ TEST_F(DeclinedReadTest, DecliningTheReadKeepsTheUsersWorkOrMarksTheDefaultsAsNo
         ui_.acceptOkBoxes();
         form().button("UploadButton").userClick();
         std::uint64_t tag = 0;
-        ASSERT_EQ(window_->Link().read(kTagRegister, 3, tag), 0);
+        ASSERT_EQ(modbus::resultNumber(window_->Link().read(kTagRegister, 3, tag)), 0);
         EXPECT_EQ(std::to_string(tag), c.keepsEditor ? std::string(c.tag) : "4242");
         EXPECT_EQ(ui_.unusedAnswers(), 0u);
         ui_.acceptOkBoxes(false);

@@ -177,8 +177,8 @@ TEST_F(DiagnosticWindowsTest, TrafficMonitorListensOnlyWhileOpen) {
     monitor.OnCopy = [&copied](const std::string& text) { copied = text; };
 
     std::uint8_t value[3];
-    ASSERT_EQ(thread().ReadHoldingRegisters(value, 1, 165, 3), 0);
-    EXPECT_EQ(thread().ReadHoldingRegisters(value, 9, 165, 3), 2);
+    ASSERT_EQ(modbus::resultNumber(thread().ReadHoldingRegisters(value, 1, 165, 3)), 0);
+    EXPECT_EQ(modbus::resultNumber(thread().ReadHoldingRegisters(value, 9, 165, 3)), 2);
     ASSERT_EQ(monitor.Log().rows().size(), 2u);
     EXPECT_EQ(monitor.label(app::kTrafficCountLabel).caption(), "2 transactions");
 
@@ -199,7 +199,7 @@ TEST_F(DiagnosticWindowsTest, TrafficMonitorListensOnlyWhileOpen) {
     EXPECT_THAT(saved.str(), HasSubstr(";9;3;165;2;1;Response Timed Out;"));
 
     monitor.button(app::kPauseButton).click();
-    ASSERT_EQ(thread().ReadHoldingRegisters(value, 1, 165, 3), 0);
+    ASSERT_EQ(modbus::resultNumber(thread().ReadHoldingRegisters(value, 1, 165, 3)), 0);
     EXPECT_EQ(monitor.Log().rows().size(), 2u);
     monitor.button(app::kClearButton).click();
     EXPECT_TRUE(monitor.Log().rows().empty());

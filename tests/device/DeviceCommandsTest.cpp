@@ -172,7 +172,7 @@ TEST_F(DeviceCommands, CalibrationEntries) {
                       c.written ? 1u : 0u)
                 << name;
             std::uint64_t value = 0;
-            ASSERT_EQ(link.read(reg, 2, value), 0);
+            ASSERT_EQ(modbus::resultNumber(link.read(reg, 2, value)), 0);
             EXPECT_EQ(value, c.written.value_or(1)) << name;
         }
     }

@@ -37,7 +37,9 @@ TEST(TransactionErrorText, NamesExceptionRepliesAndLinkFailures) {
         {1, 0, 2, "Modbus Busy"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(device::failureText(c.result, c.lastResult, c.exceptionCode), c.text)
+        EXPECT_EQ(device::failureText(static_cast<modbus::TransactionResult>(c.result),
+                                      c.lastResult, c.exceptionCode),
+                  c.text)
             << c.lastResult << "/" << c.exceptionCode;
     }
 }

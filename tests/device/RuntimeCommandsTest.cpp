@@ -147,7 +147,8 @@ TEST_F(RuntimeCommands, ClearTotalShowsTheZeroWithThePulsePagesDecimals) {
         EXPECT_EQ(ui.messages()[1].title, "Clear Total");
         EXPECT_EQ(ui.messages()[1].icon, MsgIcon::Information);
         std::uint64_t total = 0;
-        ASSERT_EQ(link.read(model::kTotalRegister, model::kTotalBytes, total), 0);
+        ASSERT_EQ(modbus::resultNumber(link.read(model::kTotalRegister, model::kTotalBytes, total)),
+                  0);
         EXPECT_LT(total, 4567u) << model;  // counting again from zero
     }
 }

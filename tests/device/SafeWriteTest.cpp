@@ -64,7 +64,7 @@ protected:
     }
     std::uint64_t deviceValue(int reg, int bytes) {
         std::uint64_t value = 0;
-        EXPECT_EQ(link.read(reg, bytes, value), 0);
+        EXPECT_EQ(modbus::resultNumber(link.read(reg, bytes, value)), 0);
         return value;
     }
     std::vector<std::string> journal() const {

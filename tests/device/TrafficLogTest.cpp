@@ -16,8 +16,8 @@ protected:
     }
     int read(int reg, int bytes, std::uint8_t slave = 1) {
         std::uint8_t value[8] = {};
-        return thread.ReadHoldingRegisters(value, slave, static_cast<std::uint16_t>(reg),
-                                           static_cast<std::uint8_t>(bytes));
+        return modbus::resultNumber(thread.ReadHoldingRegisters(
+            value, slave, static_cast<std::uint16_t>(reg), static_cast<std::uint8_t>(bytes)));
     }
     std::vector<std::string> cells(std::size_t i) const {
         return device::trafficCells(events.at(i));

@@ -351,7 +351,7 @@ TEST_F(WriteDevice, ProtocolAndDataBitsChangeTogether) {
         EXPECT_EQ(portSetup->GetDataBitsIndex(), step.toolDataBits);
         EXPECT_TRUE(device::readConfiguration(form, link).succeeded);
         std::uint64_t held = 9;
-        EXPECT_EQ(link.read(1271, 1, held), 0);
+        EXPECT_EQ(modbus::resultNumber(link.read(1271, 1, held)), 0);
         EXPECT_EQ(held, static_cast<std::uint64_t>(step.toolDataBits)) << "what a backup holds";
     }
 }
@@ -496,7 +496,7 @@ TEST_F(WriteDevice, TheDeviceClockIsWrittenOnceWhenAskedAndTheDateAlways) {
     forms::Button& button = form.button("btnUpdateTime");
     const auto readDeviceClock = [this] {
         std::uint64_t hhmmss = 0;
-        EXPECT_EQ(link.read(176, 4, hhmmss), 0);
+        EXPECT_EQ(modbus::resultNumber(link.read(176, 4, hhmmss)), 0);
         return hhmmss;
     };
     // "Use local time" sends the PC's time of the write, not of the click, and the clock

@@ -78,7 +78,7 @@ protected:
 
     int read4() {
         std::uint8_t value[4] = {};
-        return link_->ReadHoldingRegisters(value, 1, 2, 4);
+        return modbus::resultNumber(link_->ReadHoldingRegisters(value, 1, 2, 4));
     }
 
     test::LinkTestUi ui_;

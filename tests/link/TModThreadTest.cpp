@@ -42,7 +42,7 @@ protected:
     }
     std::uint32_t read4(int expectResult = 0) {
         std::uint8_t value[4] = {};
-        EXPECT_EQ(link_->ReadHoldingRegisters(value, 1, 2, 4), expectResult);
+        EXPECT_EQ(modbus::resultNumber(link_->ReadHoldingRegisters(value, 1, 2, 4)), expectResult);
         return value[0] | value[1] << 8 | value[2] << 16 |
                static_cast<std::uint32_t>(value[3]) << 24;
     }
@@ -76,7 +76,7 @@ TEST_F(LinkTest, AsciiReadAndWriteSucceed) {
               "\r\nSuccess");
     peer_.answer(":011000200001CE\r\n");
     const std::uint8_t value = 0x55;
-    EXPECT_EQ(link_->WriteMultipleRegisters(&value, 1, 0x20, 1), 0);
+    EXPECT_EQ(modbus::resultNumber(link_->WriteMultipleRegisters(&value, 1, 0x20, 1)), 0);
     EXPECT_EQ(peer_.requests(2)[1], text(":01100020000102005577\r\n"));
 }
 
@@ -84,9 +84,9 @@ TEST_F(LinkTest, WriteRequestsPadOddValuesByMode) {
     open();
     const std::uint8_t value = 0x55;
     peer_.answer(rtu({1, 0x10, 0, 0x20, 0, 1}), 2);
-    EXPECT_EQ(link_->WriteMultipleRegisters(&value, 1, 0x20, 1), 0);
+    EXPECT_EQ(modbus::resultNumber(link_->WriteMultipleRegisters(&value, 1, 0x20, 1)), 0);
     link_->SetQV7Mode(true);
-    EXPECT_EQ(link_->WriteMultipleRegisters(&value, 1, 0x20, 1), 0);
+    EXPECT_EQ(modbus::resultNumber(link_->WriteMultipleRegisters(&value, 1, 0x20, 1)), 0);
     const auto requests = peer_.requests(2);
     EXPECT_EQ(requests[0],
               (Bytes{0x01, 0x10, 0x00, 0x20, 0x00, 0x01, 0x02, 0x00, 0x55, 0x61, 0x0F}));
@@ -120,8 +120,10 @@ TEST_P(LinkReplyTest, ResultOfTheReply) {
     else
         peer_.stayQuiet(2);
     std::uint8_t value[4] = {1, 2, 3, 4};
-    const int result = row.write ? link_->WriteMultipleRegisters(value, 1, 0x0102, row.byteCount)
-                                 : link_->ReadHoldingRegisters(value, 1, 0x0102, row.byteCount);
+    const int result =
+        row.write
+            ? modbus::resultNumber(link_->WriteMultipleRegisters(value, 1, 0x0102, row.byteCount))
+            : modbus::resultNumber(link_->ReadHoldingRegisters(value, 1, 0x0102, row.byteCount));
     EXPECT_EQ(result, row.lastResult == 0 ? 0 : 2);
     EXPECT_EQ(link_->LastResult(), row.lastResult);
     EXPECT_EQ(link_->TryCount(), row.attempts);
@@ -236,7 +238,7 @@ TEST_F(LinkTest, ExceptionCodeOutlivesLaterTransactions) {
 TEST_F(LinkTest, ReadWithoutValueStoresNothing) {
     open();
     peer_.answer(rtu({1, 3, 4, 0, 0, 0, 1}));
-    EXPECT_EQ(link_->ReadHoldingRegisters(nullptr, 1, 2, 4), 0);
+    EXPECT_EQ(modbus::resultNumber(link_->ReadHoldingRegisters(nullptr, 1, 2, 4)), 0);
 }
 
 TEST_F(LinkTest, QV7ReplyLongerThanTheValueKeepsItsLeastSignificantBytes) {
@@ -244,14 +246,14 @@ TEST_F(LinkTest, QV7ReplyLongerThanTheValueKeepsItsLeastSignificantBytes) {
     link_->SetQV7Mode(true);
     peer_.answer(rtu({1, 3, 6, 0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6}));
     std::uint8_t value[5] = {0, 0, 0, 0, 0xEE};
-    EXPECT_EQ(link_->ReadHoldingRegisters(value, 1, 2, 4), 0);
+    EXPECT_EQ(modbus::resultNumber(link_->ReadHoldingRegisters(value, 1, 2, 4)), 0);
     EXPECT_EQ(Bytes(value, value + 5), (Bytes{0xA6, 0xA5, 0xA4, 0xA3, 0xEE}));
 }
 
 TEST_F(LinkTest, RefusedCallsLeaveResultsAlone) {
     link_ = std::make_unique<TModThread>(nullptr, false, ComPortTable("/nonexistent-root"));
     std::uint8_t value[2] = {};
-    EXPECT_EQ(link_->ReadHoldingRegisters(value, 1, 2, 2), 1);
+    EXPECT_EQ(modbus::resultNumber(link_->ReadHoldingRegisters(value, 1, 2, 2)), 1);
     EXPECT_EQ(link_->LastResult(), -1);
     EXPECT_EQ(link_->TraceText(), "Modbus Busy");
     EXPECT_EQ(link_->ResultText(), "Last Result: None");
@@ -263,7 +265,7 @@ TEST_F(LinkTest, CallDuringAnotherTransactionIsRefused) {
     int nested = -1;
     ui_.onPump = [&] {
         if (nested == -1 && modbus::stateNumber(link_->LinkState()) >= 2)
-            nested = link_->ReadHoldingRegisters(nullptr, 1, 9, 2);
+            nested = modbus::resultNumber(link_->ReadHoldingRegisters(nullptr, 1, 9, 2));
     };
     peer_.answer(rtu({1, 3, 4, 0, 0, 0, 5}));
     EXPECT_EQ(read4(), 5u);
@@ -275,7 +277,7 @@ TEST_F(LinkTest, CallDuringAnotherTransactionIsRefused) {
 TEST_F(LinkTest, UnsendableRequestsFailWithoutSending) {
     open();
     const Bytes big(255, 0);
-    EXPECT_EQ(link_->WriteMultipleRegisters(big.data(), 1, 0, 247), 2);
+    EXPECT_EQ(modbus::resultNumber(link_->WriteMultipleRegisters(big.data(), 1, 0, 247)), 2);
     EXPECT_EQ(link_->LastResult(), 2);
     EXPECT_EQ(modbus::stateNumber(link_->LinkState()), 1);
     EXPECT_TRUE(peer_.requests().empty());
@@ -293,7 +295,7 @@ TEST_F(LinkTest, ClosingWhileAReadIsPendingEndsTheTransaction) {
     EXPECT_EQ(modbus::stateNumber(link_->LinkState()), 0);
     EXPECT_EQ(link_->LastResult(), 2);
     EXPECT_EQ(peer_.requests(1).size(), 1u);
-    EXPECT_EQ(link_->ReadHoldingRegisters(nullptr, 1, 2, 4), 1);
+    EXPECT_EQ(modbus::resultNumber(link_->ReadHoldingRegisters(nullptr, 1, 2, 4)), 1);
 }
 
 TEST_F(LinkTest, SpeedChangeAbortsTheTransactionAndReachesThePort) {
@@ -415,7 +417,7 @@ TEST_F(LinkTest, OpeningAndClosingPorts) {
     second.SetTries(1);
     second.ApplyResponseTimeout(20);
     std::uint8_t value[2] = {};
-    second.ReadHoldingRegisters(value, 1, 0, 2);
+    modbus::resultNumber(second.ReadHoldingRegisters(value, 1, 0, 2));
     EXPECT_TRUE(second.IsPortOpen()) << second.LastOpenError();
     EXPECT_FALSE(second.PortUnopened());
 }

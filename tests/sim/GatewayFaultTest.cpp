@@ -122,7 +122,7 @@ protected:
     }
     int read() {
         value = {};
-        return link.ReadHoldingRegisters(value.data(), kUnit, 40, 2);
+        return modbus::resultNumber(link.ReadHoldingRegisters(value.data(), kUnit, 40, 2));
     }
     // A read through the gateway that must succeed.
     void expectReadWorks() {
@@ -232,7 +232,7 @@ TEST_F(GatewayFaultTest, UnitIdZeroIsNotSentOverModbusTcp) {
         return Response{{goodReply(request)}};
     });
     ASSERT_TRUE(open(gateway.port())) << link.LastOpenError();
-    EXPECT_EQ(link.ReadHoldingRegisters(value.data(), 0, 40, 2), 2);
+    EXPECT_EQ(modbus::resultNumber(link.ReadHoldingRegisters(value.data(), 0, 40, 2)), 2);
     EXPECT_THAT(link.TraceText(), HasSubstr(modbus::kNoBroadcastOverTcp));
     EXPECT_EQ(requests, 0);
     expectReadWorks();

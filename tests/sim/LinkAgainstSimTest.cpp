@@ -53,7 +53,8 @@ protected:
     }
     int read(std::uint64_t& value, std::uint16_t reg, std::uint8_t bytes) {
         std::uint8_t raw[8] = {};
-        const int result = link_->ReadHoldingRegisters(raw, kAddress, reg, bytes);
+        const int result =
+            modbus::resultNumber(link_->ReadHoldingRegisters(raw, kAddress, reg, bytes));
         value = 0;
         for (int i = bytes - 1; i >= 0; --i) value = value << 8 | raw[i];
         return result;
@@ -61,7 +62,7 @@ protected:
     int write(std::uint16_t reg, std::uint8_t bytes, std::uint64_t value) {
         std::uint8_t raw[8] = {};
         for (int i = 0; i < bytes; ++i) raw[i] = static_cast<std::uint8_t>(value >> (8 * i));
-        return link_->WriteMultipleRegisters(raw, kAddress, reg, bytes);
+        return modbus::resultNumber(link_->WriteMultipleRegisters(raw, kAddress, reg, bytes));
     }
 
     std::unique_ptr<Simulator> simulator_;
@@ -250,11 +251,11 @@ TEST(LinkAgainstVirtualSim, NoAnswerWhenTheLinksLineSettingsDiffer) {
     } differing[] = {{5, 0, 0, 0}, {3, 1, 0, 0}, {3, 0, 1, 0}, {3, 0, 0, 1}};
     for (const auto& d : differing) {
         ASSERT_TRUE(link.OpenPort(kPort, d.speed, d.stopBits, d.parity, d.dataBits));
-        EXPECT_EQ(link.ReadHoldingRegisters(nullptr, kAddress, 160, 2), 2);
+        EXPECT_EQ(modbus::resultNumber(link.ReadHoldingRegisters(nullptr, kAddress, 160, 2)), 2);
         EXPECT_EQ(link.LastResult(), 3);
     }
     ASSERT_TRUE(link.OpenPort(kPort, 3, 0, 0, 0));
-    EXPECT_EQ(link.ReadHoldingRegisters(nullptr, kAddress, 160, 2), 0);
+    EXPECT_EQ(modbus::resultNumber(link.ReadHoldingRegisters(nullptr, kAddress, 160, 2)), 0);
 }
 
 }  // namespace

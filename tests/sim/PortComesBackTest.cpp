@@ -51,8 +51,8 @@ protected:
     void unplug() { device_->unplug(); }
     int readSerial() {
         std::uint8_t value[model::kIdentitySerialNumberBytes] = {};
-        return thread_.ReadHoldingRegisters(value, 1, model::kIdentitySerialNumberRegister,
-                                            model::kIdentitySerialNumberBytes);
+        return modbus::resultNumber(thread_.ReadHoldingRegisters(
+            value, 1, model::kIdentitySerialNumberRegister, model::kIdentitySerialNumberBytes));
     }
 
     std::filesystem::path folder_;

@@ -84,14 +84,17 @@ TEST_P(PymodbusPeerTest, ReadsAndWritesRegisters) {
     ASSERT_TRUE(link.OpenNetwork({"127.0.0.1", port}, settings)) << link.LastOpenError();
 
     std::uint8_t value[4] = {};
-    ASSERT_EQ(link.ReadHoldingRegisters(value, 1, 2, 4), 0) << link.TraceText();
+    ASSERT_EQ(modbus::resultNumber(link.ReadHoldingRegisters(value, 1, 2, 4)), 0)
+        << link.TraceText();
     // Registers 2 and 3 hold 1002 and 1003; the link keeps values least significant first.
     EXPECT_EQ(value[0] | value[1] << 8 | value[2] << 16 | value[3] << 24, 1002 << 16 | 1003);
 
     const std::uint8_t written[2] = {0x34, 0x12};
-    ASSERT_EQ(link.WriteMultipleRegisters(written, 1, 10, 2), 0) << link.TraceText();
+    ASSERT_EQ(modbus::resultNumber(link.WriteMultipleRegisters(written, 1, 10, 2)), 0)
+        << link.TraceText();
     std::uint8_t back[2] = {};
-    ASSERT_EQ(link.ReadHoldingRegisters(back, 1, 10, 2), 0) << link.TraceText();
+    ASSERT_EQ(modbus::resultNumber(link.ReadHoldingRegisters(back, 1, 10, 2)), 0)
+        << link.TraceText();
     EXPECT_EQ(back[0], 0x34);
     EXPECT_EQ(back[1], 0x12);
 }

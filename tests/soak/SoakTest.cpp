@@ -117,7 +117,8 @@ protected:
         const auto counted = [this](std::uint32_t v) { return (v & 0xFFFFFF) <= written_; };
         switch (std::uniform_int_distribution<int>(0, 2)(random_)) {
             case 0: {
-                const int result = link_->ReadHoldingRegisters(raw, kAddress, 165, 3);
+                const int result =
+                    modbus::resultNumber(link_->ReadHoldingRegisters(raw, kAddress, 165, 3));
                 if (result == 0) {
                     EXPECT_TRUE(value() == kSerial || counted(value())) << value();
                 }
@@ -126,10 +127,12 @@ protected:
             case 1: {
                 const std::uint32_t written = kMarker | ++written_;
                 for (int i = 0; i < 4; ++i) raw[i] = static_cast<std::uint8_t>(written >> (8 * i));
-                return link_->WriteMultipleRegisters(raw, kAddress, kNumberRegister, 4);
+                return modbus::resultNumber(
+                    link_->WriteMultipleRegisters(raw, kAddress, kNumberRegister, 4));
             }
             default: {
-                const int result = link_->ReadHoldingRegisters(raw, kAddress, kNumberRegister, 4);
+                const int result = modbus::resultNumber(
+                    link_->ReadHoldingRegisters(raw, kAddress, kNumberRegister, 4));
                 if (result == 0) {
                     EXPECT_TRUE(value() == kSerial ||
                                 ((value() & 0xFF000000) == kMarker && counted(value())))

@@ -65,7 +65,7 @@ std::uint64_t DeviceBench::served(std::uint8_t function, std::uint16_t reg) cons
 }
 
 void DeviceBench::setDeviceValue(int reg, int bytes, std::uint64_t value) {
-    ASSERT_EQ(link.write(reg, bytes, value), 0) << "register " << reg;
+    ASSERT_EQ(modbus::resultNumber(link.write(reg, bytes, value)), 0) << "register " << reg;
 }
 
 std::string DeviceBench::status() const { return form.statusBar("StatusBar1").panelText(1); }

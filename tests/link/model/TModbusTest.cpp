@@ -138,7 +138,7 @@ TEST_F(TModbusTest, LightFollowsTheTransactions) {
     LightRecorder recorder(modbus);
     bar_.attach(recorder);
     peer.stayQuiet();
-    EXPECT_EQ(link.ReadHoldingRegisters(nullptr, 1, 2, 2), 2);
+    EXPECT_EQ(modbus::resultNumber(link.ReadHoldingRegisters(nullptr, 1, 2, 2)), 2);
     ui_.pumpUntil([&] { return modbus.Light() == LightColour::Red; });
     ASSERT_FALSE(recorder.lights.empty());
     EXPECT_EQ(recorder.lights.front(), LightColour::Yellow);
@@ -148,7 +148,7 @@ TEST_F(TModbusTest, LightFollowsTheTransactions) {
 
     recorder.lights.clear();
     peer.answer(test::Bytes{0x01, 0x03, 0x02, 0x00, 0x05, 0x78, 0x47});
-    EXPECT_EQ(link.ReadHoldingRegisters(nullptr, 1, 2, 1), 0);
+    EXPECT_EQ(modbus::resultNumber(link.ReadHoldingRegisters(nullptr, 1, 2, 1)), 0);
     ui_.pumpUntil([&] { return modbus.Light() == LightColour::Lime; });
     ASSERT_FALSE(recorder.lights.empty());
     EXPECT_EQ(recorder.lights.front(), LightColour::Yellow);
