@@ -244,7 +244,7 @@ WriteRow following(WriteRow row, std::function<void(TModConfigForm&)> follow) {
 // transaction the device answers.
 Rows modbusGroup(Source& s) {
     using model::ModbusSetting;
-    const auto row = [&s](ModbusSetting setting, std::uint64_t value) {
+    const auto row = [](ModbusSetting setting, std::uint64_t value) {
         const Parameter& p = model::modbusParameter(setting);
         return fixed(p.labelWritten(), p.reg, p.bytes, value, p.control);
     };
