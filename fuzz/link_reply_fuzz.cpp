@@ -58,8 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                         : link.ReadHoldingRegisters(value.data(), kSlave, kStartRegister,
                                                     static_cast<std::uint8_t>(byteCount));
     fuzz::require(result != modbus::TransactionResult::Refused);
-    fuzz::require(!modbus::succeeded(result) || link.LastResult() == 0);
-    fuzz::require(link.LastResult() >= 0 && link.LastResult() <= 12);
+    fuzz::require(!modbus::succeeded(result) || link.LastResult() == modbus::LinkFailure::Success);
+    fuzz::require(modbus::failureNumber(link.LastResult()) >= 0 &&
+                  modbus::failureNumber(link.LastResult()) <= 12);
     fuzz::require(link.LinkState() == modbus::LinkState::Idle);
     fuzz::require(link.TryCount() >= 1 && link.TryCount() <= link.Tries());
     return 0;

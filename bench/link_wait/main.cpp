@@ -37,7 +37,8 @@ bool measure(const char* label, Ui* ui, const std::string& path) {
     std::printf(
         "%-16s result %d (LastResult %d, %d tries)  wall %.3f s  cpu %.4f s  "
         "cpu/wall %.2f%%\n",
-        label, result, link.LastResult(), link.TryCount(), wall, cpu, 100.0 * cpu / wall);
+        label, result, modbus::failureNumber(link.LastResult()), link.TryCount(), wall, cpu,
+        100.0 * cpu / wall);
     return true;
 }
 

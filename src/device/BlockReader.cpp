@@ -9,8 +9,6 @@ namespace tessaline::device {
 
 namespace {
 
-// The link's result for a read that the device answered with an exception.
-constexpr int kReadRefusedByDevice = 8;
 constexpr int kIllegalDataAddress = 2;
 constexpr int kIllegalDataValue = 3;
 
@@ -55,7 +53,7 @@ void BlockReader::fetch(Block& block) {
     block.state = modbus::succeeded(result) ? State::Read : State::Failed;
     const int code = link_.thread.ExceptionCode();
     if (!modbus::succeeded(result) && refused_ &&
-        link_.thread.LastResult() == kReadRefusedByDevice &&
+        link_.thread.LastResult() == modbus::LinkFailure::ReadingRefused &&
         (code == kIllegalDataAddress || code == kIllegalDataValue)) {
         refused_->push_back(block.plan.span);
     }

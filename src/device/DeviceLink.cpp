@@ -15,9 +15,6 @@ namespace {
 
 // The link moves values least significant byte first in memory.
 constexpr std::size_t kMaxValueBytes = 8;
-// The link's LastResult for a request that could not be sent, and for no reply in time.
-constexpr int kNotSent = 2;
-constexpr int kTimedOut = 3;
 
 std::uint8_t byteCount(int bytes) {
     if (bytes < 1 || bytes > static_cast<int>(kMaxValueBytes)) {
@@ -39,10 +36,10 @@ std::uint8_t DeviceLink::slave() const { return busAddress ? busAddress() : 1; }
 // A failure is the port's own when the system reported an error, no port is open, or the
 // request could not be sent (it never reached the device).
 TransactionResult DeviceLink::finish(TransactionResult result, unsigned systemErrorsBefore) {
-    portFailures.last =
-        !succeeded(result) && (thread.SystemErrorCount() != systemErrorsBefore ||
-                               !thread.IsPortOpen() || thread.LastResult() == kNotSent);
-    const bool silent = !succeeded(result) && thread.LastResult() == kTimedOut;
+    portFailures.last = !succeeded(result) &&
+                        (thread.SystemErrorCount() != systemErrorsBefore || !thread.IsPortOpen() ||
+                         thread.LastResult() == modbus::LinkFailure::NotAbleToSend);
+    const bool silent = !succeeded(result) && thread.LastResult() == modbus::LinkFailure::TimedOut;
     silence.inARow = silent ? silence.inARow + 1 : 0;
     return result;
 }

@@ -6,10 +6,6 @@ namespace tessaline::device {
 
 namespace {
 
-// Link results that mean the device answered with an exception reply.
-constexpr int kWriteRefusedByDevice = 7;
-constexpr int kReadRefusedByDevice = 8;
-
 constexpr const char* kResultPrefix = "Last Result: ";
 
 }  // namespace
@@ -31,12 +27,15 @@ std::string exceptionText(int exceptionCode) {
     }
 }
 
-std::string failureText(modbus::TransactionResult result, int lastResult, int exceptionCode) {
+std::string failureText(modbus::TransactionResult result, modbus::LinkFailure lastResult,
+                        int exceptionCode) {
+    using modbus::LinkFailure;
     if (result == modbus::TransactionResult::Refused) return "Modbus Busy";
-    if (lastResult == kWriteRefusedByDevice || lastResult == kReadRefusedByDevice) {
+    // The device answered with an exception reply.
+    if (lastResult == LinkFailure::WritingRefused || lastResult == LinkFailure::ReadingRefused) {
         return exceptionText(exceptionCode);
     }
-    std::string text = modbus::resultText(lastResult, exceptionCode);
+    std::string text = modbus::resultText(modbus::failureNumber(lastResult), exceptionCode);
     const std::string prefix = kResultPrefix;
     if (text.compare(0, prefix.size(), prefix) == 0) text.erase(0, prefix.size());
     return text;

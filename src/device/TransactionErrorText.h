@@ -16,6 +16,7 @@ std::string exceptionText(int exceptionCode);
 // reply. An exception reply (link results 7 and 8) gives the exception text; any other
 // failure gives the link's own text for it ("Response Timed Out"), since the exception
 // code the link still holds then belongs to an earlier transaction.
-std::string failureText(modbus::TransactionResult result, int lastResult, int exceptionCode);
+std::string failureText(modbus::TransactionResult result, modbus::LinkFailure lastResult,
+                        int exceptionCode);
 
 }  // namespace tessaline::device

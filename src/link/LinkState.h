@@ -30,6 +30,27 @@ enum class TransactionResult {
     Failed = 2,   // the link's last result (TModThread::LastResult) tells why
 };
 
+// Why the last transaction ended as it did: the status bar's "Last Result: ...".
+enum class LinkFailure {
+    None = -1,  // no transaction yet
+    Success = 0,
+    ProtocolUnknown = 1,
+    NotAbleToSend = 2,  // the request could not be sent (no port, not sendable)
+    TimedOut = 3,
+    Aborted = 4,
+    CorruptedStructure = 5,
+    WrongAddress = 6,
+    WritingRefused = 7,  // the device's exception reply to a write
+    ReadingRefused = 8,  // the device's exception reply to a read
+    WrongFunction = 9,
+    WrongVariable = 10,
+    WrongByteCount = 11,
+    WrongLength = 12,
+};
+
+// The failure's code, as the link's texts, the trace and the tests count it.
+inline int failureNumber(LinkFailure failure) { return static_cast<int>(failure); }
+
 inline bool succeeded(TransactionResult result) { return result == TransactionResult::Success; }
 // The result as the trace and the tests count it: 0, 1 or 2.
 inline int resultNumber(TransactionResult result) { return static_cast<int>(result); }

@@ -73,7 +73,7 @@ void TModThread::setStateLocked(modbus::LinkState state) {
     stateText_ = state == modbus::LinkState::NotOpened && keptPort_ == KeptPort::Lost
                      ? modbus::kPortLostText
                      : modbus::stateText(modbus::stateNumber(state));
-    resultText_ = modbus::resultText(lastResult_, exceptionCode_);
+    resultText_ = modbus::resultText(modbus::failureNumber(lastResult_), exceptionCode_);
     if (state != modbus::LinkState::Sending && state != modbus::LinkState::Receiving)
         changed_.notify_all();
 }
@@ -600,7 +600,7 @@ void TModThread::AbortTransaction() {
     wakeWorker();
     refreshState();
     if (!IsPortOpen()) return;
-    lastResult_ = 4;
+    lastResult_ = modbus::LinkFailure::Aborted;
     abortRequested_ = inTransaction_;
     {
         std::lock_guard lock(mutex_);

@@ -146,7 +146,7 @@ public:
 
     // Outcome of the last transaction.
     modbus::LinkState LinkState() const;
-    int LastResult() const { return lastResult_; }
+    modbus::LinkFailure LastResult() const { return lastResult_; }
     int ExceptionCode() const { return exceptionCode_; }
     int TryCount() const { return tryCount_; }
     const std::string& TraceText() const { return traceText_; }
@@ -281,7 +281,7 @@ private:
 
     // Written by the user-interface thread, read by the worker for status and timing.
     std::atomic<int> tryCount_{0};
-    std::atomic<int> lastResult_{-1};
+    std::atomic<modbus::LinkFailure> lastResult_{modbus::LinkFailure::None};
     std::atomic<int> exceptionCode_{0};
     std::atomic<int> turnaroundDelay_{2};
     int frameSilence_ = 5;

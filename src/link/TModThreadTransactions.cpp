@@ -70,7 +70,7 @@ int TModThread::runTransaction(Request& request) {
     if (inTransaction_) return 1;
     beginTrace();
     if (!reopenLostPort()) {
-        lastResult_ = 2;
+        lastResult_ = modbus::LinkFailure::NotAbleToSend;
         appendTrace("Port lost");
         return 2;
     }
@@ -91,14 +91,14 @@ int TModThread::runTransaction(Request& request) {
         request.byteCount > 0 &&
         (!request.write || (request.writeValue && request.byteCount <= modbus::kMaxWriteBytes));
     if (!sendable) {
-        lastResult_ = 2;
+        lastResult_ = modbus::LinkFailure::NotAbleToSend;
         appendTrace("Sending Error");
         return finish(2);
     }
     // Unit id 0 is the broadcast address on a serial line; a Modbus TCP gateway has no
     // such thing, so the request is not sent at all.
     if (request.framing == modbus::Framing::Tcp && request.slave == 0) {
-        lastResult_ = 2;
+        lastResult_ = modbus::LinkFailure::NotAbleToSend;
         appendTrace(modbus::kNoBroadcastOverTcp);
         return finish(2);
     }
@@ -156,7 +156,7 @@ void TModThread::raiseEvent(const Request& request, const std::vector<std::uint8
     event.registerCount = modbus::registerCount(request.byteCount);
     event.attempt = tryCount_;
     event.framing = request.framing;
-    event.result = lastResult_;
+    event.result = modbus::failureNumber(lastResult_);
     event.exceptionCode = exceptionCode_;
     event.duration = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - started);
     event.request = frame;
@@ -189,7 +189,7 @@ void TModThread::settleLine(const Request& request) {
 int TModThread::sendAndJudge(Request& request, const std::vector<std::uint8_t>& frame) {
     appendTrace("S= " + dump(frame, request.framing));
     if (SendFrame(frame.data(), frame.size()) != 0) {
-        lastResult_ = 2;
+        lastResult_ = modbus::LinkFailure::NotAbleToSend;
         appendTrace("\r\nSending Error");
         if (takePortFailure()) appendTrace("\r\nPort lost");
         return 2;
@@ -201,28 +201,28 @@ int TModThread::sendAndJudge(Request& request, const std::vector<std::uint8_t>& 
         },
         kGuard);
     if (takePortFailure()) {
-        lastResult_ = 2;
+        lastResult_ = modbus::LinkFailure::NotAbleToSend;
         appendTrace("\r\nPort lost");
         return 2;
     }
     if (abortRequested_) {  // the line settings changed under the transaction
-        lastResult_ = 4;
+        lastResult_ = modbus::LinkFailure::Aborted;
         appendTrace("\r\nError");
         return 2;
     }
-    lastResult_ = 0;
+    lastResult_ = modbus::LinkFailure::Success;
     if (!ended) {
-        lastResult_ = 4;
+        lastResult_ = modbus::LinkFailure::Aborted;
         appendTrace("\r\nError on communications bus");
         return 2;
     }
     switch (LinkState()) {
         case modbus::LinkState::TimedOut:
             appendTrace("\r\nTimed Out");
-            lastResult_ = 3;
+            lastResult_ = modbus::LinkFailure::TimedOut;
             return -1;
         case modbus::LinkState::Error:
-            lastResult_ = 4;
+            lastResult_ = modbus::LinkFailure::Aborted;
             appendTrace("\r\nError");
             return 2;
         case modbus::LinkState::AnswerReceived:
@@ -243,7 +243,7 @@ int TModThread::judgeReply(Request& request) {
     // without pause. The reception ended there, whatever came after.
     if (raw.size() > longestReply_) {
         appendTrace("\r\nReply Too Long");
-        lastResult_ = 5;
+        lastResult_ = modbus::LinkFailure::CorruptedStructure;
         endTransaction();
         return -1;
     }
@@ -251,7 +251,7 @@ int TModThread::judgeReply(Request& request) {
         modbus::openReply(raw.data(), raw.size(), request.framing);
     if (!reply) {
         appendTrace("\r\nStructure Corrupt");
-        lastResult_ = 5;
+        lastResult_ = modbus::LinkFailure::CorruptedStructure;
         endTransaction();
         return -1;
     }
@@ -261,10 +261,10 @@ int TModThread::judgeReply(Request& request) {
                       : modbus::checkReadReply(*reply, request.framing, request.slave,
                                                request.byteCount, request.qv7);
     if (verdict.final) exceptionCode_ = verdict.exceptionCode;
-    lastResult_ = verdict.result;
+    lastResult_ = static_cast<modbus::LinkFailure>(verdict.result);
     appendTrace(verdict.trace);
     if (verdict.final) return 2;
-    if (lastResult_ != 0) {
+    if (lastResult_ != modbus::LinkFailure::Success) {
         endTransaction();
         return -1;
     }

@@ -2,11 +2,12 @@
 
 namespace tessaline {
 
-LightColour statusLightColour(bool hasThread, modbus::LinkState linkState, int lastResult) {
+LightColour statusLightColour(bool hasThread, modbus::LinkState linkState,
+                              modbus::LinkFailure lastResult) {
     if (!hasThread || linkState == modbus::LinkState::NotOpened) return LightColour::Black;
     if (linkState == modbus::LinkState::Sending || linkState == modbus::LinkState::Receiving)
         return LightColour::Yellow;
-    return lastResult > 0 ? LightColour::Red : LightColour::Lime;
+    return modbus::failureNumber(lastResult) > 0 ? LightColour::Red : LightColour::Lime;
 }
 
 forms::Colour toColour(LightColour light) {

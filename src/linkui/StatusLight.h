@@ -11,7 +11,8 @@ namespace tessaline {
 enum class LightColour { Black, Lime, Yellow, Red };
 
 // `hasThread` false: no link at all (dark).
-LightColour statusLightColour(bool hasThread, modbus::LinkState linkState, int lastResult);
+LightColour statusLightColour(bool hasThread, modbus::LinkState linkState,
+                              modbus::LinkFailure lastResult);
 forms::Colour toColour(LightColour light);
 
 // The picture of an image list for the light (dark, green, yellow, red in this order); -1

@@ -146,7 +146,8 @@ void TModbus::UpdateStatusBar() {
 }
 
 LightColour TModbus::Light() const {
-    if (thread_ == nullptr) return statusLightColour(false, modbus::LinkState::NotOpened, -1);
+    if (thread_ == nullptr)
+        return statusLightColour(false, modbus::LinkState::NotOpened, modbus::LinkFailure::None);
     return statusLightColour(true, thread_->LinkState(), thread_->LastResult());
 }
 

@@ -37,9 +37,10 @@ TEST(TransactionErrorText, NamesExceptionRepliesAndLinkFailures) {
         {1, 0, 2, "Modbus Busy"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(device::failureText(static_cast<modbus::TransactionResult>(c.result),
-                                      c.lastResult, c.exceptionCode),
-                  c.text)
+        EXPECT_EQ(
+            device::failureText(static_cast<modbus::TransactionResult>(c.result),
+                                static_cast<modbus::LinkFailure>(c.lastResult), c.exceptionCode),
+            c.text)
             << c.lastResult << "/" << c.exceptionCode;
     }
 }

@@ -59,7 +59,7 @@ TEST_F(LinkTest, RtuReadSucceedsWithItsTrace) {
     EXPECT_EQ(link_->TraceText(),
               "S= 01 03 00 02 00 02 65 CB \r\nR= 01 03 04 00 00 00 05 3A 30 \r\nSuccess");
     EXPECT_EQ(peer_.requests(1), std::vector<Bytes>{rtu({1, 3, 0, 2, 0, 2})});
-    EXPECT_EQ(link_->LastResult(), 0);
+    EXPECT_EQ(modbus::failureNumber(link_->LastResult()), 0);
     EXPECT_EQ(link_->TryCount(), 1);
     EXPECT_EQ(modbus::stateNumber(link_->LinkState()), 1);
     EXPECT_EQ(link_->ResultText(), "Last Result: Success");
@@ -125,7 +125,7 @@ TEST_P(LinkReplyTest, ResultOfTheReply) {
             ? modbus::resultNumber(link_->WriteMultipleRegisters(value, 1, 0x0102, row.byteCount))
             : modbus::resultNumber(link_->ReadHoldingRegisters(value, 1, 0x0102, row.byteCount));
     EXPECT_EQ(result, row.lastResult == 0 ? 0 : 2);
-    EXPECT_EQ(link_->LastResult(), row.lastResult);
+    EXPECT_EQ(modbus::failureNumber(link_->LastResult()), row.lastResult);
     EXPECT_EQ(link_->TryCount(), row.attempts);
     EXPECT_EQ(peer_.requests(row.attempts).size(), static_cast<std::size_t>(row.attempts));
     const std::string trace = link_->TraceText();
@@ -179,7 +179,7 @@ TEST_P(LinkTwoPartsTest, ReplyIsWholeByLengthAndCutBySilence) {
     link_->SetEndOnLength(false);
     peer_.answerInTwoParts(reply, 5, std::chrono::milliseconds(80));
     read4(2);
-    EXPECT_EQ(link_->LastResult(), 5);
+    EXPECT_EQ(modbus::failureNumber(link_->LastResult()), 5);
     EXPECT_NE(link_->TraceText().find("Structure Corrupt"), std::string::npos);
 }
 INSTANTIATE_TEST_SUITE_P(Framings, LinkTwoPartsTest,
@@ -194,7 +194,7 @@ TEST_F(LinkTest, ExtraBytesAfterAReplyEndedByLengthAreDropped) {
     noisy.insert(noisy.end(), {0xFF, 0x00, 0x42});
     peer_.answer(noisy);
     read4(2);
-    EXPECT_EQ(link_->LastResult(), 5);
+    EXPECT_EQ(modbus::failureNumber(link_->LastResult()), 5);
 
     link_->SetEndOnLength(true);
     peer_.answer(noisy);
@@ -213,7 +213,7 @@ TEST_F(LinkTest, ThreeTimeOutsAreTracedAndCounted) {
     const std::string next = "\r\n\r\n";
     EXPECT_EQ(link_->TraceText(), sent + next + sent + next + sent + next);
     EXPECT_EQ(link_->TryCount(), 3);
-    EXPECT_EQ(link_->LastResult(), 3);
+    EXPECT_EQ(modbus::failureNumber(link_->LastResult()), 3);
     EXPECT_EQ(link_->ResultText(), "Last Result: Response Timed Out");
     EXPECT_EQ(peer_.requests(3).size(), 3u);
 
@@ -221,7 +221,7 @@ TEST_F(LinkTest, ThreeTimeOutsAreTracedAndCounted) {
     peer_.stayQuiet();
     read4(2);
     EXPECT_EQ(link_->TryCount(), 1);
-    EXPECT_EQ(link_->LastResult(), 3);
+    EXPECT_EQ(modbus::failureNumber(link_->LastResult()), 3);
 }
 
 TEST_F(LinkTest, ExceptionCodeOutlivesLaterTransactions) {
@@ -254,7 +254,7 @@ TEST_F(LinkTest, RefusedCallsLeaveResultsAlone) {
     link_ = std::make_unique<TModThread>(nullptr, false, ComPortTable("/nonexistent-root"));
     std::uint8_t value[2] = {};
     EXPECT_EQ(modbus::resultNumber(link_->ReadHoldingRegisters(value, 1, 2, 2)), 1);
-    EXPECT_EQ(link_->LastResult(), -1);
+    EXPECT_EQ(modbus::failureNumber(link_->LastResult()), -1);
     EXPECT_EQ(link_->TraceText(), "Modbus Busy");
     EXPECT_EQ(link_->ResultText(), "Last Result: None");
     EXPECT_EQ(link_->StateText(), "RadEzezad: Port not opened");
@@ -278,7 +278,7 @@ TEST_F(LinkTest, UnsendableRequestsFailWithoutSending) {
     open();
     const Bytes big(255, 0);
     EXPECT_EQ(modbus::resultNumber(link_->WriteMultipleRegisters(big.data(), 1, 0, 247)), 2);
-    EXPECT_EQ(link_->LastResult(), 2);
+    EXPECT_EQ(modbus::failureNumber(link_->LastResult()), 2);
     EXPECT_EQ(modbus::stateNumber(link_->LinkState()), 1);
     EXPECT_TRUE(peer_.requests().empty());
 }
@@ -293,7 +293,7 @@ TEST_F(LinkTest, ClosingWhileAReadIsPendingEndsTheTransaction) {
     EXPECT_FALSE(link_->IsPortOpen());
     EXPECT_EQ(link_->PortNumber(), 0);
     EXPECT_EQ(modbus::stateNumber(link_->LinkState()), 0);
-    EXPECT_EQ(link_->LastResult(), 2);
+    EXPECT_EQ(modbus::failureNumber(link_->LastResult()), 2);
     EXPECT_EQ(peer_.requests(1).size(), 1u);
     EXPECT_EQ(modbus::resultNumber(link_->ReadHoldingRegisters(nullptr, 1, 2, 4)), 1);
 }
@@ -306,7 +306,7 @@ TEST_F(LinkTest, SpeedChangeAbortsTheTransactionAndReachesThePort) {
             link_->ApplySpeed(5);
     };
     read4(2);
-    EXPECT_EQ(link_->LastResult(), 4);
+    EXPECT_EQ(modbus::failureNumber(link_->LastResult()), 4);
     EXPECT_EQ(link_->ResultText(), "Last Result: Aborted");
     EXPECT_EQ(link_->TryCount(), 1);
     EXPECT_EQ(link_->SettingsText(), "19200,N,8,1");
@@ -357,7 +357,7 @@ TEST_F(LinkTest, VanishedDeviceFailsTheTransaction) {
     };
     // The failed read closes the port at once: no further attempt, one box naming it.
     read4(2);
-    EXPECT_EQ(link_->LastResult(), 2);
+    EXPECT_EQ(modbus::failureNumber(link_->LastResult()), 2);
     const std::string port = "COM" + std::to_string(kPort) + " (" + peer_.path() + ")";
     auto boxes = ui_.boxes();
     ASSERT_EQ(boxes.size(), 1u);

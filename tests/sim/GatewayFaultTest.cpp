@@ -180,7 +180,7 @@ TEST_F(GatewayFaultTest, GatewayExceptionsHaveTheirOwnText) {
     });
     ASSERT_TRUE(open(gateway.port())) << link.LastOpenError();
     EXPECT_EQ(read(), 2);
-    EXPECT_EQ(link.LastResult(), 8);
+    EXPECT_EQ(modbus::failureNumber(link.LastResult()), 8);
     EXPECT_THAT(link.ResultText(), HasSubstr("11, gateway target device failed to respond"));
     EXPECT_EQ(link.TryCount(), 1) << "an exception is final";
     EXPECT_EQ(read(), 2);
@@ -194,7 +194,7 @@ TEST_F(GatewayFaultTest, AGatewayThatNeverAnswersTimesOut) {
     });
     ASSERT_TRUE(open(gateway.port())) << link.LastOpenError();
     EXPECT_EQ(read(), 2);
-    EXPECT_EQ(link.LastResult(), 3);
+    EXPECT_EQ(modbus::failureNumber(link.LastResult()), 3);
     EXPECT_EQ(link.TryCount(), 2);
     expectReadWorks();
 }

@@ -134,7 +134,7 @@ TEST_P(LinkAgainstSimTest, EachInjectedFaultGivesItsResult) {
             std::uint64_t value = 0;
             const int result = row.write ? write(row.reg, 1, 0) : read(value, row.reg, 3);
             EXPECT_EQ(result, 2);
-            EXPECT_EQ(link_->LastResult(), row.lastResult);
+            EXPECT_EQ(modbus::failureNumber(link_->LastResult()), row.lastResult);
             EXPECT_EQ(link_->TryCount(), 1);
             if (row.exceptionCode != 0) {
                 EXPECT_EQ(link_->ExceptionCode(), row.exceptionCode);
@@ -160,7 +160,7 @@ TEST_P(LinkAgainstSimTest, AdapterLatencyCutsRepliesOnlyWhenSilenceEndsThem) {
     EXPECT_EQ(value, kSerial);
     link_->SetEndOnLength(false);
     EXPECT_EQ(read(value, 165, 3), 2);
-    EXPECT_EQ(link_->LastResult(), 5);
+    EXPECT_EQ(modbus::failureNumber(link_->LastResult()), 5);
 }
 
 TEST_P(LinkAgainstSimTest, RetriesGetPastALostReplyAndAStoppedDeviceTimesOut) {
@@ -174,7 +174,7 @@ TEST_P(LinkAgainstSimTest, RetriesGetPastALostReplyAndAStoppedDeviceTimesOut) {
     EXPECT_EQ(read(value, 160, 2), 0);  // 2 is lost, 3 answers
     EXPECT_EQ(link_->TryCount(), 2);
     EXPECT_EQ(read(value, 160, 2), 2);  // the device has stopped
-    EXPECT_EQ(link_->LastResult(), 3);
+    EXPECT_EQ(modbus::failureNumber(link_->LastResult()), 3);
     EXPECT_EQ(link_->TryCount(), 3);
 }
 
@@ -211,7 +211,7 @@ TEST_P(LinkAgainstSimTest, DeviceSwitchesSpeedAfterAnsweringAndTheLinkFollows) {
     EXPECT_EQ(write(144, 1, 6), 0);  // the device's 38400, answered at 9600
     std::uint64_t value = 0;
     EXPECT_EQ(read(value, 160, 2), 2);
-    EXPECT_EQ(link_->LastResult(), 3);
+    EXPECT_EQ(modbus::failureNumber(link_->LastResult()), 3);
     link_->ApplySpeed(6);  // the link's 38400
     EXPECT_EQ(read(value, 160, 2), 0);
     EXPECT_EQ(value, 54u);
@@ -252,7 +252,7 @@ TEST(LinkAgainstVirtualSim, NoAnswerWhenTheLinksLineSettingsDiffer) {
     for (const auto& d : differing) {
         ASSERT_TRUE(link.OpenPort(kPort, d.speed, d.stopBits, d.parity, d.dataBits));
         EXPECT_EQ(modbus::resultNumber(link.ReadHoldingRegisters(nullptr, kAddress, 160, 2)), 2);
-        EXPECT_EQ(link.LastResult(), 3);
+        EXPECT_EQ(modbus::failureNumber(link.LastResult()), 3);
     }
     ASSERT_TRUE(link.OpenPort(kPort, 3, 0, 0, 0));
     EXPECT_EQ(modbus::resultNumber(link.ReadHoldingRegisters(nullptr, kAddress, 160, 2)), 0);

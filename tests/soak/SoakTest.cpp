@@ -170,13 +170,13 @@ TEST_P(Soak, EveryTransactionEndsInTimeWithAResultAndTheLinkRecovers) {
         const int result = transact();
         const auto took = Clock::now() - began;
         figures.longest = std::max(figures.longest, took);
-        ++figures.lastResults[link_->LastResult()];
+        ++figures.lastResults[modbus::failureNumber(link_->LastResult())];
         ++figures.transactions;
 
         ASSERT_LE(took, limit) << "transaction " << i;
         ASSERT_TRUE(result == 0 || result == 2) << "transaction " << i << ": " << result;
-        ASSERT_GE(link_->LastResult(), 0);
-        ASSERT_LE(link_->LastResult(), 12);
+        ASSERT_GE(modbus::failureNumber(link_->LastResult()), 0);
+        ASSERT_LE(modbus::failureNumber(link_->LastResult()), 12);
         // A vanished port is closed ("Port lost") and opened again by the next transaction.
         ASSERT_EQ(modbus::stateNumber(link_->LinkState()), goneFor > 0 ? 0 : 1)
             << "transaction " << i;

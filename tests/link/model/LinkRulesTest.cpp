@@ -146,7 +146,8 @@ TEST(StatusLight, ColourFollowsTheLink) {
         {true, 5, 1, LightColour::Red},    {true, 6, 12, LightColour::Red},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(statusLightColour(c.thread, static_cast<modbus::LinkState>(c.state), c.result),
+        EXPECT_EQ(statusLightColour(c.thread, static_cast<modbus::LinkState>(c.state),
+                                    static_cast<modbus::LinkFailure>(c.result)),
                   c.light)
             << c.thread << " " << c.state << " " << c.result;
     EXPECT_EQ(toColour(LightColour::Yellow), forms::Colour::rgb(255, 255, 0));
