@@ -10,11 +10,12 @@
 #include "FuzzInput.h"
 #include "QuietUi.h"
 #include "ScratchFolder.h"
+#include "app/DefaultConfiguration.h"
+#include "app/EditorFiles.h"
+#include "app/FilesContext.h"
+#include "editor/ConfigurationLoad.h"
 #include "editor/EditorBinding.h"
-#include "files/ConfigurationReader.h"
 #include "files/ConfigurationWriter.h"
-#include "files/DefaultConfiguration.h"
-#include "files/FilesContext.h"
 #include "model/Device.h"
 #include "model/ModelCatalogue.h"
 
@@ -44,32 +45,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     forms::TDorvelForm form(ui);
     editor::connectEditorHandlers(form);
     useModel(form, model);
-    files::FilesContext context(fuzz::scratchFolder());
+    app::FilesContext context(fuzz::scratchFolder());
 
     if (defaultFile) {
         const std::string id = form.session().CurrentDevice.modelId();
-        fuzz::writeFile(files::defaultFileName(context.ProgramFolder, id), bytes);
-        files::LoadDefaultConfiguration(form, context, id);
+        fuzz::writeFile(app::defaultFileName(context.ProgramFolder, id), bytes);
+        app::LoadDefaultConfiguration(form, context, id);
         return 0;
     }
     const files::WriteRequest request = context.writeRequest(form.session().CurrentDevice.modelId(),
                                                              files::kConfigurationSeparator, false);
     const fs::path file = fuzz::scratchFolder() / "fuzz.cvc";
     fuzz::writeFile(file, bytes);
-    const std::string before = files::configurationText(form, request);
-    const files::LoadOutcome outcome = files::LoadConfigurationFile(form, file, model, false);
+    const std::string before = app::configurationText(form, request);
+    const editor::LoadOutcome outcome = editor::LoadConfigurationFile(form, file, model, false);
     fuzz::require(!form.LoadingValues);
-    const std::string loaded = files::configurationText(form, request);
-    if (outcome.result == files::LoadResult::NotForModel) {
+    const std::string loaded = app::configurationText(form, request);
+    if (outcome.result == editor::LoadResult::NotForModel) {
         fuzz::require(loaded == before);
         return 0;
     }
     // What was loaded, saved and loaded again, saves the same.
-    if (outcome.result == files::LoadResult::Loaded) {
+    if (outcome.result == editor::LoadResult::Loaded) {
         fuzz::writeFile(file, loaded);
-        fuzz::require(files::LoadConfigurationFile(form, file, model, false).result ==
-                      files::LoadResult::Loaded);
-        fuzz::require(files::configurationText(form, request) == loaded);
+        fuzz::require(editor::LoadConfigurationFile(form, file, model, false).result ==
+                      editor::LoadResult::Loaded);
+        fuzz::require(app::configurationText(form, request) == loaded);
     }
     return 0;
 }

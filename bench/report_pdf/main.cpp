@@ -13,9 +13,10 @@
 #include "BenchUi.h"
 #include "Median.h"
 #include "app/CommissioningReport.h"
+#include "app/ReadSnapshot.h"
 #include "device/ApplyModel.h"
+#include "editor/ApplyFactoryConfiguration.h"
 #include "editor/EditorBinding.h"
-#include "files/ApplyFactoryConfiguration.h"
 #include "files/ConfigurationSnapshot.h"
 #include "pdf/ReportPdf.h"
 
@@ -39,8 +40,8 @@ void prepareDevice(forms::TDorvelForm& form) {
     device.setSerialNumber(1234567);
     form.session().VariantText = "P";
     device::applyModel(form, "T054-P-QD", 'P');
-    files::ApplyFactoryConfiguration(form, "T054-P-QD");
-    form.session().LastReadConfiguration = files::takeSnapshot(form);
+    editor::ApplyFactoryConfiguration(form, "T054-P-QD");
+    form.session().LastReadConfiguration = app::takeSnapshot(form);
 }
 
 app::ReportWrite twentyChanges(Ui& ui) {

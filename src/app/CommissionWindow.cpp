@@ -2,11 +2,12 @@
 // off, no message boxes, the window's settings, backups and journal), so that the editor
 // the user works on is never touched by the devices of the batch.
 
+#include "app/DefaultConfiguration.h"
 #include "app/MainWindowModel.h"
+#include "app/ReadSnapshot.h"
 #include "app/SafeWriting.h"
 #include "device/ApplyModel.h"
 #include "files/ConfigurationSnapshot.h"
-#include "files/DefaultConfiguration.h"
 #include "model/Device.h"
 
 namespace tessaline::app {
@@ -19,8 +20,8 @@ forms::TDorvelForm& MainWindowModel::batchForm() {
         batch.ShowPopups = false;
         batch.VersionText = form_.VersionText;
         batch.IniFileName = form_.IniFileName;
-        files::connectDefaultConfiguration(batch, files_);
-        files::connectConfigurationSnapshots(batch);
+        app::connectDefaultConfiguration(batch, files_);
+        app::connectConfigurationSnapshots(batch);
         batch.session().CurrentDevice.setSerialNumber(model::kNoDevice);
         device::applyModel(batch, "", 0);
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/CommissionJournal.h"
+#include "app/ReadSnapshot.h"
 #include "app/ReportFile.h"
 #include "app/SafeWriting.h"
 #include "app/WriteJournal.h"
@@ -14,9 +15,10 @@
 #include "device/WriteChanges.h"
 #include "device/WriteDevice.h"
 #include "device/WriteVerification.h"
+#include "editor/ConfigurationCollect.h"
+#include "editor/ConfigurationLoad.h"
 #include "editor/Presentation.h"
 #include "files/Backups.h"
-#include "files/ConfigurationReader.h"
 #include "files/ConfigurationWriter.h"
 #include "forms/Edit.h"
 #include "ini/AtomicFile.h"
@@ -270,23 +272,23 @@ void Commissioning::applyFile(DeviceOutcome& out) {
 // them, so that the editor (and the report made from it) shows the device as it will be.
 std::optional<std::string> Commissioning::loadFileKeepingOwnSettings() {
     const std::string model = form_.session().CurrentDevice.model();
-    const files::LoadOutcome loaded =
-        files::LoadConfigurationFile(form_, file_->path, model, false);
-    if (loaded.result != files::LoadResult::Loaded) {
+    const editor::LoadOutcome loaded =
+        editor::LoadConfigurationFile(form_, file_->path, model, false);
+    if (loaded.result != editor::LoadResult::Loaded) {
         return loaded.message.empty() ? file_->path.string() + " could not be loaded"
                                       : loaded.message;
     }
     const auto& read = form_.session().LastReadConfiguration;
     const BusPlanRow* row = planRow_;
     if (read || row) {
-        model::ConfigurationValues values = files::configurationValues(form_);
+        model::ConfigurationValues values = editor::configurationValues(form_);
         for (const std::string& control : device::keptControls(kept_)) {
             const std::optional<std::string> own =
                 read ? read->values.valueOf(control) : std::nullopt;
             if (own && !read->values.unread.contains(control)) values.values[control] = *own;
         }
         if (row) values.values[tagControl()] = row->tag;
-        files::LoadConfigurationValues(form_, values, model);
+        editor::LoadConfigurationValues(form_, values, model);
     }
     editor::UpdateValues(form_);
     return std::nullopt;
@@ -298,7 +300,7 @@ device::WriteOptions Commissioning::writeOptions(bool verify) const {
     const device::KeptSettings kept = kept_;
     return {verify, !request_.fullWrite,
             [kept](device::WritePlan& p) { device::keepDeviceSettings(p, kept); },
-            files::backupBeforeWrite(form_)};
+            app::backupBeforeWrite(form_)};
 }
 
 // Every device on the bus answers at the gateway's serial side, so the first one read tells
@@ -338,7 +340,7 @@ void Commissioning::writeAndVerify(DeviceOutcome& out) {
     }
     out.backupFile = report.backupFile;
     const ReportWrite write{form_.ui().now(), journalEntries(form_, report), report,
-                            files::configurationValues(form_)};
+                            editor::configurationValues(form_)};
     out.parametersChanged = static_cast<int>(write.changes.size());
     AfterWrite(form_, report, false);
     classify(out, report);

@@ -4,8 +4,10 @@
 #include <map>
 
 #include "app/ConfigurationCompare.h"
+#include "app/EditorFiles.h"
 #include "app/ReportAfterWrite.h"
 #include "app/ReportFile.h"
+#include "editor/ConfigurationCollect.h"
 #include "files/ConfigurationSnapshot.h"
 #include "files/ConfigurationWriter.h"
 #include "forms/Edit.h"
@@ -253,7 +255,7 @@ std::optional<CommissioningReport> deviceReport(const forms::TDorvelForm& form,
     std::optional<HeldAfterWrite> held;
     if (write && write->report.started) {
         held = heldAfterWrite(
-            form, write->sent.modelId.empty() ? files::configurationValues(form) : write->sent,
+            form, write->sent.modelId.empty() ? editor::configurationValues(form) : write->sent,
             snapshot->values, write->report);
     }
     const model::ConfigurationValues& shown = held ? held->values : snapshot->values;
@@ -303,7 +305,7 @@ std::optional<CommissioningReport> deviceReport(const forms::TDorvelForm& form,
 
 CommissioningReport offlineReport(const forms::TDorvelForm& editor, const std::string& fileName,
                                   const ReportFields& fields) {
-    const model::ConfigurationValues values = files::configurationValues(editor);
+    const model::ConfigurationValues values = editor::configurationValues(editor);
     CommissioningReport report;
     report.pageHeader = editor.session().CurrentDevice.model() + ", configuration file";
     const Clock::time_point now = editor.ui().now();
@@ -316,8 +318,8 @@ CommissioningReport offlineReport(const forms::TDorvelForm& editor, const std::s
         report.sections.push_back(std::move(section));
     const std::string name = fileName.empty() ? values.modelId + ".cvc" : fileNameOf(fileName);
     report.attachments.push_back({name, "The configuration", "text/plain",
-                                  files::configurationText(editor, {values.modelId, "=", false, "",
-                                                                    "", passwordKey(fields)})});
+                                  app::configurationText(editor, {values.modelId, "=", false, "",
+                                                                  "", passwordKey(fields)})});
     return report;
 }
 

@@ -5,6 +5,7 @@
 #include "app/WritePreview.h"
 #include "device/ReadDevice.h"
 #include "device/WriteChanges.h"
+#include "editor/ConfigurationCollect.h"
 #include "files/ConfigurationWriter.h"
 #include "model/Device.h"
 
@@ -40,7 +41,7 @@ std::vector<ChangedParameter> editorChanges(forms::TDorvelForm& form, ScratchEdi
 // other side whatever the main window has refreshed.
 std::unique_ptr<ScratchEditor> editorCopy(forms::TDorvelForm& form) {
     auto copy = std::make_unique<ScratchEditor>(form.ui(), form);
-    if (copy->show(files::configurationValues(form))) return nullptr;
+    if (copy->show(editor::configurationValues(form))) return nullptr;
     return copy;
 }
 

@@ -6,9 +6,10 @@
 
 #include "device/ApplyModel.h"
 #include "device/WritePlan.h"
+#include "editor/ConfigurationCollect.h"
+#include "editor/ConfigurationLoad.h"
 #include "editor/EditorBinding.h"
 #include "editor/Presentation.h"
-#include "files/ConfigurationReader.h"
 #include "files/ConfigurationSnapshot.h"
 #include "files/ConfigurationWriter.h"
 #include "forms/DatePicker.h"
@@ -71,7 +72,7 @@ std::string controlValue(const forms::TDorvelForm& form, const std::string& name
             return text.empty() ? "(none)" : text;
         }
         case forms::ControlKind::TimePicker:
-            return files::timeOfDayText(form.timePicker(name).time());
+            return editor::timeOfDayText(form.timePicker(name).time());
         case forms::ControlKind::DatePicker:
             return model::dateText(form.datePicker(name).date());
         case forms::ControlKind::Edit:
@@ -110,22 +111,22 @@ ScratchEditor::ScratchEditor(Ui& ui, const model::Device& device)
 }
 
 std::optional<std::string> ScratchEditor::load(std::string_view text) {
-    return loaded(files::LoadConfigurationText(*form_, text, model_));
+    return loaded(editor::LoadConfigurationText(*form_, text, model_));
 }
 
 std::optional<std::string> ScratchEditor::show(const model::ConfigurationValues& values) {
-    return loaded(files::LoadConfigurationValues(*form_, values, model_));
+    return loaded(editor::LoadConfigurationValues(*form_, values, model_));
 }
 
-std::optional<std::string> ScratchEditor::loaded(const files::LoadOutcome& outcome) {
+std::optional<std::string> ScratchEditor::loaded(const editor::LoadOutcome& outcome) {
     switch (outcome.result) {
-        case files::LoadResult::Loaded:
+        case editor::LoadResult::Loaded:
             editor::UpdateUnitLabels(*form_);
             editor::UpdateValues(*form_);
             return std::nullopt;
-        case files::LoadResult::NotForModel:
+        case editor::LoadResult::NotForModel:
             return "the configuration is not valid for this model (" + model_ + ")";
-        case files::LoadResult::InvalidTime:
+        case editor::LoadResult::InvalidTime:
             return outcome.message;
     }
     return std::nullopt;

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "files/ConfigurationReader.h"
+#include "editor/ConfigurationLoad.h"
 #include "forms/TDorvelForm.h"
 #include "model/ConfigurationValues.h"
 #include "model/Device.h"
@@ -39,7 +39,7 @@ public:
     std::optional<std::string> show(const model::ConfigurationValues& values);
 
 private:
-    std::optional<std::string> loaded(const files::LoadOutcome& outcome);
+    std::optional<std::string> loaded(const editor::LoadOutcome& outcome);
 
     std::unique_ptr<forms::TDorvelForm> form_;
     std::string model_;

@@ -4,9 +4,10 @@
 #include <memory>
 
 #include "device/ReadDevice.h"
+#include "editor/ConfigurationCollect.h"
+#include "editor/ConfigurationLoad.h"
 #include "editor/Presentation.h"
 #include "editor/UnreadMarks.h"
-#include "files/ConfigurationReader.h"
 #include "files/ConfigurationWriter.h"
 #include "model/Device.h"
 
@@ -35,7 +36,7 @@ DeclinedRead::~DeclinedRead() = default;
 void DeclinedRead::setAside() {
     if (form_.EditorOrigin.model.empty()) return;
     kept_ = std::make_unique<SetAside>(SetAside{
-        files::configurationValues(form_), form_.EditorOrigin, form_.session().UnreadValues,
+        editor::configurationValues(form_), form_.EditorOrigin, form_.session().UnreadValues,
         form_.LoadedConfigurationFile, form_.ConfigurationModified()});
 }
 
@@ -64,7 +65,7 @@ bool DeclinedRead::keptIsThisModels() const {
 void DeclinedRead::giveBack() {
     const SetAside kept = std::move(*kept_);
     kept_.reset();
-    files::LoadConfigurationValues(form_, kept.values, form_.session().CurrentDevice.model());
+    editor::LoadConfigurationValues(form_, kept.values, form_.session().CurrentDevice.model());
     editor::UpdateValues(form_);
     for (const auto& [control, unread] : kept.unread)
         editor::MarkUnread(form_, control, form_.find(unread.frame), unread.label, unread.reason);

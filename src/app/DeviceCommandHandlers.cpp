@@ -2,12 +2,12 @@
 // the monitor kept off the link while any other device operation runs.
 
 #include "app/MainWindowModel.h"
+#include "app/UnsavedEdits.h"
 #include "device/Calibration.h"
 #include "device/ClockButtons.h"
 #include "device/DeviceRestart.h"
 #include "device/PortSetup.h"
 #include "device/RuntimeCommands.h"
-#include "files/UnsavedEdits.h"
 #include "forms/Button.h"
 
 namespace tessaline::app {
@@ -41,12 +41,12 @@ void MainWindowModel::connectDeviceCommands() {
     // Both end with a new identification, which puts the device's configuration in the
     // editor: edits not yet written or saved are asked about first.
     onClick("RestartButton", [this] {
-        if (!files::ConfirmDiscardEdits(form_, files_)) return;
+        if (!app::ConfirmDiscardEdits(form_, files_)) return;
         device::DialogPortSetup port(*modbus_.ConfigForm());
         device::restartDevice(form_, link_, port, commandCodes_);
     });
     onClick("FactoryResetButton", [this] {
-        if (!files::ConfirmDiscardEdits(form_, files_)) return;
+        if (!app::ConfirmDiscardEdits(form_, files_)) return;
         device::DialogPortSetup port(*modbus_.ConfigForm());
         device::resetDeviceToFactory(form_, link_, port, commandCodes_, writeOptions_.backup);
     });

@@ -3,8 +3,8 @@
 // answered.
 
 #include "app/MainWindowModel.h"
+#include "app/UnsavedEdits.h"
 #include "device/Identification.h"
-#include "files/UnsavedEdits.h"
 #include "forms/Button.h"
 #include "model/Device.h"
 
@@ -30,7 +30,7 @@ void MainWindowModel::offerDeviceSearch() {
 // unsaved changes of its configuration).
 void MainWindowModel::identifyFoundDevice() {
     if (form_.session().CurrentDevice.serialNumber() > model::kOfflineDevice) {
-        if (!files::ConfirmDiscardEdits(form_, files_)) return;
+        if (!app::ConfirmDiscardEdits(form_, files_)) return;
         device::connectDevice(form_, link_);
     }
     device::connectDevice(form_, link_);

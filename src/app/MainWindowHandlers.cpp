@@ -3,10 +3,16 @@
 #include "app/CommandStates.h"
 #include "app/CompareCommands.h"
 #include "app/DeclinedRead.h"
+#include "app/DefaultConfiguration.h"
+#include "app/DefaultConfigurationCommands.h"
+#include "app/LoadConfigCommand.h"
 #include "app/MainWindowModel.h"
 #include "app/OfflineMode.h"
 #include "app/PageNavigation.h"
+#include "app/ReadSnapshot.h"
 #include "app/SafeWriting.h"
+#include "app/SaveConfigCommands.h"
+#include "app/UnsavedEdits.h"
 #include "device/Identification.h"
 #include "device/PageHighlights.h"
 #include "device/ReadDevice.h"
@@ -14,11 +20,6 @@
 #include "editor/EditorBinding.h"
 #include "files/Backups.h"
 #include "files/ConfigurationSnapshot.h"
-#include "files/DefaultConfiguration.h"
-#include "files/DefaultConfigurationCommands.h"
-#include "files/LoadConfigCommand.h"
-#include "files/SaveConfigCommands.h"
-#include "files/UnsavedEdits.h"
 #include "forms/Button.h"
 #include "forms/CheckBox.h"
 #include "forms/PageControl.h"
@@ -66,7 +67,7 @@ void MainWindowModel::connectHandlers() {
     // offline model replace the editor's configuration: unsaved changes are asked about.
     const auto keepingEdits = [this](std::function<void()> replace) {
         return [this, replace = std::move(replace)] {
-            if (files::ConfirmDiscardEdits(form_, files_)) replace();
+            if (app::ConfirmDiscardEdits(form_, files_)) replace();
         };
     };
     const auto releasing = [this] {
@@ -74,10 +75,10 @@ void MainWindowModel::connectHandlers() {
     };
     onClick(form, "ModbusButton", [this] { ModbusButtonClick(); });
     onClick(form, "OfflineButton", [this, releasing] {
-        if (!releasing() || files::ConfirmDiscardEdits(form_, files_)) OfflineButtonClick(form_);
+        if (!releasing() || app::ConfirmDiscardEdits(form_, files_)) OfflineButtonClick(form_);
     });
     onClick(form, "ConnectButton", [this, releasing] {
-        if (!releasing() || files::ConfirmDiscardEdits(form_, files_)) {
+        if (!releasing() || app::ConfirmDiscardEdits(form_, files_)) {
             noDeviceAnswered_ = false;
             device::connectDevice(form_, link_);
             if (noDeviceAnswered_ && form_.ShowPopups) offerDeviceSearch();
@@ -95,14 +96,14 @@ void MainWindowModel::connectHandlers() {
     connectWriteSetting("VerifyCheckBox", writeOptions_.verify, SaveVerifyAfterWriting);
     connectWriteSetting("ChangedOnlyCheckBox", writeOptions_.changedOnly, SaveWriteChangedOnly);
     onClick(form, "LoadDefaultButton",
-            keepingEdits([this] { files::loadDefaultConfigurationOfModel(form_, files_); }));
-    onClick(form, "FactoryConfigButton", [&form] { files::loadFactoryConfigurationOfModel(form); });
+            keepingEdits([this] { app::loadDefaultConfigurationOfModel(form_, files_); }));
+    onClick(form, "FactoryConfigButton", [&form] { app::loadFactoryConfigurationOfModel(form); });
     onClick(form, "SaveDefaultButton",
-            [this] { files::saveDefaultConfigurationOfModel(form_, files_); });
+            [this] { app::saveDefaultConfigurationOfModel(form_, files_); });
     onClick(form, "LoadConfigButton",
-            keepingEdits([&form] { files::chooseAndLoadConfiguration(form); }));
-    onClick(form, "SaveConfigButtonNew", [this] { files::openSaveExportDialog(form_, files_); });
-    onClick(form, "SaveConfigButton", [this] { files::saveConfigurationChosen(form_, files_); });
+            keepingEdits([&form] { app::chooseAndLoadConfiguration(form); }));
+    onClick(form, "SaveConfigButtonNew", [this] { app::openSaveExportDialog(form_, files_); });
+    onClick(form, "SaveConfigButton", [this] { app::saveConfigurationChosen(form_, files_); });
     onClick(form, "LogdataButton", [this] { logreader::openLogWindow(form_, modbus_); });
     connectDeviceCommands();
     guardDeviceOperations();
@@ -119,17 +120,17 @@ void MainWindowModel::connectNotifications() {
     };
     form.NoDeviceAnswered = [this] { noDeviceAnswered_ = true; };
     form.ConfigurationRead = [this] {
-        files::keepConfigurationRead(form_);
+        app::keepConfigurationRead(form_);
         declined_.read();
         form_.button("ReportButton").setEnabled(reportAvailable(form_));
     };
     form.ReadDeclined = [this] { declined_.declined(); };
     form.DefaultConfigurationWanted = [this](const std::string& modelId) {
         declined_.setAside();
-        files::LoadDefaultConfiguration(form_, files_, modelId);
+        app::LoadDefaultConfiguration(form_, files_, modelId);
         form_.EditorOrigin = {};
     };
-    writeOptions_.backup = files::backupBeforeWrite(form);
+    writeOptions_.backup = app::backupBeforeWrite(form);
     writeOptions_.showChanges = [this] { ShowChanges(form_, writeOptions_.changedOnly); };
 }
 

@@ -4,9 +4,9 @@
 #include "app/CommandCodeSettings.h"
 #include "app/CommandStates.h"
 #include "app/SafeWriting.h"
+#include "app/UnsavedEdits.h"
 #include "app/VersionText.h"
 #include "device/ApplyModel.h"
-#include "files/UnsavedEdits.h"
 #include "forms/Edit.h"
 #include "forms/GroupBox.h"
 #include "forms/Label.h"
@@ -106,7 +106,7 @@ void MainWindowModel::applyLinkDefaults() {
 
 void MainWindowModel::FormShow() { modbus_.ConfigForm()->LoadSettings(form_.IniFileName); }
 
-bool MainWindowModel::FormCloseQuery() { return files::ConfirmDiscardEdits(form_, files_); }
+bool MainWindowModel::FormCloseQuery() { return app::ConfirmDiscardEdits(form_, files_); }
 
 bool MainWindowModel::FormClose() {
     monitor_->stop();

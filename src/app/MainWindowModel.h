@@ -11,6 +11,7 @@
 
 #include "app/DeclinedRead.h"
 #include "app/FileLocations.h"
+#include "app/FilesContext.h"
 #include "app/QuietUi.h"
 #include "app/ReportCommands.h"
 #include "app/RuntimeMonitor.h"
@@ -22,7 +23,6 @@
 #include "app/TTrafficMonitorForm.h"
 #include "device/DeviceLink.h"
 #include "editor/ConfigurationEditWatch.h"
-#include "files/FilesContext.h"
 #include "forms/Button.h"
 #include "forms/TDorvelForm.h"
 #include "link/ComPortTable.h"
@@ -54,7 +54,7 @@ public:
 
     forms::TDorvelForm& Form() { return form_; }
     TModbus& Modbus1() { return modbus_; }
-    files::FilesContext& Files() { return files_; }
+    app::FilesContext& Files() { return files_; }
     // Where the settings file and the files written beside it are.
     const FileLocations& Locations() const { return locations_; }
     device::DeviceLink& Link() { return link_; }
@@ -129,7 +129,7 @@ private:
     FileLocations locations_;
     forms::TDorvelForm form_;
     TModbus modbus_;
-    files::FilesContext files_;
+    app::FilesContext files_;
     device::DeviceLink link_;
     device::WriteOptions writeOptions_;
     std::unique_ptr<RuntimeMonitor> monitor_;

@@ -2,6 +2,7 @@
 
 #include "app/ConfigurationCompare.h"
 #include "device/ParameterControls.h"
+#include "editor/ConfigurationCollect.h"
 #include "files/ConfigurationWriter.h"
 #include "model/LocalTime.h"
 
@@ -81,7 +82,7 @@ HeldAfterWrite heldAfterWrite(const forms::TDorvelForm& form,
                 break;
         }
     }
-    held.values = files::configurationValues(holds.form());
+    held.values = editor::configurationValues(holds.form());
     held.values.serialNumber = before.serialNumber;
     return held;
 }

@@ -4,6 +4,7 @@
 #include "app/ReportForm.h"
 #include "app/SafeWriting.h"
 #include "app/WriteJournal.h"
+#include "editor/ConfigurationCollect.h"
 #include "files/ConfigurationWriter.h"
 #include "model/Device.h"
 #include "model/RegisterEncoding.h"
@@ -40,7 +41,7 @@ device::WriteReport ReportCommands::WriteButtonClick(device::DeviceLink& link,
     if (report.started) {
         // Counted against the read before the write's values become the last read.
         lastWrite_ = ReportWrite{form_.ui().now(), journalEntries(form_, report), report,
-                                 files::configurationValues(form_)};
+                                 editor::configurationValues(form_)};
         lastWriteSerial_ = form_.session().CurrentDevice.serialNumber();
         lastWriteModelId_ = form_.session().CurrentDevice.modelId();
     }
@@ -68,7 +69,7 @@ model::ConfigurationValues ReportCommands::reportedValues() const {
     const auto& read = form_.session().LastReadConfiguration;
     if (form_.session().CurrentDevice.serialNumber() != model::kOfflineDevice && read)
         return read->values;
-    return files::configurationValues(form_);
+    return editor::configurationValues(form_);
 }
 
 std::optional<std::string> ReportCommands::chooseFile(ReportFormat format) const {

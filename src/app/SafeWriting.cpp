@@ -2,11 +2,12 @@
 
 #include "app/ChangeListForm.h"
 #include "app/CompareCommands.h"
+#include "app/ReadSnapshot.h"
 #include "app/RestoreBackupForm.h"
 #include "app/WriteJournal.h"
+#include "editor/ConfigurationLoad.h"
 #include "editor/Presentation.h"
 #include "files/Backups.h"
-#include "files/ConfigurationReader.h"
 #include "files/ConfigurationSnapshot.h"
 #include "ini/IniFile.h"
 #include "link/SettingRules.h"
@@ -29,8 +30,8 @@ void showUnverified(forms::TDorvelForm& form, const device::WriteReport& report)
 }  // namespace
 
 void connectSafeWriting(forms::TDorvelForm& form, device::WriteOptions& options) {
-    files::connectConfigurationSnapshots(form);
-    options.backup = files::backupBeforeWrite(form);
+    app::connectConfigurationSnapshots(form);
+    options.backup = app::backupBeforeWrite(form);
 }
 
 void AfterWrite(forms::TDorvelForm& form, const device::WriteReport& report, bool windows) {
@@ -41,7 +42,7 @@ void AfterWrite(forms::TDorvelForm& form, const device::WriteReport& report, boo
     }
     if (windows && report.parametersNotVerified > 0) showUnverified(form, report);
     if (report.succeeded && report.parametersFailed == 0 && report.parametersNotVerified == 0)
-        form.session().LastReadConfiguration = files::takeSnapshot(form);
+        form.session().LastReadConfiguration = app::takeSnapshot(form);
 }
 
 device::WriteReport WriteButtonClick(forms::TDorvelForm& form, device::DeviceLink& link,
@@ -69,9 +70,9 @@ void RestoreBackupButtonClick(forms::TDorvelForm& form) {
     RestoreBackupForm window(std::move(backups));
     form.ui().showForm(window, true);
     if (!window.chosen()) return;
-    const files::LoadOutcome outcome =
-        files::LoadConfigurationFile(form, window.chosen()->path, d.model(), false);
-    if (outcome.result != files::LoadResult::Loaded) {
+    const editor::LoadOutcome outcome =
+        editor::LoadConfigurationFile(form, window.chosen()->path, d.model(), false);
+    if (outcome.result != editor::LoadResult::Loaded) {
         form.ui().messageBox(
             "The backup could not be loaded: " +
                 (outcome.message.empty() ? window.chosen()->path.string() : outcome.message),
@@ -80,7 +81,7 @@ void RestoreBackupButtonClick(forms::TDorvelForm& form) {
     }
     editor::UpdateUnitLabels(form);
     editor::UpdateValues(form);
-    if (const auto kept = files::keptValuesText(outcome))
+    if (const auto kept = editor::keptValuesText(outcome))
         form.ui().messageBox(*kept, "Restore backup", MsgIcon::Warning, MsgButtons::Ok);
     // The editor now differs from the device: the backup is there to be written.
     form.markConfigurationModified();

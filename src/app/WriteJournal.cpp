@@ -1,6 +1,7 @@
 #include "app/WriteJournal.h"
 
 #include "app/ConfigurationCompare.h"
+#include "editor/ConfigurationCollect.h"
 #include "files/ConfigurationWriter.h"
 #include "model/Device.h"
 
@@ -60,7 +61,7 @@ std::vector<files::JournalEntry> journalEntries(const forms::TDorvelForm& form,
     // whatever the main window's editor has refreshed.
     ScratchEditor read(form.ui(), form);
     ScratchEditor sent(form.ui(), form);
-    const model::ConfigurationValues sentValues = files::configurationValues(form);
+    const model::ConfigurationValues sentValues = editor::configurationValues(form);
     if (sent.show(sentValues) || read.show(before ? before->values : sentValues)) return {};
     const auto now = form.ui().now();
     std::vector<files::JournalEntry> entries;

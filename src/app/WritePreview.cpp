@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editor/ConfigurationCollect.h"
 #include "files/ConfigurationWriter.h"
 #include "forms/RadioGroup.h"
 #include "forms/TabSheet.h"
@@ -71,7 +72,7 @@ void markNotWritten(std::vector<ChangedParameter>& changes, const device::WriteP
 
 std::vector<ChangedParameter> writePreview(forms::TDorvelForm& form,
                                            const device::WritePlan& plan) {
-    const model::ConfigurationValues editor = files::configurationValues(form);
+    const model::ConfigurationValues editor = editor::configurationValues(form);
     const auto& lastRead = form.session().LastReadConfiguration;
     ScratchEditor read(form.ui(), form);
     ScratchEditor sent(form.ui(), form);

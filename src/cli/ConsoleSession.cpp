@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/DefaultConfiguration.h"
 #include "app/SafeWriting.h"
 #include "app/SettingsFile.h"
 #include "app/VersionText.h"
 #include "device/ApplyModel.h"
 #include "device/Identification.h"
-#include "files/DefaultConfiguration.h"
 #include "model/Device.h"
 #include "model/RegisterEncoding.h"
 
@@ -33,7 +33,7 @@ ConsoleSession::ConsoleSession(ConsoleLink& link, const app::FileLocations& file
     writeOptions_.verify = app::ReadVerifyAfterWriting(form_.IniFileName);
     writeOptions_.changedOnly = app::ReadWriteChangedOnly(form_.IniFileName);
     form_.session().LogFolder = app::ReadLogFolder(form_.IniFileName, files.logFolder);
-    files::connectDefaultConfiguration(form_, files_);
+    app::connectDefaultConfiguration(form_, files_);
     app::connectSafeWriting(form_, writeOptions_);
     form_.session().CurrentDevice.setSerialNumber(model::kNoDevice);
     device::applyModel(form_, "", 0);

@@ -11,12 +11,12 @@
 #include <string>
 
 #include "app/FileLocations.h"
+#include "app/FilesContext.h"
 #include "cli/ConsoleLink.h"
 #include "cli/ConsoleUi.h"
 #include "device/DeviceLink.h"
 #include "device/ReadDevice.h"
 #include "device/WriteDevice.h"
-#include "files/FilesContext.h"
 #include "forms/TDorvelForm.h"
 
 namespace tessaline::cli {
@@ -55,7 +55,7 @@ private:
     ConsoleLink& link_;
     ConsoleUi ui_;
     forms::TDorvelForm form_;
-    files::FilesContext files_;
+    app::FilesContext files_;
     device::DeviceLink deviceLink_;
     device::WriteOptions writeOptions_;
 };

@@ -13,8 +13,9 @@
 #include "cli/ConsoleSession.h"
 #include "cli/OptionParsers.h"
 #include "device/WriteDevice.h"
+#include "editor/ConfigurationCollect.h"
+#include "editor/ConfigurationLoad.h"
 #include "editor/Presentation.h"
-#include "files/ConfigurationReader.h"
 #include "files/ConfigurationWriter.h"
 #include "files/WholeFile.h"
 #include "model/Device.h"
@@ -26,17 +27,17 @@ namespace {
 std::optional<std::string> loadFile(forms::TDorvelForm& form, const std::string& file) {
     if (!std::ifstream(file)) return "cannot read " + file;
     const std::string model = form.session().CurrentDevice.model();
-    const files::LoadOutcome outcome = files::LoadConfigurationFile(form, file, model, false);
+    const editor::LoadOutcome outcome = editor::LoadConfigurationFile(form, file, model, false);
     switch (outcome.result) {
-        case files::LoadResult::Loaded:
+        case editor::LoadResult::Loaded:
             editor::UpdateValues(form);
-            if (const auto kept = files::keptValuesText(outcome))
+            if (const auto kept = editor::keptValuesText(outcome))
                 form.ui().messageBox(file + ": " + *kept, "Load configuration", MsgIcon::Warning,
                                      MsgButtons::Ok);
             return std::nullopt;
-        case files::LoadResult::NotForModel:
+        case editor::LoadResult::NotForModel:
             return file + " is not valid for this model (" + model + ")";
-        case files::LoadResult::InvalidTime:
+        case editor::LoadResult::InvalidTime:
             return file + ": " + outcome.message;
     }
     return std::nullopt;
@@ -167,7 +168,7 @@ int WriteConfigCommand::act(ConsoleSession& session, std::ostream& out) {
     const device::WriteReport report = device::writeConfiguration(form, session.link(), options);
     // Counted against the read before AfterWrite takes the written values as the last read.
     const app::ReportWrite write{form.ui().now(), app::journalEntries(form, report), report,
-                                 files::configurationValues(form)};
+                                 editor::configurationValues(form)};
     app::AfterWrite(form, report, false);
     std::lock_guard lock(session.errMutex());
     if (!report.started) return kExitConfigNotWritten;

@@ -87,9 +87,10 @@ std::filesystem::path backupFolder(const std::filesystem::path& settingsFile) {
     return settingsFile.parent_path() / "backups";
 }
 
-std::optional<std::filesystem::path> saveBackup(
-    const std::filesystem::path& folder, const forms::TDorvelForm::ConfigurationSnapshot& snapshot,
-    std::chrono::system_clock::time_point now, std::string& error) {
+std::optional<std::filesystem::path> saveBackup(const std::filesystem::path& folder,
+                                                const model::ConfigurationSnapshot& snapshot,
+                                                std::chrono::system_clock::time_point now,
+                                                std::string& error) {
     std::error_code code;
     std::filesystem::create_directories(folder, code);
     if (code) {
@@ -129,25 +130,6 @@ std::vector<BackupFile> listBackups(const std::filesystem::path& folder,
                 a.path.filename() > b.path.filename());
     });
     return found;
-}
-
-device::BackupStep backupBeforeWrite(forms::TDorvelForm& form) {
-    return [&form](std::string& backupFile) -> std::optional<std::string> {
-        // Without a read of this device there is nothing known of it to back up; the write
-        // itself must still be possible then, so it goes on without a backup. A read stopped
-        // part way is backed up as far as it went, the file marked incomplete.
-        const auto& snapshot = form.session().LastReadConfiguration;
-        if (!snapshot || snapshot->values.serialNumber != form.session().ReadSerialNumber)
-            return std::nullopt;
-        std::string error;
-        const auto saved =
-            saveBackup(backupFolder(form.IniFileName), *snapshot, form.ui().now(), error);
-        if (!saved)
-            return "The configuration in the device could not be backed up (" + error +
-                   "). Nothing was written to the device.";
-        backupFile = saved->string();
-        return std::nullopt;
-    };
 }
 
 }  // namespace tessaline::files

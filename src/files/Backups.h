@@ -11,8 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "device/WriteDevice.h"
-#include "forms/TDorvelForm.h"
+#include "model/ConfigurationValues.h"
 
 namespace tessaline::files {
 
@@ -30,19 +29,15 @@ struct BackupFile {
 
 // Saves `snapshot` in `folder` (made when missing) at `now`. A name taken within the same
 // second gets "-2", "-3" ... The file saved, or nothing with `error`.
-std::optional<std::filesystem::path> saveBackup(
-    const std::filesystem::path& folder, const forms::TDorvelForm::ConfigurationSnapshot& snapshot,
-    std::chrono::system_clock::time_point now, std::string& error);
+std::optional<std::filesystem::path> saveBackup(const std::filesystem::path& folder,
+                                                const model::ConfigurationSnapshot& snapshot,
+                                                std::chrono::system_clock::time_point now,
+                                                std::string& error);
 
 // The backups in `folder`, newest first; only those of `serialNumber` and `modelId` when
 // given. Files whose names are not a backup's are left out.
 std::vector<BackupFile> listBackups(const std::filesystem::path& folder,
                                     std::optional<std::uint32_t> serialNumber = std::nullopt,
                                     const std::string& modelId = {});
-
-// The backup a write (or a factory reset) makes first: the configuration last read of this
-// device, into the folder beside the form's settings file; the write does not start when
-// that fails.
-device::BackupStep backupBeforeWrite(forms::TDorvelForm& form);
 
 }  // namespace tessaline::files

@@ -7,23 +7,15 @@
 #include <string_view>
 
 #include "files/ConfigurationWriter.h"
-#include "forms/TDorvelForm.h"
+#include "model/ConfigurationValues.h"
 
 namespace tessaline::files {
 
-// The editor's configuration now, for the current device (its model id and serial number).
-forms::TDorvelForm::ConfigurationSnapshot takeSnapshot(const forms::TDorvelForm& form);
-
 // The snapshot as a configuration file (or, with another separator, an export), as the
 // read would have saved it: what a backup, read-config and a report's attachment hold.
-std::string snapshotText(const forms::TDorvelForm::ConfigurationSnapshot& snapshot,
+std::string snapshotText(const model::ConfigurationSnapshot& snapshot,
                          std::string_view separator = kConfigurationSeparator,
                          PasswordKey password = PasswordKey::Written);
-
-// Keeps the editor's configuration, just read, as the configuration last read.
-void keepConfigurationRead(forms::TDorvelForm& form);
-// Every read that fills the editor keeps its snapshot in LastReadConfiguration.
-void connectConfigurationSnapshots(forms::TDorvelForm& form);
 
 // The model name of a model id: "T054-P-QD_010203" gives "T054-P-QD".
 std::string modelOfId(std::string_view modelId);

@@ -3,11 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "files/ConfigurationKeys.h"
-#include "forms/Edit.h"
-#include "forms/RadioGroup.h"
-#include "forms/TimePicker.h"
 #include "ini/AtomicFile.h"
+#include "model/ConfigurationKeys.h"
 #include "model/Device.h"
 #include "model/LocalTime.h"
 #include "model/RegisterEncoding.h"
@@ -15,19 +12,15 @@
 
 namespace tessaline::files {
 
-namespace {
+using model::ConfigurationKey;
+using model::ConfigurationSection;
+using model::configurationSections;
+using model::holds;
+using model::InDefaultFile;
+using model::SectionContext;
+using model::sectionContext;
 
-// The device texts come from a read of the device; without one (a read declined, an
-// offline configuration) a file still names the model and the serial number it is for.
-void fillDeviceTexts(model::ConfigurationValues& values, const model::Device& device) {
-    if (device.model().empty()) return;
-    std::string& model = values.values["OthersModelEdit"];
-    if (model.empty()) model = device.model();
-    std::string& serial = values.values["OthersSerialEdit"];
-    if (serial.empty())
-        serial = model::sevenDigitText(
-            static_cast<std::uint64_t>(std::max(device.serialNumber(), std::int32_t{0})));
-}
+namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::size_t kKeyWidth = 15;
@@ -96,12 +89,6 @@ void writeSection(Lines& out, const model::ConfigurationValues& values,
 
 }  // namespace
 
-std::vector<std::string> unreadParameterLabels(const forms::TDorvelForm& form) {
-    std::set<std::string> unread;
-    for (const auto& [control, value] : form.session().UnreadValues) unread.insert(control);
-    return unreadParameterLabels(unread);
-}
-
 std::vector<std::string> unreadParameterLabels(const std::set<std::string>& unread) {
     std::vector<std::string> labels;
     for (const model::Parameter& p : model::parameterTable()) {
@@ -112,45 +99,12 @@ std::vector<std::string> unreadParameterLabels(const std::set<std::string>& unre
     return labels;
 }
 
-std::string keyValue(const forms::TDorvelForm& form, const ConfigurationKey& key) {
-    switch (key.kind) {
-        case ValueKind::Index:
-            return std::to_string(form.radioGroup(key.control).itemIndex());
-        case ValueKind::Number:
-        case ValueKind::Text:
-            return form.edit(key.control).text();
-        case ValueKind::Time:
-            return timeOfDayText(form.timePicker(key.control).time());
-    }
-    return {};
-}
-
 std::string fileDateText(std::chrono::system_clock::time_point time) {
     const std::tm local = model::localTime(time);
     char text[64];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", local.tm_year + 1900,
                   local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
     return text;
-}
-
-std::string timeOfDayText(std::chrono::seconds time) {
-    const long long s = time.count();
-    char text[64];
-    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", s / 3600, s / 60 % 60, s % 60);
-    return text;
-}
-
-model::ConfigurationValues configurationValues(const forms::TDorvelForm& form) {
-    model::ConfigurationValues values;
-    values.modelId = form.session().CurrentDevice.modelId();
-    values.serialNumber = form.session().CurrentDevice.serialNumber();
-    values.variant = form.session().VariantText;
-    for (const ConfigurationSection& section : configurationSections())
-        for (const ConfigurationKey& key : section.keys)
-            values.values[key.control] = keyValue(form, key);
-    for (const auto& [control, value] : form.session().UnreadValues) values.unread.insert(control);
-    fillDeviceTexts(values, form.session().CurrentDevice);
-    return values;
 }
 
 std::string configurationText(const model::ConfigurationValues& values, const FileHeader& header,
@@ -179,14 +133,9 @@ std::string configurationText(const model::ConfigurationValues& values, const Fi
     return out.text();
 }
 
-std::string configurationText(const forms::TDorvelForm& form, const WriteRequest& request) {
-    return configurationText(configurationValues(form), {form.VersionText, form.ui().now()},
-                             request);
-}
-
-bool WriteToConfigurationFile(const forms::TDorvelForm& form, const std::filesystem::path& file,
-                              const WriteRequest& request, std::string* error) {
-    return ini::replaceFile(file, configurationText(form, request), error);
+bool writeConfigurationFile(const std::filesystem::path& file, const std::string& text,
+                            std::string* error) {
+    return ini::replaceFile(file, text, error);
 }
 
 }  // namespace tessaline::files

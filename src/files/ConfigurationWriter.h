@@ -12,8 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "files/ConfigurationKeys.h"
-#include "forms/TDorvelForm.h"
+#include "model/ConfigurationKeys.h"
 #include "model/ConfigurationValues.h"
 
 namespace tessaline::files {
@@ -48,34 +47,20 @@ struct FileHeader {
     std::chrono::system_clock::time_point date;
 };
 
-// The editor's configuration: the value of every key's control, the device's model id and
-// serial number, the variant applied and the controls a read could not fetch.
-model::ConfigurationValues configurationValues(const forms::TDorvelForm& form);
-
 // The whole file for the values. The unread values are left out and named in a header line
 // that begins with kIncompleteMark (not so in a default file, which holds every value it
 // holds).
 std::string configurationText(const model::ConfigurationValues& values, const FileHeader& header,
                               const WriteRequest& request);
-// The same for the editor's configuration, with the form's VersionText and the time from
-// its Ui.
-std::string configurationText(const forms::TDorvelForm& form, const WriteRequest& request);
+// Writes a configuration file's text to `file` through a temporary file renamed over it, so
+// that a failed write leaves any previous file as it was. False (with `error`) on failure.
+bool writeConfigurationFile(const std::filesystem::path& file, const std::string& text,
+                            std::string* error = nullptr);
 
-// Writes configurationText to `file` through a temporary file renamed over it, so that a
-// failed write leaves any previous file as it was. False (with `error`) on failure.
-bool WriteToConfigurationFile(const forms::TDorvelForm& form, const std::filesystem::path& file,
-                              const WriteRequest& request, std::string* error = nullptr);
-
-// The labels of the values in UnreadValues, in read order, each once.
-std::vector<std::string> unreadParameterLabels(const forms::TDorvelForm& form);
+// The labels of these controls' parameters, in read order, each once.
 std::vector<std::string> unreadParameterLabels(const std::set<std::string>& unread);
-
-// The value that the file holds for `key`, as the editor's control has it now.
-std::string keyValue(const forms::TDorvelForm& form, const ConfigurationKey& key);
 
 // "yyyy-MM-dd HH:mm:ss" in local time.
 std::string fileDateText(std::chrono::system_clock::time_point time);
-// A time of day as "hh:mm:ss".
-std::string timeOfDayText(std::chrono::seconds time);
 
 }  // namespace tessaline::files

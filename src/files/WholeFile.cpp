@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "files/ConfigurationKeys.h"
 #include "files/ConfigurationSnapshot.h"
 #include "files/ConfigurationWriter.h"
 #include "ini/AtomicFile.h"
 #include "ini/IniFile.h"
+#include "model/ConfigurationKeys.h"
 #include "model/ModelCatalogue.h"
 #include "model/RegisterMap.h"
 
@@ -30,14 +30,15 @@ bool marksIncomplete(std::string_view text) {
 // A default file leaves out the whole Modbus page and the texts of one device.
 bool isDefaultFile(const ini::IniFile& file) {
     if (file.hasSection("COMMUNICATION")) return false;
-    for (const ConfigurationKey& key : configurationSection("OTHERS").keys) {
-        if (key.inDefaultFile != InDefaultFile::Stored && file.value("OTHERS", key.key))
+    for (const model::ConfigurationKey& key : model::configurationSection("OTHERS").keys) {
+        if (key.inDefaultFile != model::InDefaultFile::Stored && file.value("OTHERS", key.key))
             return false;
     }
     return true;
 }
 
-std::string labelOf(const ConfigurationSection& section, const ConfigurationKey& key) {
+std::string labelOf(const model::ConfigurationSection& section,
+                    const model::ConfigurationKey& key) {
     if (const model::Parameter* p = model::findParameterByControl(key.control)) return p->label;
     return "[" + section.name + "] " + key.key;
 }
@@ -47,15 +48,15 @@ std::vector<std::string> missingParameters(std::string_view text) {
     const std::string modelId = file.valueOr("MODEL", "ID", "");
     if (modelId.empty()) return {};  // no model's file at all: its reader says so
     const char variant = model::variantOfModelName(modelOfId(modelId));
-    const SectionContext context =
-        sectionContext(variant != 0 ? std::string(1, variant) : std::string(), modelId);
+    const model::SectionContext context =
+        model::sectionContext(variant != 0 ? std::string(1, variant) : std::string(), modelId);
     const bool defaultFile = isDefaultFile(file);
     std::vector<std::string> missing;
-    for (const ConfigurationSection& section : configurationSections()) {
-        if (!holds(section.condition, context)) continue;
+    for (const model::ConfigurationSection& section : model::configurationSections()) {
+        if (!model::holds(section.condition, context)) continue;
         if (section.readOnlyWhenPresent && !file.hasSection(section.name)) continue;
-        for (const ConfigurationKey& key : section.keys) {
-            if (defaultFile && key.inDefaultFile != InDefaultFile::Stored) continue;
+        for (const model::ConfigurationKey& key : section.keys) {
+            if (defaultFile && key.inDefaultFile != model::InDefaultFile::Stored) continue;
             if (file.value(section.name, key.key)) continue;
             const std::string label = labelOf(section, key);
             if (std::find(missing.begin(), missing.end(), label) == missing.end())

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "ShellFixture.h"
+#include "app/EditorFiles.h"
 #include "files/ConfigurationWriter.h"
 #include "forms/Button.h"
 #include "forms/ComboBox.h"
@@ -111,7 +112,7 @@ protected:
         models.setItemIndex(models.indexOf("T054-P"));
         form().button("OfflineButton").userClick();
         form().edit("OthersTagEdit").setText(kFileTag);
-        ASSERT_TRUE(files::WriteToConfigurationFile(
+        ASSERT_TRUE(app::WriteToConfigurationFile(
             form(), file,
             window_->Files().writeRequest(form().session().CurrentDevice.modelId(), "=", false)));
         form().markConfigurationClean();
@@ -135,7 +136,7 @@ protected:
     // The value of `key` in a file saved from the editor now.
     std::string savedValue(const std::string& key) {
         const std::filesystem::path file = dir_.path() / "saved.cvc";
-        EXPECT_TRUE(files::WriteToConfigurationFile(
+        EXPECT_TRUE(app::WriteToConfigurationFile(
             form(), file,
             window_->Files().writeRequest(form().session().CurrentDevice.modelId(), "=", false)));
         std::ifstream in(file, std::ios::binary);

@@ -6,9 +6,9 @@
 #include <fstream>
 
 #include "DeviceShell.h"
+#include "app/UnsavedEdits.h"
 #include "device/DeviceRestart.h"
 #include "files/Backups.h"
-#include "files/UnsavedEdits.h"
 #include "model/DeviceRegisters.h"
 
 namespace tessaline::test {
@@ -65,7 +65,7 @@ TEST_F(DeviceCommandShell, RestartAndFactoryResetAskAboutUnsavedEdits) {
         ui_.answer(MsgResult::Cancel);
         form().button(button).userClick();
         ASSERT_EQ(ui_.messages().size(), 1u);
-        EXPECT_EQ(ui_.messages()[0].text, files::kUnsavedEditsQuestion);
+        EXPECT_EQ(ui_.messages()[0].text, app::kUnsavedEditsQuestion);
         EXPECT_EQ(served(), before);
         EXPECT_TRUE(form().ConfigurationModified());
     }

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ShellFixture.h"
-#include "files/UnsavedEdits.h"
+#include "app/UnsavedEdits.h"
 #include "forms/Button.h"
 #include "forms/ComboBox.h"
 #include "forms/Edit.h"
@@ -50,7 +50,7 @@ TEST_F(UnsavedEditsTest, OnlyChangesMadeByTheUserAreAskedAbout) {
     ui_.clearRecords();
     ui_.answer(MsgResult::Cancel);
     form().button("LoadDefaultButton").userClick();
-    ASSERT_EQ(texts(), std::vector<std::string>{files::kUnsavedEditsQuestion});
+    ASSERT_EQ(texts(), std::vector<std::string>{app::kUnsavedEditsQuestion});
     EXPECT_EQ(ui_.messages()[0].buttons, MsgButtons::SaveDiscardCancel);
     EXPECT_EQ(tagText(), "77");
 

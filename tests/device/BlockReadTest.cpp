@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include "app/EditorFiles.h"
 #include "device/Identification.h"
 #include "device/ReadDevice.h"
 #include "device/RuntimeReading.h"
@@ -51,7 +52,7 @@ protected:
         outcome.succeeded = device::readConfiguration(form, link).succeeded;
         outcome.requests = faults->sent().size() - before;
         outcome.messages = messageTexts();
-        outcome.file = files::configurationText(
+        outcome.file = app::configurationText(
             form, {form.session().CurrentDevice.modelId(), "=", false, "", ""});
         if (std::filesystem::exists(kReadLog)) outcome.log = fileText(kReadLog);
         return outcome;

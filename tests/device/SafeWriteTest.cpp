@@ -10,6 +10,7 @@
 
 #include "app/ChangeListForm.h"
 #include "app/CompareCommands.h"
+#include "app/ReadSnapshot.h"
 #include "app/SafeWriting.h"
 #include "app/WriteJournal.h"
 #include "device/Identification.h"
@@ -334,7 +335,7 @@ TEST_F(SafeWrite, CompareWithAFileAndTwoFilesWithEachOther) {
     const std::string read = files::snapshotText(*form.session().LastReadConfiguration);
     form.edit("OthersTagEdit").setText("4711");
     std::ofstream("read.cvc", std::ios::binary) << read;
-    std::ofstream("edited.cvc", std::ios::binary) << files::snapshotText(files::takeSnapshot(form));
+    std::ofstream("edited.cvc", std::ios::binary) << files::snapshotText(app::takeSnapshot(form));
     std::ofstream("other-model.cvc") << "[MODEL]\nID=T054-A_010203\n";
     const auto changesOf = [](const std::vector<std::string>& lines) {
         std::vector<std::string> changes;

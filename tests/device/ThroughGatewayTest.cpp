@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "app/ReadSnapshot.h"
 #include "app/WritePreview.h"
 #include "device/Identification.h"
 #include "device/ReadDevice.h"
@@ -49,7 +50,7 @@ protected:
         link.busAddress = [this] {
             return static_cast<std::uint8_t>(portSetup->GetSlaveAddress());
         };
-        files::connectConfigurationSnapshots(form);
+        app::connectConfigurationSnapshots(form);
         form.ShowPopups = false;
         ASSERT_TRUE(device::identifyDevice(form, link));
         ASSERT_TRUE(device::readConfiguration(form, link).succeeded);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "app/EditorFiles.h"
 #include "app/SafeWriting.h"
 #include "device/Identification.h"
 #include "device/ReadDevice.h"
@@ -73,7 +74,7 @@ protected:
         // Read back over an editor that holds other values.
         form.edit("OthersTagEdit").setText("1");
         EXPECT_TRUE(device::readConfiguration(form, link).succeeded);
-        outcome.deviceFile = files::configurationText(
+        outcome.deviceFile = app::configurationText(
             form, {form.session().CurrentDevice.modelId(), "=", false, "", ""});
         return outcome;
     }

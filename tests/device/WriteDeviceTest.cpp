@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include "app/EditorFiles.h"
 #include "device/ClockButtons.h"
 #include "device/Identification.h"
 #include "device/ReadDevice.h"
@@ -158,7 +159,7 @@ TEST_F(WriteDevice, AWriteOfEachFamilyReadsBackAsTheSameConfiguration) {
         editConfiguration(form);
         const files::WriteRequest request{form.session().CurrentDevice.modelId(), "=", false, "",
                                           ""};
-        const std::string edited = files::configurationText(form, request);
+        const std::string edited = app::configurationText(form, request);
 
         const WriteReport report = writeAccepting();
         EXPECT_TRUE(report.succeeded);
@@ -181,7 +182,7 @@ TEST_F(WriteDevice, AWriteOfEachFamilyReadsBackAsTheSameConfiguration) {
         form.radioGroup("PulseDecimalsGroup").setItemIndex(0);
         form.ShowPopups = false;
         EXPECT_TRUE(device::readConfiguration(form, link).succeeded);
-        EXPECT_EQ(files::configurationText(form, request), edited);
+        EXPECT_EQ(app::configurationText(form, request), edited);
     }
 }
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FilesFixture.h"
-#include "files/ApplyFactoryConfiguration.h"
+#include "editor/ApplyFactoryConfiguration.h"
 #include "forms/DatePicker.h"
 #include "forms/ScrollBox.h"
 

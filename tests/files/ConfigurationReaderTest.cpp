@@ -5,11 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "FilesFixture.h"
+#include "app/EditorFiles.h"
+#include "app/LoadConfigCommand.h"
+#include "editor/ConfigurationLoad.h"
 #include "editor/EditorBinding.h"
 #include "editor/UnreadMarks.h"
-#include "files/ConfigurationReader.h"
 #include "files/ConfigurationWriter.h"
-#include "files/LoadConfigCommand.h"
 #include "forms/TimePicker.h"
 
 namespace tessaline::files::test {
@@ -88,7 +89,7 @@ TEST_F(ReaderTest, WrittenFileLoadsBack) {
     std::string expected = golden("T054-P_configuration.cvc");
     const std::string emptyKFactor = "KFACTOR        =\r\n";
     expected.replace(expected.find(emptyKFactor), emptyKFactor.size(), "KFACTOR        =1\r\n");
-    EXPECT_EQ(configurationText(form, {"T054-P_010203", "=", false, "ACME Water", "Plant 3"}),
+    EXPECT_EQ(app::configurationText(form, {"T054-P_010203", "=", false, "ACME Water", "Plant 3"}),
               expected);
 }
 
@@ -154,11 +155,11 @@ TEST_F(ReaderTest, AKeptValueObeysTheRulesOfTheLoadedOnes) {
     EXPECT_EQ(text("FlowmeterKFactorEdit"), "10");
 
     const WriteRequest request{"T054-P_010203", "=", false, "", ""};
-    const std::string saved = configurationText(form, request);
+    const std::string saved = app::configurationText(form, request);
     writeBytes(file("k.cvc"), saved);
     ASSERT_EQ(LoadConfigurationFile(form, file("k.cvc"), "T054-P", false).result,
               LoadResult::Loaded);
-    EXPECT_EQ(configurationText(form, request), saved);
+    EXPECT_EQ(app::configurationText(form, request), saved);
 }
 
 // A choice stored as none (-1) or past the control's choices would leave the control
@@ -215,7 +216,7 @@ TEST_F(ReaderTest, AFileWithoutTheValuesNotReadMarksItselfAndLoadsBack) {
     editor::MarkUnread(form, "OthersTagEdit", nullptr, "Others - Tagnumber", "Response Timed Out");
     editor::MarkUnread(form, "FrequencyEdit2", nullptr, "Linearization - Frequencies 2", "x");
     editor::MarkUnread(form, "FactorEdit2", nullptr, "Linearization - Frequencies 2", "x");
-    const std::string partial = configurationText(form, {"T054-P_010203", "=", false, "", ""});
+    const std::string partial = app::configurationText(form, {"T054-P_010203", "=", false, "", ""});
     EXPECT_THAT(partial,
                 ::testing::HasSubstr("\r\n; Incomplete: not read from the device: Linearization - "
                                      "Frequencies 2, Others - Tagnumber\r\n\r\n[MODEL]"));
@@ -231,7 +232,7 @@ TEST_F(ReaderTest, AFileWithoutTheValuesNotReadMarksItselfAndLoadsBack) {
     EXPECT_EQ(outcome.kept,
               (std::vector<std::string>{"Linearization - Frequencies 2", "Others - Tagnumber"}));
     // A default file holds every value.
-    EXPECT_THAT(configurationText(form, {"T054-P_010203", "=", true, "", ""}),
+    EXPECT_THAT(app::configurationText(form, {"T054-P_010203", "=", true, "", ""}),
                 ::testing::Not(::testing::HasSubstr("Incomplete")));
 }
 
@@ -314,7 +315,7 @@ TEST_F(ReaderTest, LoadConfigCommand) {
     for (const LoadCommandCase& c : cases) {
         ui.clearRecords();
         form.ShowPopups = c.showPopups;
-        writeBytes(file("c.cvc"), configurationText(form, {c.id, "=", false, "", ""}));
+        writeBytes(file("c.cvc"), app::configurationText(form, {c.id, "=", false, "", ""}));
         ui.answerOpenFile(file("c.cvc").string());
         chooseAndLoadConfiguration(form);
         std::vector<std::string> shown;

@@ -5,8 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "FilesFixture.h"
+#include "editor/ConfigurationCollect.h"
+#include "editor/ConfigurationLoad.h"
 #include "editor/UnreadMarks.h"
-#include "files/ConfigurationReader.h"
 #include "files/ConfigurationWriter.h"
 
 namespace tessaline::files::test {

@@ -8,8 +8,9 @@
 #endif
 
 #include "FilesFixture.h"
+#include "app/DefaultConfigurationCommands.h"
+#include "app/EditorFiles.h"
 #include "files/ConfigurationWriter.h"
-#include "files/DefaultConfigurationCommands.h"
 
 namespace tessaline::files::test {
 namespace {
@@ -23,7 +24,7 @@ WriteRequest configurationRequest(const std::string& modelId) {
 TEST_F(WriterTest, PulseInputT054ConfigurationFile) {
     preparePulseInputT054();
     const fs::path out = file("plant3.cvc");
-    ASSERT_TRUE(WriteToConfigurationFile(form, out, configurationRequest("T054-P_010203")));
+    ASSERT_TRUE(app::WriteToConfigurationFile(form, out, configurationRequest("T054-P_010203")));
     EXPECT_EQ(readBytes(out), golden("T054-P_configuration.cvc"));
 }
 
@@ -42,7 +43,7 @@ TEST_F(WriterTest, AnalogInputT054DefaultFile) {
 TEST_F(WriterTest, HeaderTextsStayOnTheirLines) {
     WriteRequest request = configurationRequest("T052-P_000000");
     request.companyName = "ACME\r\n[MODEL]\r\nID=T052-A";
-    const std::string text = configurationText(form, request);
+    const std::string text = app::configurationText(form, request);
     EXPECT_EQ(text.substr(0, text.find("\r\n")), "Company name: ACME  [MODEL]  ID=T052-A");
 }
 
@@ -58,7 +59,8 @@ TEST_F(WriterTest, FailedWriteKeepsThePreviousFile) {
     small.rlim_cur = 256;
     const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
     ::setrlimit(RLIMIT_FSIZE, &small);
-    const bool written = WriteToConfigurationFile(form, out, configurationRequest("T052-P_000000"));
+    const bool written =
+        app::WriteToConfigurationFile(form, out, configurationRequest("T052-P_000000"));
     ::setrlimit(RLIMIT_FSIZE, &old);
     ::signal(SIGXFSZ, oldHandler);
 

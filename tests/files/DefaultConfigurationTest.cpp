@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "FilesFixture.h"
-#include "files/DefaultConfiguration.h"
-#include "files/DefaultConfigurationCommands.h"
+#include "app/DefaultConfiguration.h"
+#include "app/DefaultConfigurationCommands.h"
 
 namespace tessaline::files::test {
 namespace {

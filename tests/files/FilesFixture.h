@@ -10,8 +10,8 @@
 #include <sstream>
 #include <string>
 
-#include "files/ApplyFactoryConfiguration.h"
-#include "files/FilesContext.h"
+#include "app/FilesContext.h"
+#include "editor/ApplyFactoryConfiguration.h"
 #include "forms/Edit.h"
 #include "forms/RadioGroup.h"
 #include "forms/TDorvelForm.h"
@@ -22,6 +22,10 @@
 #include "support/ScratchFolder.h"
 
 namespace tessaline::files::test {
+
+// The files' tests also drive the editor's load and collect and the window's file commands.
+using namespace tessaline::editor;
+using namespace tessaline::app;
 
 namespace fs = std::filesystem;
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "FilesFixture.h"
+#include "app/SaveConfigCommands.h"
+#include "app/TSaveExportForm.h"
 #include "editor/UnreadMarks.h"
-#include "files/SaveConfigCommands.h"
-#include "files/TSaveExportForm.h"
 #include "forms/Button.h"
 #include "forms/RadioButton.h"
 

@@ -4,10 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "FilesFixture.h"
+#include "app/DefaultConfiguration.h"
+#include "app/EditorFiles.h"
+#include "editor/ConfigurationLoad.h"
 #include "editor/EditorBinding.h"
 #include "editor/Presentation.h"
-#include "files/ConfigurationReader.h"
-#include "files/DefaultConfiguration.h"
 
 namespace tessaline::files::test {
 namespace {
@@ -54,7 +55,7 @@ protected:
 
 TEST_P(UnitChoicesRoundTrip, ThroughAConfigurationFile) {
     ASSERT_EQ(selected("TotalUnitGroup"), GetParam().totalUnit);
-    ASSERT_TRUE(WriteToConfigurationFile(
+    ASSERT_TRUE(app::WriteToConfigurationFile(
         form, file("units.cvc"),
         files.writeRequest("T052-P_000000", kConfigurationSeparator, false)));
     ApplyFactoryConfiguration(form, "T052-P");

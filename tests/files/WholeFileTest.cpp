@@ -5,8 +5,8 @@
 #include <gmock/gmock.h>
 
 #include "FilesFixture.h"
+#include "app/LoadConfigCommand.h"
 #include "files/ConfigurationWriter.h"
-#include "files/LoadConfigCommand.h"
 #include "files/WholeFile.h"
 
 namespace tessaline::files::test {

@@ -8,6 +8,8 @@
 #include <filesystem>
 
 #include "app/CommissioningReport.h"
+#include "app/EditorFiles.h"
+#include "app/ReadSnapshot.h"
 #include "app/ReportCommands.h"
 #include "app/ReportHtml.h"
 #include "app/SafeWriting.h"
@@ -195,7 +197,7 @@ TEST_F(CommissioningReport, ThePasswordStaysOutUnlessAsked) {
     }
     // A device without a password.
     form.edit("OthersPasswordEdit").setText("");
-    form.session().LastReadConfiguration = files::takeSnapshot(form);
+    form.session().LastReadConfiguration = app::takeSnapshot(form);
     EXPECT_THAT(row(report(), "Others - Password"), ElementsAre("Others - Password", "not set"));
 }
 
@@ -228,7 +230,7 @@ TEST_F(CommissioningReport, TheAttachmentIsWhatASaveAfterTheReadWrites) {
         report().attachments[0].content;  // the password left out, as a report has it
     const files::WriteRequest save{
         "T052-P_010203", "=", false, "", "", files::PasswordKey::LeftOut};
-    EXPECT_EQ(attached, files::configurationText(form, save));
+    EXPECT_EQ(attached, app::configurationText(form, save));
     EXPECT_THAT(attached, HasSubstr("\nDATABITS       =0\r\n"));
     // The backup before a write holds the same configuration, password included.
     form.edit("OthersTagEdit").setText("4711");

@@ -5,12 +5,12 @@
 
 #include <vector>
 
-#include "files/FilesContext.h"
-#include "files/SaveChoice.h"
+#include "app/FilesContext.h"
+#include "app/SaveChoice.h"
 #include "forms/Form.h"
 #include "forms/TDorvelForm.h"
 
-namespace tessaline::files {
+namespace tessaline::app {
 
 class TSaveExportForm : public forms::Form {
 public:
@@ -38,4 +38,4 @@ private:
     bool busy_ = false;
 };
 
-}  // namespace tessaline::files
+}  // namespace tessaline::app

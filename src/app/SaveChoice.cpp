@@ -1,8 +1,8 @@
-#include "files/SaveChoice.h"
+#include "app/SaveChoice.h"
 
 #include "files/ConfigurationWriter.h"
 
-namespace tessaline::files {
+namespace tessaline::app {
 
 FileDialogOptions saveDialogFor(SaveChoice choice) {
     FileDialogOptions options;
@@ -26,9 +26,9 @@ FileDialogOptions saveDialogFor(SaveChoice choice) {
 }
 
 std::string_view separatorForExtension(std::string_view extension) {
-    if (extension == "txt") return kTextSeparator;
-    if (extension == "csv") return kCsvSeparator;
-    return kConfigurationSeparator;
+    if (extension == "txt") return files::kTextSeparator;
+    if (extension == "csv") return files::kCsvSeparator;
+    return files::kConfigurationSeparator;
 }
 
-}  // namespace tessaline::files
+}  // namespace tessaline::app

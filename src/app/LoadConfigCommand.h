@@ -5,8 +5,8 @@
 
 #include "forms/TDorvelForm.h"
 
-namespace tessaline::files {
+namespace tessaline::app {
 
 void chooseAndLoadConfiguration(forms::TDorvelForm& form);
 
-}  // namespace tessaline::files
+}  // namespace tessaline::app

@@ -1,10 +1,10 @@
 #pragma once
 // "Save Config.": the save/export dialog, and the save routine it runs.
 
-#include "files/FilesContext.h"
+#include "app/FilesContext.h"
 #include "forms/TDorvelForm.h"
 
-namespace tessaline::files {
+namespace tessaline::app {
 
 // Opens a new save/export dialog without making it modal: the main window stays usable,
 // and each click opens another one. The dialog lives in `files` until it has closed.
@@ -16,4 +16,4 @@ void openSaveExportDialog(forms::TDorvelForm& form, FilesContext& files);
 // A configuration file saved holds the editor's changes: they are no longer unsaved.
 void saveConfigurationChosen(forms::TDorvelForm& form, FilesContext& files);
 
-}  // namespace tessaline::files
+}  // namespace tessaline::app

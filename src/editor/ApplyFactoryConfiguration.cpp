@@ -1,8 +1,8 @@
-#include "files/ApplyFactoryConfiguration.h"
+#include "editor/ApplyFactoryConfiguration.h"
 
 #include <algorithm>
 
-#include "files/FactoryPassword.h"
+#include "editor/FactoryPassword.h"
 #include "forms/DatePicker.h"
 #include "forms/Edit.h"
 #include "forms/RadioGroup.h"
@@ -11,7 +11,7 @@
 #include "model/FactoryConfiguration.h"
 #include "model/LocalTime.h"
 
-namespace tessaline::files {
+namespace tessaline::editor {
 
 namespace {
 
@@ -55,4 +55,4 @@ void ApplyFactoryConfiguration(forms::TDorvelForm& form, const std::string& mode
     form.Updating = false;
 }
 
-}  // namespace tessaline::files
+}  // namespace tessaline::editor

@@ -1,6 +1,6 @@
-#include "files/FileMessages.h"
+#include "app/FileMessages.h"
 
-namespace tessaline::files {
+namespace tessaline::app {
 
 void showMessage(const forms::TDorvelForm& form, const std::string& text) {
     form.ui().messageBox(text, kProgramTitle, MsgIcon::None, MsgButtons::Ok);
@@ -11,9 +11,9 @@ bool askYesNo(const forms::TDorvelForm& form, const std::string& text, const std
            MsgResult::Yes;
 }
 
-void reportLoadError(const forms::TDorvelForm& form, const LoadOutcome& outcome) {
-    if (outcome.result != LoadResult::InvalidTime) return;
+void reportLoadError(const forms::TDorvelForm& form, const editor::LoadOutcome& outcome) {
+    if (outcome.result != editor::LoadResult::InvalidTime) return;
     form.ui().messageBox(outcome.message, kProgramTitle, MsgIcon::Error, MsgButtons::Ok);
 }
 
-}  // namespace tessaline::files
+}  // namespace tessaline::app

@@ -1,10 +1,10 @@
-#include "files/UnsavedEdits.h"
+#include "app/UnsavedEdits.h"
 
-#include "files/FileMessages.h"
-#include "files/SaveChoice.h"
-#include "files/SaveConfigCommands.h"
+#include "app/FileMessages.h"
+#include "app/SaveChoice.h"
+#include "app/SaveConfigCommands.h"
 
-namespace tessaline::files {
+namespace tessaline::app {
 
 bool ConfirmDiscardEdits(forms::TDorvelForm& form, FilesContext& files) {
     if (!form.ShowPopups || !form.ConfigurationModified()) return true;
@@ -21,4 +21,4 @@ bool ConfirmDiscardEdits(forms::TDorvelForm& form, FilesContext& files) {
     }
 }
 
-}  // namespace tessaline::files
+}  // namespace tessaline::app

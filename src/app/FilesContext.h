@@ -11,7 +11,7 @@
 #include "files/ConfigurationWriter.h"
 #include "ui/Ui.h"
 
-namespace tessaline::files {
+namespace tessaline::app {
 
 class TSaveExportForm;
 
@@ -32,8 +32,8 @@ public:
     FileDialogOptions SaveDialog1;
 
     // A write of the main window's configuration with this run's header texts.
-    WriteRequest writeRequest(std::string modelId, std::string_view separator,
-                              bool defaultFile) const;
+    files::WriteRequest writeRequest(std::string modelId, std::string_view separator,
+                                     bool defaultFile) const;
 
     // Keeps a save/export dialog alive while it is shown, and lets go of those that have
     // closed and finished their work.
@@ -44,4 +44,4 @@ private:
     std::vector<std::unique_ptr<TSaveExportForm>> saveExportForms_;
 };
 
-}  // namespace tessaline::files
+}  // namespace tessaline::app

@@ -5,7 +5,7 @@
 
 #include "ui/Ui.h"
 
-namespace tessaline::files {
+namespace tessaline::app {
 
 enum class SaveChoice { Cvc, Csv, Txt };
 
@@ -16,4 +16,4 @@ FileDialogOptions saveDialogFor(SaveChoice choice);
 // "txt" TAB, "csv" ";", anything else "=".
 std::string_view separatorForExtension(std::string_view extension);
 
-}  // namespace tessaline::files
+}  // namespace tessaline::app

@@ -1,13 +1,15 @@
-#include "files/SaveConfigCommands.h"
+#include "app/SaveConfigCommands.h"
 
+#include "app/EditorFiles.h"
+#include "app/FileMessages.h"
+#include "app/SaveChoice.h"
+#include "app/TSaveExportForm.h"
+#include "editor/ConfigurationCollect.h"
 #include "files/ConfigurationWriter.h"
-#include "files/FileMessages.h"
-#include "files/SaveChoice.h"
-#include "files/TSaveExportForm.h"
 #include "model/Device.h"
 #include "model/RegisterEncoding.h"
 
-namespace tessaline::files {
+namespace tessaline::app {
 
 namespace {
 
@@ -25,7 +27,8 @@ std::filesystem::path withDefaultExtension(std::filesystem::path file,
 // Values that a read could not fetch are left out of the file, which says so; the user
 // agrees to that first.
 bool agreesToIncompleteFile(const forms::TDorvelForm& form) {
-    const std::vector<std::string> unread = unreadParameterLabels(form);
+    const std::vector<std::string> unread =
+        files::unreadParameterLabels(editor::configurationValues(form).unread);
     if (unread.empty()) return true;
     std::string list;
     for (const std::string& label : unread) list += "\r\n" + label;
@@ -64,8 +67,8 @@ void saveConfigurationChosen(forms::TDorvelForm& form, FilesContext& files) {
         return;
     }
     // Only a configuration file can be loaded again; an export keeps nothing.
-    if (separator == kConfigurationSeparator) form.markConfigurationClean();
+    if (separator == files::kConfigurationSeparator) form.markConfigurationClean();
     if (form.ShowPopups) showMessage(form, "Saved configuration.");
 }
 
-}  // namespace tessaline::files
+}  // namespace tessaline::app

@@ -1,12 +1,13 @@
-#include "files/DefaultConfiguration.h"
+#include "app/DefaultConfiguration.h"
 
 #include <system_error>
 
-#include "files/ApplyFactoryConfiguration.h"
-#include "files/FileMessages.h"
+#include "app/EditorFiles.h"
+#include "app/FileMessages.h"
+#include "editor/ApplyFactoryConfiguration.h"
 #include "model/Device.h"
 
-namespace tessaline::files {
+namespace tessaline::app {
 
 namespace {
 
@@ -26,18 +27,18 @@ std::filesystem::path defaultFileName(const std::filesystem::path& programFolder
     return programFolder / name;
 }
 
-LoadResult LoadDefaultConfiguration(forms::TDorvelForm& form, const FilesContext& files,
-                                    const std::string& modelId) {
+editor::LoadResult LoadDefaultConfiguration(forms::TDorvelForm& form, const FilesContext& files,
+                                            const std::string& modelId) {
     const std::filesystem::path file = defaultFileName(files.ProgramFolder, modelId);
     std::error_code error;
     if (!std::filesystem::exists(file, error)) {
-        ApplyFactoryConfiguration(form, form.session().CurrentDevice.model());
+        editor::ApplyFactoryConfiguration(form, form.session().CurrentDevice.model());
         WriteToConfigurationFile(form, file,
                                  files.writeRequest(form.session().CurrentDevice.modelId(),
-                                                    kConfigurationSeparator, true));
+                                                    files::kConfigurationSeparator, true));
     }
-    const LoadOutcome outcome =
-        LoadConfigurationFile(form, file, form.session().CurrentDevice.model(), true);
+    const editor::LoadOutcome outcome =
+        editor::LoadConfigurationFile(form, file, form.session().CurrentDevice.model(), true);
     reportLoadError(form, outcome);
     return outcome.result;
 }
@@ -50,8 +51,9 @@ void connectDefaultConfiguration(forms::TDorvelForm& form, const FilesContext& f
 
 bool SaveDefaultConfiguration(const forms::TDorvelForm& form, const FilesContext& files,
                               const std::string& modelId) {
-    return WriteToConfigurationFile(form, defaultFileName(files.ProgramFolder, modelId),
-                                    files.writeRequest(modelId, kConfigurationSeparator, true));
+    return WriteToConfigurationFile(
+        form, defaultFileName(files.ProgramFolder, modelId),
+        files.writeRequest(modelId, files::kConfigurationSeparator, true));
 }
 
-}  // namespace tessaline::files
+}  // namespace tessaline::app

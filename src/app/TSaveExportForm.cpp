@@ -1,12 +1,12 @@
-#include "files/TSaveExportForm.h"
+#include "app/TSaveExportForm.h"
 
-#include "files/SaveConfigCommands.h"
+#include "app/SaveConfigCommands.h"
 #include "forms/Button.h"
 #include "forms/Edit.h"
 #include "forms/RadioButton.h"
 #include "forms/pages/PageBuilders.h"
 
-namespace tessaline::files {
+namespace tessaline::app {
 
 namespace {
 
@@ -85,4 +85,4 @@ void TSaveExportForm::saveChosen() {
     setVisible(false);
 }
 
-}  // namespace tessaline::files
+}  // namespace tessaline::app

@@ -1,12 +1,12 @@
-#include "files/LoadConfigCommand.h"
+#include "app/LoadConfigCommand.h"
 
+#include "app/FileMessages.h"
+#include "editor/ConfigurationLoad.h"
 #include "editor/Presentation.h"
-#include "files/ConfigurationReader.h"
-#include "files/FileMessages.h"
 #include "files/WholeFile.h"
 #include "model/Device.h"
 
-namespace tessaline::files {
+namespace tessaline::app {
 
 namespace {
 
@@ -16,7 +16,7 @@ namespace {
 bool refusedForWriting(forms::TDorvelForm& form, const std::string& file) {
     const std::int32_t serial = form.session().CurrentDevice.serialNumber();
     if (serial == model::kNoDevice || serial == model::kOfflineDevice) return false;
-    const std::optional<std::string> refusal = refusalToWrite(file);
+    const std::optional<std::string> refusal = files::refusalToWrite(file);
     if (!refusal) return false;
     form.ui().messageBox(*refusal + ". The file was not loaded.", kProgramTitle, MsgIcon::Error,
                          MsgButtons::Ok);
@@ -33,28 +33,28 @@ void chooseAndLoadConfiguration(forms::TDorvelForm& form) {
                                                 .initialDir = "",
                                                 .fileName = "*.cvc"});
     if (!file || refusedForWriting(form, *file)) return;
-    const LoadOutcome outcome =
-        LoadConfigurationFile(form, *file, form.session().CurrentDevice.model(), false);
+    const editor::LoadOutcome outcome =
+        editor::LoadConfigurationFile(form, *file, form.session().CurrentDevice.model(), false);
     switch (outcome.result) {
-        case LoadResult::Loaded:
+        case editor::LoadResult::Loaded:
             editor::UpdateValues(form);
             form.LoadedConfigurationFile = *file;
             form.EditorOrigin = {form.session().CurrentDevice.model(), -1};
             form.ConnectionChanged.fire();
             // A partial file is told whatever the pop-ups: the editor is not all the file's.
-            if (const auto kept = keptValuesText(outcome)) {
+            if (const auto kept = editor::keptValuesText(outcome)) {
                 showMessage(form, "Loaded configuration. " + *kept);
             } else if (form.ShowPopups) {
                 showMessage(form, "Loaded configuration.");
             }
             break;
-        case LoadResult::NotForModel:
+        case editor::LoadResult::NotForModel:
             showMessage(form, "Selected file is not valid for this model.");
             break;
-        case LoadResult::InvalidTime:
+        case editor::LoadResult::InvalidTime:
             reportLoadError(form, outcome);
             break;
     }
 }
 
-}  // namespace tessaline::files
+}  // namespace tessaline::app

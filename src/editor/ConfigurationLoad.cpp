@@ -1,21 +1,31 @@
-#include "files/ConfigurationReader.h"
+#include "editor/ConfigurationLoad.h"
 
 #include <algorithm>
 #include <charconv>
 #include <set>
 
+#include "editor/ApplyFactoryConfiguration.h"
+#include "editor/ConfigurationCollect.h"
 #include "editor/UnreadMarks.h"
-#include "files/ApplyFactoryConfiguration.h"
-#include "files/ConfigurationKeys.h"
-#include "files/ConfigurationWriter.h"
 #include "forms/Edit.h"
 #include "forms/RadioGroup.h"
 #include "forms/TimePicker.h"
 #include "ini/IniFile.h"
+#include "model/ConfigurationKeys.h"
 #include "model/FactoryConfiguration.h"
 #include "model/RegisterMap.h"
 
-namespace tessaline::files {
+namespace tessaline::editor {
+
+using model::ConfigurationKey;
+using model::ConfigurationSection;
+using model::configurationSection;
+using model::configurationSections;
+using model::holds;
+using model::InDefaultFile;
+using model::SectionContext;
+using model::sectionContext;
+using model::ValueKind;
 
 namespace {
 
@@ -323,4 +333,4 @@ LoadOutcome LoadConfigurationValues(forms::TDorvelForm& form,
     return loadConfiguration(form, ValuesSource(values), model, false);
 }
 
-}  // namespace tessaline::files
+}  // namespace tessaline::editor

@@ -12,7 +12,7 @@
 #include "forms/TDorvelForm.h"
 #include "model/ConfigurationValues.h"
 
-namespace tessaline::files {
+namespace tessaline::editor {
 
 enum class LoadResult {
     Loaded,
@@ -55,4 +55,4 @@ LoadOutcome LoadConfigurationValues(forms::TDorvelForm& form,
 // A signed 32-bit decimal integer (an optional sign, then digits); nothing otherwise.
 std::optional<int> parseInteger(std::string_view text);
 
-}  // namespace tessaline::files
+}  // namespace tessaline::editor

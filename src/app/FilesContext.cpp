@@ -1,18 +1,18 @@
-#include "files/FilesContext.h"
+#include "app/FilesContext.h"
 
 #include <algorithm>
 
-#include "files/TSaveExportForm.h"
+#include "app/TSaveExportForm.h"
 
-namespace tessaline::files {
+namespace tessaline::app {
 
 FilesContext::FilesContext(std::filesystem::path programFolder)
     : ProgramFolder(std::move(programFolder)), SaveDialog1(saveDialogFor(SaveChoice::Cvc)) {}
 
 FilesContext::~FilesContext() = default;
 
-WriteRequest FilesContext::writeRequest(std::string modelId, std::string_view separator,
-                                        bool defaultFile) const {
+files::WriteRequest FilesContext::writeRequest(std::string modelId, std::string_view separator,
+                                               bool defaultFile) const {
     return {std::move(modelId), std::string(separator), defaultFile, CompanyName, DeviceLocation};
 }
 
@@ -24,4 +24,4 @@ TSaveExportForm& FilesContext::adoptSaveExportForm(std::unique_ptr<TSaveExportFo
     return *saveExportForms_.back();
 }
 
-}  // namespace tessaline::files
+}  // namespace tessaline::app

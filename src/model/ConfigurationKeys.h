@@ -10,10 +10,9 @@
 
 #include "model/RegisterMap.h"
 
-namespace tessaline::files {
+namespace tessaline::model {
 
-using ValueKind = model::FileValueKind;
-using InDefaultFile = model::InDefaultFile;
+using ValueKind = FileValueKind;
 
 struct ConfigurationKey {
     std::string key;      // "UNIT"
@@ -55,4 +54,4 @@ struct SectionContext {
 SectionContext sectionContext(std::string_view variantText, std::string_view modelId);
 bool holds(SectionCondition condition, const SectionContext& context);
 
-}  // namespace tessaline::files
+}  // namespace tessaline::model

@@ -1,23 +1,23 @@
-#include "files/ConfigurationKeys.h"
+#include "model/ConfigurationKeys.h"
 
 #include <stdexcept>
 
 #include "model/RegisterMap.h"
 
-namespace tessaline::files {
+namespace tessaline::model {
 
 namespace {
 
 using Keys = std::vector<ConfigurationKey>;
 
-ConfigurationKey keyOf(const std::string& control, const model::FileEntry& entry) {
+ConfigurationKey keyOf(const std::string& control, const FileEntry& entry) {
     return {entry.key, control, entry.kind, entry.readerDefault, entry.inDefaultFile};
 }
 
 // The control the parameter table keeps under this section and key.
 ConfigurationKey tableKey(const std::string& section, const std::string& key) {
-    for (const auto* rows : {&model::parameterTable(), &model::editorSettings()}) {
-        for (const model::Parameter& p : *rows) {
+    for (const auto* rows : {&parameterTable(), &editorSettings()}) {
+        for (const Parameter& p : *rows) {
             if (p.file.section == section && p.file.key == key) return keyOf(p.control, p.file);
             if (p.factorFile.section == section && p.factorFile.key == key)
                 return keyOf(p.factorControl, p.factorFile);
@@ -29,8 +29,7 @@ ConfigurationKey tableKey(const std::string& section, const std::string& key) {
 // Fifteen keys prefix1 .. prefixF of a linearisation table.
 std::vector<std::string> pointKeys(const std::string& prefix) {
     std::vector<std::string> keys;
-    for (int point = 0; point < model::kPointCount; ++point)
-        keys.push_back(prefix + model::pointSuffix(point));
+    for (int point = 0; point < kPointCount; ++point) keys.push_back(prefix + pointSuffix(point));
     return keys;
 }
 
@@ -124,4 +123,4 @@ bool holds(SectionCondition condition, const SectionContext& context) {
     return false;
 }
 
-}  // namespace tessaline::files
+}  // namespace tessaline::model

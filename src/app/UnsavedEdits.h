@@ -3,10 +3,10 @@
 // configuration, releasing the device, closing the program), changes that were neither
 // written to the device nor saved are not thrown away without asking.
 
-#include "files/FilesContext.h"
+#include "app/FilesContext.h"
 #include "forms/TDorvelForm.h"
 
-namespace tessaline::files {
+namespace tessaline::app {
 
 inline constexpr const char* kUnsavedEditsQuestion =
     "The configuration has changes that were neither written to the device nor saved.\r\n"
@@ -17,4 +17,4 @@ inline constexpr const char* kUnsavedEditsQuestion =
 // does, and goes on only when it was saved.
 bool ConfirmDiscardEdits(forms::TDorvelForm& form, FilesContext& files);
 
-}  // namespace tessaline::files
+}  // namespace tessaline::app

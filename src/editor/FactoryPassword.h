@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-namespace tessaline::files {
+namespace tessaline::editor {
 
 inline constexpr const char* kFactorySection = "Factory";
 inline constexpr const char* kFactoryPasswordKey = "Password";
@@ -17,4 +17,4 @@ inline constexpr const char* kDefaultFactoryPassword = "8739";
 // gives kDefaultFactoryPassword.
 std::string factoryPassword(const std::filesystem::path& settingsFile);
 
-}  // namespace tessaline::files
+}  // namespace tessaline::editor

@@ -2,13 +2,13 @@
 // The buttons of the default and factory configurations: "Default Config." (offline and
 // with an identified device), "Factory Config." and "Save Default" (offline only).
 
-#include "files/FilesContext.h"
+#include "app/FilesContext.h"
 #include "forms/TDorvelForm.h"
 
-namespace tessaline::files {
+namespace tessaline::app {
 
 void loadDefaultConfigurationOfModel(forms::TDorvelForm& form, const FilesContext& files);
 void loadFactoryConfigurationOfModel(forms::TDorvelForm& form);
 void saveDefaultConfigurationOfModel(forms::TDorvelForm& form, const FilesContext& files);
 
-}  // namespace tessaline::files
+}  // namespace tessaline::app

@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "files/ConfigurationReader.h"
+#include "editor/ConfigurationLoad.h"
 #include "forms/TDorvelForm.h"
 
-namespace tessaline::files {
+namespace tessaline::app {
 
 inline constexpr const char* kProgramTitle = "Tessaline";
 
@@ -15,6 +15,6 @@ void showMessage(const forms::TDorvelForm& form, const std::string& text);
 // A question box with Yes and No; true for Yes.
 bool askYesNo(const forms::TDorvelForm& form, const std::string& text, const std::string& title);
 // Tells the user why a load ended early (an invalid daily log time); nothing otherwise.
-void reportLoadError(const forms::TDorvelForm& form, const LoadOutcome& outcome);
+void reportLoadError(const forms::TDorvelForm& form, const editor::LoadOutcome& outcome);
 
-}  // namespace tessaline::files
+}  // namespace tessaline::app

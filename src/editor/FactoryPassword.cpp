@@ -1,10 +1,10 @@
-#include "files/FactoryPassword.h"
+#include "editor/FactoryPassword.h"
 
 #include <algorithm>
 
 #include "ini/IniFile.h"
 
-namespace tessaline::files {
+namespace tessaline::editor {
 
 namespace {
 
@@ -23,4 +23,4 @@ std::string factoryPassword(const std::filesystem::path& settingsFile) {
     return password && isPassword(*password) ? *password : kDefaultFactoryPassword;
 }
 
-}  // namespace tessaline::files
+}  // namespace tessaline::editor

@@ -5,7 +5,7 @@
 
 #include "forms/TDorvelForm.h"
 
-namespace tessaline::files {
+namespace tessaline::editor {
 
 // The model's factory values, in order (FactoryConfiguration.h), with the password from
 // the settings file (FactoryPassword.h); an index past a choice list selects its last
@@ -14,4 +14,4 @@ namespace tessaline::files {
 // Ends with Updating clear.
 void ApplyFactoryConfiguration(forms::TDorvelForm& form, const std::string& model);
 
-}  // namespace tessaline::files
+}  // namespace tessaline::editor

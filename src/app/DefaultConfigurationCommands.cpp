@@ -1,12 +1,12 @@
-#include "files/DefaultConfigurationCommands.h"
+#include "app/DefaultConfigurationCommands.h"
 
+#include "app/DefaultConfiguration.h"
+#include "app/FileMessages.h"
+#include "editor/ApplyFactoryConfiguration.h"
 #include "editor/Presentation.h"
-#include "files/ApplyFactoryConfiguration.h"
-#include "files/DefaultConfiguration.h"
-#include "files/FileMessages.h"
 #include "model/Device.h"
 
-namespace tessaline::files {
+namespace tessaline::app {
 
 namespace {
 
@@ -23,20 +23,20 @@ void loadDefaultConfigurationOfModel(forms::TDorvelForm& form, const FilesContex
         return;
     }
     switch (LoadDefaultConfiguration(form, files, form.session().CurrentDevice.modelId())) {
-        case LoadResult::Loaded:
+        case editor::LoadResult::Loaded:
             editor::UpdateValues(form);
             if (form.ShowPopups) showMessage(form, "Loaded default configuration for this model.");
             break;
-        case LoadResult::NotForModel:
+        case editor::LoadResult::NotForModel:
             showMessage(form, "Unable to load default configuration for this model.");
             break;
-        case LoadResult::InvalidTime:  // already reported
+        case editor::LoadResult::InvalidTime:  // already reported
             break;
     }
 }
 
 void loadFactoryConfigurationOfModel(forms::TDorvelForm& form) {
-    ApplyFactoryConfiguration(form, form.session().CurrentDevice.model());
+    editor::ApplyFactoryConfiguration(form, form.session().CurrentDevice.model());
     form.markConfigurationModified();
 }
 
@@ -60,4 +60,4 @@ void saveDefaultConfigurationOfModel(forms::TDorvelForm& form, const FilesContex
     editor::UpdateValues(form);
 }
 
-}  // namespace tessaline::files
+}  // namespace tessaline::app

@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <string>
 
-#include "files/ConfigurationReader.h"
-#include "files/FilesContext.h"
+#include "app/FilesContext.h"
+#include "editor/ConfigurationLoad.h"
 #include "forms/TDorvelForm.h"
 
-namespace tessaline::files {
+namespace tessaline::app {
 
 // The program folder + model id + "_dft.ini". A character of the id that could lead out
 // of the folder or garble the name (anything but letters, digits, "-", "_" and ".")
@@ -21,8 +21,8 @@ std::filesystem::path defaultFileName(const std::filesystem::path& programFolder
 // Loads the default file of `modelId` for CurrentDevice's model; a missing file is first
 // created from the factory values (a failed write is not reported: the load then fails
 // its model check). An invalid daily log time is reported to the user here.
-LoadResult LoadDefaultConfiguration(forms::TDorvelForm& form, const FilesContext& files,
-                                    const std::string& modelId);
+editor::LoadResult LoadDefaultConfiguration(forms::TDorvelForm& form, const FilesContext& files,
+                                            const std::string& modelId);
 
 // Applying a model (applyModel) loads the model's default file from `files`' program
 // folder, as above. The window and the command line wire it alike, so that both fill the
@@ -33,4 +33,4 @@ void connectDefaultConfiguration(forms::TDorvelForm& form, const FilesContext& f
 bool SaveDefaultConfiguration(const forms::TDorvelForm& form, const FilesContext& files,
                               const std::string& modelId);
 
-}  // namespace tessaline::files
+}  // namespace tessaline::app
