@@ -1,14 +1,12 @@
 #include "device/WritePlan.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 
 #include "device/LinkDeparture.h"
+#include "editor/ConfigurationCollect.h"
 #include "editor/LinearisationEntry.h"
-#include "forms/DatePicker.h"
-#include "forms/Edit.h"
-#include "forms/RadioGroup.h"
-#include "forms/TabSheet.h"
 #include "forms/TimePicker.h"
 #include "link/Framing.h"
 #include "linkui/TModConfigForm.h"
@@ -35,19 +33,19 @@ std::uint64_t largestValue(int bytes) {
     return bytes >= 8 ? UINT64_MAX : (std::uint64_t{1} << (8 * bytes)) - 1;
 }
 
-// Reads the values to send from the editor, and remembers the first control that holds
-// none.
+// Reads the values to send from the editor's state, and remembers the first control that
+// holds none.
 class Source {
 public:
-    explicit Source(forms::TDorvelForm& form) : form_(form) {}
+    Source(const model::EditorState& state, std::function<std::uint64_t()> deviceClock)
+        : state_(state), deviceClock_(std::move(deviceClock)) {}
 
-    forms::TDorvelForm& form() { return form_; }
-    bool shown(const std::string& control) const { return form_.control(control).visible(); }
-    bool enabled(const std::string& control) const { return form_.control(control).enabled(); }
+    const model::EditorState& state() const { return state_; }
+    const std::function<std::uint64_t()>& deviceClock() const { return deviceClock_; }
+    bool shown(const std::string& control) const { return state_.isShown(control); }
+    bool enabled(const std::string& control) const { return state_.isEnabled(control); }
     const std::optional<std::string>& refusal() const { return refusal_; }
-    bool unread(const std::string& control) const {
-        return form_.session().UnreadValues.contains(control);
-    }
+    bool unread(const std::string& control) const { return state_.unread(control); }
 
     void skip(const std::string& control, const std::string& reason) {
         skipped_.push_back({control, reason});
@@ -55,14 +53,14 @@ public:
     std::vector<SkippedParameter>& skipped() { return skipped_; }
 
     std::uint64_t index(const std::string& label, const std::string& group) {
-        const int index = form_.radioGroup(group).itemIndex();
+        const int index = choiceIndex(state_.text(group));
         if (index >= 0 || unread(group)) return static_cast<std::uint64_t>(std::max(index, 0));
         refuse(label + " has no choice selected.");
         return 0;
     }
 
     std::uint64_t number(const std::string& label, const std::string& edit, int bytes) {
-        const std::optional<std::uint64_t> value = model::parseDecimal(form_.edit(edit).text());
+        const std::optional<std::uint64_t> value = model::parseDecimal(state_.text(edit));
         if (value && *value <= largestValue(bytes)) return *value;
         if (unread(edit)) return 0;  // left out of the plan
         refuse(label + " must hold a whole number from 0 to " +
@@ -75,7 +73,15 @@ private:
         if (!refusal_) refusal_ = reason + " Nothing was written to the device.";
     }
 
-    forms::TDorvelForm& form_;
+    // A choice is kept as its index, "-1" for none.
+    static int choiceIndex(const std::string& text) {
+        int index = -1;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), index);
+        return error == std::errc() && end == text.data() + text.size() ? index : -1;
+    }
+
+    const model::EditorState& state_;
+    std::function<std::uint64_t()> deviceClock_;
     std::optional<std::string> refusal_;
     std::vector<SkippedParameter> skipped_;
 };
@@ -134,35 +140,33 @@ WriteRow numberRow(Source& s, const Parameter& p) {
 
 // A linearisation entry: its index goes to the point select register first.
 WriteRow entryRow(Source& s, const Parameter& p) {
-    const editor::LinearisationTable table = p.page == "LinearisationSheet"
-                                                 ? editor::LinearisationTable::Frequency
-                                                 : editor::LinearisationTable::Percentage;
-    WriteRow row = fixed(p.labelWritten(), p.reg, p.bytes,
-                         editor::EntryValue(s.form(), table, p.point), p.control);
+    WriteRow row = fixed(
+        p.labelWritten(), p.reg, p.bytes,
+        editor::EntryValue(s.state().text(p.factorControl), s.state().text(p.control)), p.control);
     row.point = p.point;
     return row;
 }
 
 // The device clock, on request only: taken when the row is sent, and not read back.
 WriteRow clockRow(Source& s, const Parameter& p) {
-    forms::TDorvelForm& form = s.form();
-    WriteRow row{p.labelWritten(), p.reg, p.bytes, [&form] { return deviceClockValue(form); },
-                 p.control,        -1,    {},      false};
-    return row;
+    return {p.labelWritten(), p.reg, p.bytes, s.deviceClock(), p.control, -1, {}, false};
+}
+
+// A time of day kept as "hh:mm:ss"; midnight when it holds none.
+std::chrono::seconds timeOf(const std::string& text) {
+    return forms::TimePicker::parse(text).value_or(std::chrono::seconds(0));
 }
 
 WriteRow valueRow(Source& s, const Parameter& p) {
-    forms::TDorvelForm& form = s.form();
     const int bytes = p.writeBytes > 0 ? p.writeBytes : p.bytes;
     switch (p.encoding) {
         case model::Encoding::Index:
             return indexRow(s, p);
         case model::Encoding::Hhmm:
-            return fixed(p.labelWritten(), p.reg, bytes, hhmm(form.timePicker(p.control).time()),
+            return fixed(p.labelWritten(), p.reg, bytes, hhmm(timeOf(s.state().text(p.control))),
                          p.control);
         case model::Encoding::Yymmdd:
-            return fixed(p.labelWritten(), p.reg, bytes, yymmdd(form.datePicker(p.control).date()),
-                         p.control);
+            return fixed(p.labelWritten(), p.reg, bytes, yymmdd(s.state().date), p.control);
         case model::Encoding::Point:
             return entryRow(s, p);
         default:
@@ -212,14 +216,14 @@ Rows pageRows(Source& s, model::Sheet sheet) {
                 s.skip(p.control, "set by its calibration button");
                 break;
             case WriteRule::IfEntered:
-                if (!s.form().edit(p.control).text().empty()) {
+                if (!s.state().text(p.control).empty()) {
                     rows.push_back(valueRow(s, p));
                 } else {
                     s.skip(p.control, "no password entered");
                 }
                 break;
             case WriteRule::OnRequest:
-                if (s.form().TimeResetRequested) rows.push_back(clockRow(s, p));
+                if (s.state().clockRequested) rows.push_back(clockRow(s, p));
                 break;
             case WriteRule::Leading:
             case WriteRule::NotWritten:
@@ -302,10 +306,6 @@ constexpr GroupWriter kGroupWriters[] = {
     {model::Sheet::Others, true},         {model::Sheet::Communication, true},
 };
 
-bool shownSheet(const forms::TDorvelForm& form, model::Sheet sheet) {
-    return form.tabSheet(model::sheetName(sheet)).visible();
-}
-
 bool isClock(const std::string& control) {
     const Parameter* p = model::findParameterByControl(control);
     return p && p->write == model::WriteRule::OnRequest;
@@ -354,15 +354,19 @@ std::optional<std::string> WritePlan::notWrittenReason(const std::string& contro
 }
 
 WritePlan planWrite(forms::TDorvelForm& form) {
-    Source source(form);
+    return planWrite(editor::editorState(form), [&form] { return deviceClockValue(form); });
+}
+
+WritePlan planWrite(const model::EditorState& state, std::function<std::uint64_t()> deviceClock) {
+    Source source(state, std::move(deviceClock));
     WritePlan plan;
     // The communication delay and the flowmeter's unit type go before any page.
     for (const Parameter& p : model::parameterTable()) {
-        if (p.write == model::WriteRule::Leading && form.tabSheet(p.page).visible())
+        if (p.write == model::WriteRule::Leading && state.isShown(p.page))
             plan.leading.push_back(valueRow(source, p));
     }
     for (const GroupWriter& writer : kGroupWriters) {
-        if (!shownSheet(form, writer.sheet)) continue;
+        if (!state.isShown(std::string(model::sheetName(writer.sheet)))) continue;
         Rows rows = writer.sheet == model::Sheet::Communication ? modbusGroup(source)
                                                                 : pageRows(source, writer.sheet);
         plan.groups.push_back(

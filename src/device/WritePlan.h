@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "forms/TDorvelForm.h"
+#include "model/EditorState.h"
 
 namespace tessaline {
 class TModConfigForm;
@@ -84,9 +85,13 @@ struct WritePlan {
     std::optional<std::string> notWrittenReason(const std::string& control) const;
 };
 
-// The writes for the pages the model shows. Reads the editor only; the clock row may
-// unlock the device clock's picker when it is sent. A value that a read could not fetch
-// and that nobody entered since is not sent: the editor holds a 0 nobody chose.
+// The writes for the pages the editor's state shows, from its values and the parameter
+// table alone. A value that a read could not fetch and that nobody entered since is not
+// sent: the editor holds a 0 nobody chose. `deviceClock` gives the device clock's value at
+// the moment its row is sent.
+WritePlan planWrite(const model::EditorState& state, std::function<std::uint64_t()> deviceClock);
+// The same for the editor of `form`; the clock row shows the PC's time it sends in the
+// device clock's picker while that follows the PC.
 WritePlan planWrite(forms::TDorvelForm& form);
 
 }  // namespace tessaline::device

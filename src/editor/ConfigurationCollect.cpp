@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "forms/DatePicker.h"
 #include "forms/Edit.h"
 #include "forms/RadioGroup.h"
+#include "forms/TabSheet.h"
 #include "forms/TimePicker.h"
 #include "model/Device.h"
 #include "model/RegisterEncoding.h"
+#include "model/RegisterMap.h"
 
 namespace tessaline::editor {
 
@@ -58,6 +61,20 @@ model::ConfigurationValues configurationValues(const forms::TDorvelForm& form) {
     for (const auto& [control, value] : form.session().UnreadValues) values.unread.insert(control);
     fillDeviceTexts(values, form.session().CurrentDevice);
     return values;
+}
+
+model::EditorState editorState(const forms::TDorvelForm& form) {
+    model::EditorState state;
+    state.values = configurationValues(form);
+    for (const model::Parameter& p : model::parameterTable()) {
+        if (form.tabSheet(p.page).visible()) state.shown.insert(p.page);
+        if (!p.shownBy.empty() && form.control(p.shownBy).visible()) state.shown.insert(p.shownBy);
+        if (p.control.empty()) continue;
+        if (form.control(p.control).enabled()) state.enabled.insert(p.control);
+        if (p.encoding == model::Encoding::Yymmdd) state.date = form.datePicker(p.control).date();
+    }
+    state.clockRequested = form.TimeResetRequested;
+    return state;
 }
 
 }  // namespace tessaline::editor

@@ -10,6 +10,7 @@
 #include "forms/TDorvelForm.h"
 #include "model/ConfigurationKeys.h"
 #include "model/ConfigurationValues.h"
+#include "model/EditorState.h"
 
 namespace tessaline::editor {
 
@@ -19,6 +20,9 @@ model::ConfigurationValues configurationValues(const forms::TDorvelForm& form);
 
 // The value that a configuration file holds for `key`, as the editor's control has it now.
 std::string keyValue(const forms::TDorvelForm& form, const model::ConfigurationKey& key);
+
+// The configuration with what the editor shows of it, for a write planned from it.
+model::EditorState editorState(const forms::TDorvelForm& form);
 
 // A time of day as "hh:mm:ss".
 std::string timeOfDayText(std::chrono::seconds time);
