@@ -4,10 +4,10 @@
 #include "app/MainWindowModel.h"
 #include "app/UnsavedEdits.h"
 #include "device/Calibration.h"
-#include "device/ClockButtons.h"
 #include "device/DeviceRestart.h"
 #include "device/PortSetup.h"
 #include "device/RuntimeCommands.h"
+#include "editor/ClockButtons.h"
 #include "forms/Button.h"
 
 namespace tessaline::app {
@@ -52,8 +52,8 @@ void MainWindowModel::connectDeviceCommands() {
     });
     onClick("CalTuneMin", [this] { device::tuneAnalogMin(form_, link_); });
     onClick("CalTuneMax", [this] { device::tuneAnalogMax(form_, link_); });
-    onClick("btnUpdateTime", [&form] { device::toggleClockSetting(form); });
-    onClick("btnUpdateDate", [&form] { device::useTodaysDate(form); });
+    onClick("btnUpdateTime", [&form] { editor::toggleClockSetting(form); });
+    onClick("btnUpdateDate", [&form] { editor::useTodaysDate(form); });
 }
 
 // Runs last, over the handlers already attached: each device operation stops the monitor

@@ -14,10 +14,10 @@
 #include "app/SaveConfigCommands.h"
 #include "app/UnsavedEdits.h"
 #include "device/Identification.h"
-#include "device/PageHighlights.h"
 #include "device/ReadDevice.h"
 #include "device/WriteDevice.h"
 #include "editor/EditorBinding.h"
+#include "editor/PageHighlights.h"
 #include "files/Backups.h"
 #include "files/ConfigurationSnapshot.h"
 #include "forms/Button.h"
@@ -58,8 +58,8 @@ void MainWindowModel::connectHandlers() {
     connectNotifications();
 
     forms::PageControl& pages = form.pageControl("PageControl1");
-    pages.OnChanging = [&form](forms::PageControl&) { device::unhighlightActivePage(form); };
-    pages.OnChange = [&form](forms::PageControl&) { device::highlightActivePage(form); };
+    pages.OnChanging = [&form](forms::PageControl&) { editor::unhighlightActivePage(form); };
+    pages.OnChange = [&form](forms::PageControl&) { editor::highlightActivePage(form); };
     ConnectPageNavigation(form);
     editor::connectEditorHandlers(form);
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "device/PageHighlights.h"
+#include "editor/PageHighlights.h"
 #include "forms/Button.h"
 #include "forms/PageControl.h"
 #include "forms/TabSheet.h"
@@ -16,9 +16,9 @@ void moveToNextPage(forms::TDorvelForm& form, bool forward) {
     forms::PageControl& pages = form.pageControl("PageControl1");
     forms::TabSheet* target = pages.findNextPage(pages.activePage(), forward);
     if (target == nullptr) return;
-    device::unhighlightActivePage(form);
+    editor::unhighlightActivePage(form);
     pages.setActivePage(*target);
-    device::highlightActivePage(form);
+    editor::highlightActivePage(form);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "device/ApplyModel.h"
 
-#include "device/PageHighlights.h"
+#include "editor/PageHighlights.h"
 #include "editor/Presentation.h"
 #include "editor/UnreadMarks.h"
 #include "forms/PageControl.h"
@@ -25,7 +25,7 @@ void showHome(forms::TDorvelForm& form) {
     forms::TabSheet& home = form.tabSheet(kHomeSheet);
     home.setVisible(true);
     form.pageControl("PageControl1").setActivePage(home);
-    highlightActivePage(form);
+    editor::highlightActivePage(form);
 }
 
 }  // namespace

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "device/BlockReader.h"
-#include "device/ClockButtons.h"
 #include "device/OperationErrorPrompt.h"
 #include "device/OperationLog.h"
 #include "device/OperationSteps.h"
-#include "device/PageHighlights.h"
 #include "device/ParameterControls.h"
 #include "device/ReadRuntimeValues.h"
+#include "editor/ClockButtons.h"
+#include "editor/PageHighlights.h"
 #include "editor/Presentation.h"
 #include "editor/UnreadMarks.h"
 #include "forms/Button.h"
@@ -158,7 +158,7 @@ private:
             if (p.page == blockPage_) return;
             blockPage_ = p.page;
             activate(form_, p.page);
-            highlightActivePage(form_);
+            editor::highlightActivePage(form_);
         } else if (p.row == kLeadingRows) {
             activate(form_, p.page);
         }
@@ -251,7 +251,7 @@ private:
         if (p.control == "LinearisationDecimalsGroup") {
             form_.radioGroup("LinearisationFactorGroup").setItemIndex(0);
         } else if (p.control == "pickTime") {
-            settleDeviceClock(form_);
+            editor::settleDeviceClock(form_);
         } else if (p.encoding == model::Encoding::Point && p.page == "LinearisationSheet" &&
                    p.point == model::kPointCount - 1) {
             form_.scrollBox(kPointScrollBox).scrollInView(form_.control(kFirstFrequencyEdit));
@@ -276,7 +276,7 @@ private:
 bool readRuntime(forms::TDorvelForm& form, DeviceLink& link) {
     if (shown(form, "RuntimeSheet")) {
         activate(form, "RuntimeSheet");
-        highlightActivePage(form);
+        editor::highlightActivePage(form);
     }
     form.Updating = false;
     editor::UpdateValues(form);
@@ -308,8 +308,8 @@ void reportFailure(forms::TDorvelForm& form, const DeviceLink& link) {
 
 // Step 11: the window is left as it was before the read, on the "HOME" page.
 void finishRead(forms::TDorvelForm& form) {
-    clearTabHighlights(form);
-    highlightActivePage(form);
+    editor::clearTabHighlights(form);
+    editor::highlightActivePage(form);
     form.scrollBox(kPointScrollBox).scrollToTop();
     form.setEnabled(true);
 }
@@ -356,7 +356,7 @@ ReadReport readConfiguration(forms::TDorvelForm& form, DeviceLink& link) {
 
     report.started = true;
     setStatus(form, kReadingStatus);
-    unhighlightActivePage(form);
+    editor::unhighlightActivePage(form);
     ParameterRead read(form, link, report);
     const bool allParameters = read.run();
     form.session().LastReadRegisters = allParameters ? read.complete() : std::nullopt;

@@ -1,16 +1,16 @@
 #include "device/WriteDevice.h"
 
-#include "device/ClockButtons.h"
 #include "device/LinkDeparture.h"
 #include "device/OperationErrorPrompt.h"
 #include "device/OperationLog.h"
 #include "device/OperationSteps.h"
-#include "device/PageHighlights.h"
 #include "device/ParameterControls.h"
 #include "device/ReadRuntimeValues.h"
 #include "device/WriteChanges.h"
 #include "device/WritePlan.h"
 #include "device/WriteVerification.h"
+#include "editor/ClockButtons.h"
+#include "editor/PageHighlights.h"
 #include "editor/Presentation.h"
 #include "editor/UnreadMarks.h"
 #include "forms/PageControl.h"
@@ -54,9 +54,9 @@ public:
     }
     ~WriteSession() {
         form_.session().LogHeaderWritten = false;
-        clearTabHighlights(form_);
+        editor::clearTabHighlights(form_);
         if (returnPage_) activate(form_, *returnPage_);
-        highlightActivePage(form_);
+        editor::highlightActivePage(form_);
         form_.scrollBox(kPointScrollBox).scrollToTop();
         form_.setEnabled(true);
         form_.Updating = false;
@@ -100,7 +100,7 @@ public:
         for (const WriteGroup& group : plan.groups) {
             if (!stopped_) {
                 activate(form_, form_.tabSheet(group.sheet));
-                highlightActivePage(form_);
+                editor::highlightActivePage(form_);
             }
             for (const WriteRow& row : group.rows) send(row, group.marksControls);
         }
@@ -160,7 +160,7 @@ private:
         } else {
             ++report_.parametersWritten;
             // The clock was set as asked; the next write leaves it running.
-            if (row.control == kClockPicker) settleDeviceClock(form_);
+            if (row.control == kClockPicker) editor::settleDeviceClock(form_);
             left_ = !lastAnswered_.empty() && row.label == lastAnswered_;
         }
         if (row.follow && link_.portSetup && followsOverThisLink(row)) row.follow(*link_.portSetup);
@@ -209,7 +209,7 @@ bool readRuntime(forms::TDorvelForm& form, DeviceLink& link) {
     forms::TabSheet& runtime = form.tabSheet("RuntimeSheet");
     if (!runtime.visible()) return true;
     activate(form, runtime);
-    highlightActivePage(form);
+    editor::highlightActivePage(form);
     form.Updating = false;
     editor::UpdateValues(form);
     return readRuntimeValues(form, link);
@@ -339,7 +339,7 @@ WriteReport writeConfiguration(forms::TDorvelForm& form, DeviceLink& link,
 
     report.started = true;
     setStatus(form, kWritingStatus);
-    unhighlightActivePage(form);
+    editor::unhighlightActivePage(form);
     ParameterWrite write(form, link, report, plan.rowCount(),
                          departure ? departure->lastLabel : std::string());
     const bool allParameters = write.run(plan);

@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "device/LinkDeparture.h"
+#include "editor/ClockButtons.h"
 #include "editor/ConfigurationCollect.h"
 #include "editor/LinearisationEntry.h"
 #include "forms/TimePicker.h"
@@ -98,34 +99,6 @@ WriteRow fixed(std::string label, int reg, int bytes, std::uint64_t value,
     return {std::move(label), reg, bytes, [value] { return value; }, std::move(control), -1, {}};
 }
 
-// Clock times and dates travel as decimal numbers whose digits read hhmm, hhmmss, yymmdd.
-std::uint64_t hhmm(std::chrono::seconds time) {
-    const auto minutes = static_cast<std::uint64_t>(time.count() / 60);
-    return minutes / 60 * 100 + minutes % 60;
-}
-
-std::uint64_t hhmmss(std::chrono::seconds time) {
-    const auto seconds = static_cast<std::uint64_t>(time.count());
-    return hhmm(time) * 100 + seconds % 60;
-}
-
-std::uint64_t yymmdd(std::chrono::year_month_day date) {
-    const auto year = static_cast<std::uint64_t>(static_cast<int>(date.year()) % 100);
-    return year * 10000 + static_cast<unsigned>(date.month()) * 100 +
-           static_cast<unsigned>(date.day());
-}
-
-// The device clock: the picker's time, or, while the picker is locked to the PC clock, the
-// PC's time at the moment of sending, which the picker then shows.
-std::uint64_t deviceClockValue(forms::TDorvelForm& form) {
-    forms::TimePicker& picker = form.timePicker("pickTime");
-    if (picker.enabled()) return hhmmss(picker.time());
-    const std::tm now = model::localTime(form.ui().now());
-    picker.setTime(std::chrono::hours(now.tm_hour) + std::chrono::minutes(now.tm_min) +
-                   std::chrono::seconds(now.tm_sec));
-    return hhmmss(picker.time());
-}
-
 using model::Parameter;
 
 WriteRow indexRow(Source& s, const Parameter& p) {
@@ -163,10 +136,11 @@ WriteRow valueRow(Source& s, const Parameter& p) {
         case model::Encoding::Index:
             return indexRow(s, p);
         case model::Encoding::Hhmm:
-            return fixed(p.labelWritten(), p.reg, bytes, hhmm(timeOf(s.state().text(p.control))),
-                         p.control);
+            return fixed(p.labelWritten(), p.reg, bytes,
+                         model::hhmmDigits(timeOf(s.state().text(p.control))), p.control);
         case model::Encoding::Yymmdd:
-            return fixed(p.labelWritten(), p.reg, bytes, yymmdd(s.state().date), p.control);
+            return fixed(p.labelWritten(), p.reg, bytes, model::yymmddDigits(s.state().date),
+                         p.control);
         case model::Encoding::Point:
             return entryRow(s, p);
         default:
@@ -354,7 +328,7 @@ std::optional<std::string> WritePlan::notWrittenReason(const std::string& contro
 }
 
 WritePlan planWrite(forms::TDorvelForm& form) {
-    return planWrite(editor::editorState(form), [&form] { return deviceClockValue(form); });
+    return planWrite(editor::editorState(form), [&form] { return editor::deviceClockValue(form); });
 }
 
 WritePlan planWrite(const model::EditorState& state, std::function<std::uint64_t()> deviceClock) {

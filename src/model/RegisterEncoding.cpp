@@ -5,6 +5,22 @@
 
 namespace tessaline::model {
 
+std::uint64_t hhmmDigits(std::chrono::seconds time) {
+    const auto minutes = static_cast<std::uint64_t>(time.count() / 60);
+    return minutes / 60 * 100 + minutes % 60;
+}
+
+std::uint64_t hhmmssDigits(std::chrono::seconds time) {
+    const auto seconds = static_cast<std::uint64_t>(time.count());
+    return hhmmDigits(time) * 100 + seconds % 60;
+}
+
+std::uint64_t yymmddDigits(std::chrono::year_month_day date) {
+    const auto year = static_cast<std::uint64_t>(static_cast<int>(date.year()) % 100);
+    return year * 10000 + static_cast<unsigned>(date.month()) * 100 +
+           static_cast<unsigned>(date.day());
+}
+
 namespace {
 
 std::uint64_t powerOfTen(int digits) {

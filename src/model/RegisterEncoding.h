@@ -26,6 +26,11 @@ std::string hhmmText(std::uint64_t value);
 // "07:30" -> 730; nullopt when the text is no clock time "h:mm" or "hh:mm".
 std::optional<std::uint64_t> hhmmValue(std::string_view text);
 
+// A clock time or a date as the decimal digits the device keeps: hhmm, hhmmss, yymmdd.
+std::uint64_t hhmmDigits(std::chrono::seconds time);
+std::uint64_t hhmmssDigits(std::chrono::seconds time);
+std::uint64_t yymmddDigits(std::chrono::year_month_day date);
+
 // Four-byte hhmmss: 235959 shows as "23:59:59"; no clock time shows as "00:00:00".
 std::string hhmmssText(std::uint64_t value);
 // "13:05:09" -> 130509; nullopt when the text is no clock time.

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "device/Calibration.h"
-#include "device/ClockButtons.h"
 #include "device/DeviceRestart.h"
+#include "editor/ClockButtons.h"
 #include "forms/Button.h"
 #include "forms/DatePicker.h"
 #include "forms/Edit.h"
@@ -199,21 +199,21 @@ TEST_F(DeviceCommands, ClockButtons) {
     EXPECT_FALSE(picker.enabled());
     picker.setTime(std::chrono::hours(9));
 
-    device::toggleClockSetting(form);
+    editor::toggleClockSetting(form);
     EXPECT_TRUE(form.TimeResetRequested);
     EXPECT_EQ(picker.time(), std::chrono::seconds(0));
     EXPECT_TRUE(picker.enabled());
     EXPECT_EQ(time.caption(), "Use local time");
 
     form.TimeResetRequested = false;
-    device::toggleClockSetting(form);
+    editor::toggleClockSetting(form);
     EXPECT_TRUE(form.TimeResetRequested);
     using namespace std::chrono;
     EXPECT_EQ(picker.time(), hours(14) + minutes(25) + seconds(3));
     EXPECT_FALSE(picker.enabled());
     EXPECT_EQ(time.caption(), "Reset time");
 
-    device::useTodaysDate(form);
+    editor::useTodaysDate(form);
     EXPECT_EQ(form.datePicker("pickDate").date(), year_month_day(2024y / January / 31));
 }
 

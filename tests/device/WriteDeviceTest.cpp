@@ -4,12 +4,12 @@
 #include <gmock/gmock.h>
 
 #include "app/EditorFiles.h"
-#include "device/ClockButtons.h"
 #include "device/Identification.h"
 #include "device/ReadDevice.h"
 #include "device/WriteDevice.h"
 #include "device/WritePlan.h"
 #include "device/WriteVerification.h"
+#include "editor/ClockButtons.h"
 #include "files/ConfigurationWriter.h"
 #include "forms/Button.h"
 #include "forms/CheckBox.h"
@@ -502,8 +502,8 @@ TEST_F(WriteDevice, TheDeviceClockIsWrittenOnceWhenAskedAndTheDateAlways) {
     };
     // "Use local time" sends the PC's time of the write, not of the click, and the clock
     // then rests: a later write leaves it running.
-    device::toggleClockSetting(form);
-    device::toggleClockSetting(form);
+    editor::toggleClockSetting(form);
+    editor::toggleClockSetting(form);
     ui.setNow(ui.now() + 5min);
     EXPECT_TRUE(writeAccepting().succeeded);
     EXPECT_THAT(writesTo({176}), ElementsAre(written(176, 143003)));
@@ -515,7 +515,7 @@ TEST_F(WriteDevice, TheDeviceClockIsWrittenOnceWhenAskedAndTheDateAlways) {
     EXPECT_EQ(writesTo({176}).size(), 1u);
 
     // A time entered by hand goes once, and the device's clock runs on from it.
-    device::toggleClockSetting(form);
+    editor::toggleClockSetting(form);
     picker.setTime(13h + 5min + 9s);
     EXPECT_TRUE(writeAccepting().succeeded);
     EXPECT_THAT(writesTo({176}), ElementsAre(written(176, 143003), written(176, 130509)));
@@ -526,7 +526,7 @@ TEST_F(WriteDevice, TheDeviceClockIsWrittenOnceWhenAskedAndTheDateAlways) {
 
     // A clock that did not get through is still asked for; a read of the device, which
     // shows the device's own clock, takes the request back.
-    device::toggleClockSetting(form);
+    editor::toggleClockSetting(form);
     picker.setTime(8h);
     faults->fail(kWriteFunction, 176, 0, 1);
     ui.answer(MsgResult::Yes);
@@ -536,7 +536,7 @@ TEST_F(WriteDevice, TheDeviceClockIsWrittenOnceWhenAskedAndTheDateAlways) {
     EXPECT_TRUE(writeAccepting().succeeded);
     EXPECT_EQ(served(kWriteFunction, 176), 3u);
     EXPECT_LT(readDeviceClock(), 80100u);
-    device::toggleClockSetting(form);
+    editor::toggleClockSetting(form);
     form.ShowPopups = false;
     EXPECT_TRUE(device::readConfiguration(form, link).succeeded);
     EXPECT_FALSE(form.TimeResetRequested);

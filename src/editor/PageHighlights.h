@@ -5,7 +5,7 @@
 
 #include "forms/TDorvelForm.h"
 
-namespace tessaline::device {
+namespace tessaline::editor {
 
 // Before the user leaves a page: its tab loses the highlight (the change is always allowed).
 void unhighlightActivePage(forms::TDorvelForm& form);
@@ -15,4 +15,4 @@ void highlightActivePage(forms::TDorvelForm& form);
 // Takes the highlight off every tab.
 void clearTabHighlights(forms::TDorvelForm& form);
 
-}  // namespace tessaline::device
+}  // namespace tessaline::editor

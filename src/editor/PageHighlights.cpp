@@ -1,9 +1,9 @@
-#include "device/PageHighlights.h"
+#include "editor/PageHighlights.h"
 
 #include "forms/PageControl.h"
 #include "forms/TabSheet.h"
 
-namespace tessaline::device {
+namespace tessaline::editor {
 
 namespace {
 
@@ -23,4 +23,4 @@ void clearTabHighlights(forms::TDorvelForm& form) {
     for (forms::TabSheet* page : pages(form).pages()) page->setHighlighted(false);
 }
 
-}  // namespace tessaline::device
+}  // namespace tessaline::editor

@@ -1,11 +1,12 @@
-#include "device/ClockButtons.h"
+#include "editor/ClockButtons.h"
 
 #include "forms/Button.h"
 #include "forms/DatePicker.h"
 #include "forms/TimePicker.h"
 #include "model/LocalTime.h"
+#include "model/RegisterEncoding.h"
 
-namespace tessaline::device {
+namespace tessaline::editor {
 
 namespace {
 
@@ -41,4 +42,13 @@ void useTodaysDate(forms::TDorvelForm& form) {
     form.datePicker("pickDate").setDate(model::localDate(form.ui().now()));
 }
 
-}  // namespace tessaline::device
+std::uint64_t deviceClockValue(forms::TDorvelForm& form) {
+    forms::TimePicker& picker = form.timePicker("pickTime");
+    if (picker.enabled()) return model::hhmmssDigits(picker.time());
+    const std::tm now = model::localTime(form.ui().now());
+    picker.setTime(std::chrono::hours(now.tm_hour) + std::chrono::minutes(now.tm_min) +
+                   std::chrono::seconds(now.tm_sec));
+    return model::hhmmssDigits(picker.time());
+}
+
+}  // namespace tessaline::editor
