@@ -119,8 +119,8 @@ void MainWindowModel::connectNotifications() {
         monitor_->deviceStateChanged();
     };
     form.NoDeviceAnswered = [this] { noDeviceAnswered_ = true; };
-    form.ConfigurationRead = [this] {
-        app::keepConfigurationRead(form_);
+    form.ConfigurationRead = [this](const model::ConfigurationValues& values) {
+        app::keepConfigurationRead(form_, values);
         declined_.read();
         form_.button("ReportButton").setEnabled(reportAvailable(form_));
     };

@@ -9,12 +9,15 @@ model::ConfigurationSnapshot takeSnapshot(const forms::TDorvelForm& form) {
     return {editor::configurationValues(form), form.VersionText, form.ui().now()};
 }
 
-void keepConfigurationRead(forms::TDorvelForm& form) {
-    form.session().LastReadConfiguration = takeSnapshot(form);
+void keepConfigurationRead(forms::TDorvelForm& form, const model::ConfigurationValues& values) {
+    form.session().LastReadConfiguration =
+        model::ConfigurationSnapshot{values, form.VersionText, form.ui().now()};
 }
 
 void connectConfigurationSnapshots(forms::TDorvelForm& form) {
-    form.ConfigurationRead = [&form] { keepConfigurationRead(form); };
+    form.ConfigurationRead = [&form](const model::ConfigurationValues& values) {
+        keepConfigurationRead(form, values);
+    };
 }
 
 device::BackupStep backupBeforeWrite(forms::TDorvelForm& form) {

@@ -11,8 +11,8 @@ namespace tessaline::app {
 
 // The editor's configuration now, for the current device (its model id and serial number).
 model::ConfigurationSnapshot takeSnapshot(const forms::TDorvelForm& form);
-// Keeps the editor's configuration, just read, as the configuration last read.
-void keepConfigurationRead(forms::TDorvelForm& form);
+// Keeps the values a read found as the configuration last read, with the tool and the time.
+void keepConfigurationRead(forms::TDorvelForm& form, const model::ConfigurationValues& values);
 // Every read that fills the editor keeps its snapshot in LastReadConfiguration.
 void connectConfigurationSnapshots(forms::TDorvelForm& form);
 

@@ -10,6 +10,7 @@
 #include "device/ParameterControls.h"
 #include "device/ReadRuntimeValues.h"
 #include "editor/ClockButtons.h"
+#include "editor/ConfigurationCollect.h"
 #include "editor/PageHighlights.h"
 #include "editor/Presentation.h"
 #include "editor/UnreadMarks.h"
@@ -374,7 +375,8 @@ ReadReport readConfiguration(forms::TDorvelForm& form, DeviceLink& link) {
     }
     // Once the editor has applied its rules to what was read (8 data bits in RTU, no filter
     // of 0): the configuration kept is the one a save of the editor writes.
-    form.ConfigurationRead.fire();
+    report.values = editor::configurationValues(form);
+    form.ConfigurationRead.fire(report.values);
     finishRead(form);
     return report;
 }

@@ -8,6 +8,7 @@
 
 #include "device/DeviceLink.h"
 #include "forms/TDorvelForm.h"
+#include "model/ConfigurationValues.h"
 
 namespace tessaline::device {
 
@@ -18,6 +19,10 @@ struct ReadReport {
     int parametersRead = 0;
     int parametersFailed = 0;
     std::string logFileName;  // the read's log; it exists only when a parameter failed
+    // The configuration the editor holds after the read, its rules applied, with the
+    // parameters not read marked: what the read found, as the configuration last read keeps
+    // it.
+    model::ConfigurationValues values{};
 };
 
 // The handler of "Read device" (also run by the identification).

@@ -34,9 +34,10 @@ public:
     Event<> ConnectionChanged;
     // "Connect device" got no answer from the identity registers (after its box).
     Event<> NoDeviceAnswered;
-    // A read has filled the editor with the device's configuration: keep it as the
-    // configuration last read (what a write compares against and backs up).
-    Event<> ConfigurationRead;
+    // A read has filled the editor with the device's configuration, these values (the
+    // editor's rules applied): keep them as the configuration last read (what a write
+    // compares against and backs up).
+    Event<const model::ConfigurationValues&> ConfigurationRead;
     // The user answered No to reading the configuration of the device just identified.
     Event<> ReadDeclined;
     // The default configuration file of this model id is to go into the editor.

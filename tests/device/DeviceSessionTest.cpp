@@ -52,6 +52,9 @@ TEST_F(DeviceSessions, TwoDevicesReadOneAfterAnotherKeepTheirOwnData) {
     EXPECT_EQ(second.VariantText, "A");
     ASSERT_TRUE(second.LastReadConfiguration);
     EXPECT_EQ(second.LastReadConfiguration->values.serialNumber, 2222222);
+    // The read returns the values it found; the session keeps those.
+    EXPECT_EQ(secondReport.values, second.LastReadConfiguration->values);
+    EXPECT_TRUE(secondReport.values.unread.contains("OthersTagEdit"));
     EXPECT_EQ(second.UnreadValues.count("OthersTagEdit"), 1u);
     EXPECT_EQ(secondReport.logFileName,
               (std::filesystem::path("second-logs") / "ReadLog20240131-142503.txt").string());
