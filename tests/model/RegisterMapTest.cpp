@@ -1,9 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
+#include <tuple>
 
+#include "model/ConfigurationKeys.h"
 #include "model/RegisterMap.h"
 
 namespace tessaline::model {
@@ -139,6 +142,38 @@ TEST(RegisterMap, Lookups) {
     EXPECT_EQ(findParameterByLabel("Total - Unit", "TotalASheet")->control, "TotalAUnitGroup");
     EXPECT_EQ(findParameterByLabel("Total - Unit", "OthersSheet"), nullptr);
     EXPECT_TRUE(findParametersByLabel("total - unit").empty());
+}
+
+// A row added to the table must be kept by the file exactly once, under its own key, and
+// take a place of its own among its set's factory values; a slip in either would lose a
+// value or apply it twice.
+TEST(RegisterMap, EveryFileKeyAndFactoryPlaceIsTheRowsOwn) {
+    std::map<std::string, int> keptByFile;  // control -> times a section keeps it
+    for (const ConfigurationSection& section : configurationSections())
+        for (const ConfigurationKey& key : section.keys) ++keptByFile[key.control];
+    std::set<std::pair<int, int>> places;  // (set, order)
+    for (const auto* rows : {&parameterTable(), &editorSettings()}) {
+        for (const Parameter& p : *rows) {
+            for (const auto& [control, file, factory] :
+                 {std::tie(p.control, p.file, p.factory),
+                  std::tie(p.factorControl, p.factorFile, p.factorFactory)}) {
+                if (!file.section.empty()) {
+                    EXPECT_EQ(keptByFile[control], 1) << control;
+                }
+                for (const FactoryEntry& entry : factory) {
+                    EXPECT_TRUE(places.insert({static_cast<int>(entry.set), entry.order}).second)
+                        << control << " takes a factory place another value has";
+                }
+            }
+        }
+    }
+    for (const auto& [control, times] : keptByFile) {
+        EXPECT_EQ(times, 1) << control;
+        EXPECT_TRUE(findParameterByControl(control) ||
+                    std::any_of(editorSettings().begin(), editorSettings().end(),
+                                [&](const Parameter& p) { return p.control == control; }))
+            << control << " is kept by the file but is no parameter";
+    }
 }
 
 }  // namespace
