@@ -11,9 +11,9 @@ namespace {
 using model::ModbusSetting;
 
 constexpr const char* kModbusSheet = "CommunicationSheet";
-constexpr std::uint64_t kModeOff = 0;
-constexpr std::uint64_t kModeRtu = 1;
-constexpr int kEightDataBits = 0;  // "Modbus - Databits" index
+using model::kEightDataBits;
+using model::kModbusModeOff;
+using model::kModbusModeRtu;
 constexpr const char* kParityNames[] = {"None", "Even", "Odd"};
 
 // Which of the device's Modbus settings a write of `reg` on the Modbus page changes.
@@ -23,7 +23,7 @@ ModbusSetting settingAt(int reg) {
 }
 
 bool isModeOff(const WriteRow& row, std::uint64_t value) {
-    return settingAt(row.reg) == ModbusSetting::Mode && value == kModeOff;
+    return settingAt(row.reg) == ModbusSetting::Mode && value == kModbusModeOff;
 }
 
 // The settings the device answers at, as far as the Modbus page's writes have come.
@@ -74,8 +74,8 @@ std::string apply(Reach& reach, int reg, std::uint64_t value) {
     if (setting == ModbusSetting::Parity) {
         return change(reach.line.parity, v, std::string("parity ") + kParityNames[v % 3]);
     }
-    if (setting == ModbusSetting::Mode && value != kModeOff) {
-        const bool rtu = value == kModeRtu;
+    if (setting == ModbusSetting::Mode && value != kModbusModeOff) {
+        const bool rtu = value == kModbusModeRtu;
         if (rtu == reach.rtu) return {};
         reach.rtu = rtu;
         if (rtu) reach.line.dataBits = kEightDataBits;
@@ -103,7 +103,7 @@ Reach deviceReach(const model::ConfigurationValues* lastRead) {
     if (const auto bits = value(ModbusSetting::DataBits)) reach.line.dataBits = *bits;
     if (const auto parity = value(ModbusSetting::Parity)) reach.line.parity = *parity;
     if (const auto mode = value(ModbusSetting::Mode)) {
-        reach.rtu = *mode == kModeRtu;
+        reach.rtu = *mode == kModbusModeRtu;
         if (reach.rtu) reach.line.dataBits = kEightDataBits;  // whatever the register holds
     }
     if (const auto address = value(ModbusSetting::Address)) reach.address = *address;

@@ -36,8 +36,6 @@ constexpr const char* kReadingStatus = " Status: reading values from the device.
 constexpr const char* kHomeSheet = "ConfigurationSheet";
 constexpr const char* kPointScrollBox = "ScrollBox1";
 constexpr const char* kFirstFrequencyEdit = "FrequencyEdit1";
-// "Modbus - Mode": 0 off, 1 RTU, 2 ASCII.
-constexpr std::uint64_t kRtuMode = 1;
 // Rows 1 and 2 are read before the Total page without starting a page block of their own.
 constexpr int kLeadingRows = 2;
 
@@ -175,7 +173,7 @@ private:
         const modbus::TransactionResult result = transfer(p, value, buffer);
         if (frame) editor::ShowUnreadMarks(form_, *frame);
         if (modbus::succeeded(result) && p.control == "CommunicProtocolGroup")
-            rtuReported_ = value == kRtuMode;
+            rtuReported_ = value == model::kModbusModeRtu;
         if (!modbus::succeeded(result)) {
             ++report_.parametersFailed;
             if (OperationErrorPrompt(form_, link_, report_.logFileName, p.label, buffer, result)) {

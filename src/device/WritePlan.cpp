@@ -23,12 +23,10 @@ namespace {
 
 using Rows = std::vector<WriteRow>;
 
-// "Modbus - Mode": 0 off, 1 RTU, 2 ASCII.
-constexpr std::uint64_t kModeOff = 0;
-constexpr std::uint64_t kModeRtu = 1;
-constexpr std::uint64_t kModeAscii = 2;
-// "Modbus - Databits": 0 is 8 bits, for the device and the tool alike.
-constexpr int kEightDataBits = 0;
+using model::kEightDataBits;
+using model::kModbusModeAscii;
+using model::kModbusModeOff;
+using model::kModbusModeRtu;
 
 std::uint64_t largestValue(int bytes) {
     return bytes >= 8 ? UINT64_MAX : (std::uint64_t{1} << (8 * bytes)) - 1;
@@ -235,20 +233,20 @@ Rows modbusGroup(Source& s) {
     const std::uint64_t address =
         s.number(addressRow.labelWritten(), addressRow.control, addressRow.bytes);
     const std::uint64_t mode = index(ModbusSetting::Mode);
-    const bool rtu = mode == kModeRtu;
+    const bool rtu = mode == kModbusModeRtu;
     Rows rows{following(row(ModbusSetting::Speed, speed),
                         [speed](TModConfigForm& d) { d.SetSpeedIndex(toolSpeedIndex(speed)); }),
               following(row(ModbusSetting::Address, address), [address](TModConfigForm& d) {
                   d.SetSlaveAddress(static_cast<int>(address));
               })};
     WriteRow modeRow = following(row(ModbusSetting::Mode, mode), [mode](TModConfigForm& d) {
-        if (mode == kModeRtu) {
+        if (mode == kModbusModeRtu) {
             d.SetFraming(modbus::Framing::Rtu);
             d.SetDataBitsIndex(kEightDataBits);
         }
-        if (mode == kModeAscii) d.SetFraming(modbus::Framing::Ascii);
+        if (mode == kModbusModeAscii) d.SetFraming(modbus::Framing::Ascii);
     });
-    if (mode != kModeOff) rows.push_back(modeRow);
+    if (mode != kModbusModeOff) rows.push_back(modeRow);
     if (rtu || s.enabled(model::modbusParameter(ModbusSetting::DataBits).control)) {
         const std::uint64_t bits = rtu ? kEightDataBits : index(ModbusSetting::DataBits);
         rows.push_back(following(row(ModbusSetting::DataBits, bits), [bits](TModConfigForm& d) {
@@ -259,7 +257,7 @@ Rows modbusGroup(Source& s) {
     rows.push_back(following(row(ModbusSetting::Parity, parity), [parity](TModConfigForm& d) {
         d.SetParityIndex(static_cast<int>(parity));
     }));
-    if (mode == kModeOff) rows.push_back(modeRow);
+    if (mode == kModbusModeOff) rows.push_back(modeRow);
     return rows;
 }
 

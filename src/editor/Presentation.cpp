@@ -13,13 +13,12 @@
 #include "forms/RadioGroup.h"
 #include "model/Device.h"
 #include "model/RegisterEncoding.h"
+#include "model/RegisterMap.h"
 
 namespace tessaline::editor {
 
 namespace {
 
-constexpr int kRtuProtocol = 1;
-constexpr int kEightDataBits = 0;
 constexpr int kTagDigits = 7;
 
 bool analogInput(std::string_view variant) { return variant == "A" || variant == "U"; }
@@ -50,8 +49,8 @@ void correctAnalogFilter(forms::TDorvelForm& form) {
 // RTU framing always uses 8 data bits.
 void lockDataBitsForRtu(forms::TDorvelForm& form) {
     forms::RadioGroup& dataBits = form.radioGroup("CommunicDatabitsGroup");
-    const bool rtu = form.radioGroup("CommunicProtocolGroup").itemIndex() == kRtuProtocol;
-    if (rtu) dataBits.setItemIndex(kEightDataBits);
+    const bool rtu = form.radioGroup("CommunicProtocolGroup").itemIndex() == model::kModbusModeRtu;
+    if (rtu) dataBits.setItemIndex(model::kEightDataBits);
     dataBits.setEnabled(!rtu);
 }
 

@@ -81,6 +81,13 @@ struct FactoryEntry {
 // The device's own Modbus settings: the tool's link follows them when they are written.
 enum class ModbusSetting { None, Delay, Mode, Speed, Address, Parity, DataBits };
 
+// The choices of "Modbus - Mode" and "Modbus - Databits" as their registers hold them. RTU
+// always runs 8 data bits, whatever the data bits register says.
+inline constexpr int kModbusModeOff = 0;
+inline constexpr int kModbusModeRtu = 1;
+inline constexpr int kModbusModeAscii = 2;
+inline constexpr int kEightDataBits = 0;
+
 // The device's own settings that a batch writing one file to many devices may keep.
 enum class Kept { None, Address, Line, Clock, Password, Tag };
 
