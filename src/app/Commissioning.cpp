@@ -295,10 +295,10 @@ std::optional<std::string> Commissioning::loadFileKeepingOwnSettings() {
 }
 
 // Each device's write: only what changed unless the request wants all, the device's own
-// settings kept; `verify` false where the batch reads back itself.
-device::WriteOptions Commissioning::writeOptions(bool verify) const {
+// settings kept. It reads nothing back: the batch does that itself, timed on its own.
+device::WriteOptions Commissioning::writeOptions() const {
     const device::KeptSettings kept = kept_;
-    return {verify, !request_.fullWrite,
+    return {false, !request_.fullWrite,
             [kept](device::WritePlan& p) { device::keepDeviceSettings(p, kept); },
             app::backupBeforeWrite(form_)};
 }
@@ -307,14 +307,14 @@ device::WriteOptions Commissioning::writeOptions(bool verify) const {
 // whether the file's line settings would leave it: then no device is written (nor listed).
 std::optional<std::string> Commissioning::gatewayRefusal() {
     if (!request_.applyLinkSettings || !link_.thread.IsNetwork()) return std::nullopt;
-    const auto plan = device::prepareWrite(form_, writeOptions(false));
+    const auto plan = device::prepareWrite(form_, writeOptions());
     const auto& read = form_.session().LastReadConfiguration;
     if (!plan) return std::nullopt;
     return device::gatewayLineChangeRefusal(*plan, read ? &read->values : nullptr);
 }
 
 void Commissioning::listChanges(DeviceOutcome& out) {
-    const auto plan = device::prepareWrite(form_, writeOptions(false));
+    const auto plan = device::prepareWrite(form_, writeOptions());
     if (!plan) {
         out.result = CommissionResult::Failed;
         out.reason = "the write would be refused";
@@ -330,7 +330,7 @@ void Commissioning::listChanges(DeviceOutcome& out) {
 // each step can be told apart.
 void Commissioning::writeAndVerify(DeviceOutcome& out) {
     auto started = Clock::now();
-    device::WriteReport report = device::writeConfiguration(form_, link_, writeOptions(false));
+    device::WriteReport report = device::writeConfiguration(form_, link_, writeOptions());
     out.steps.write = since(started);
     if (request_.verify && report.succeeded && report.leftLink.empty()) {
         started = Clock::now();

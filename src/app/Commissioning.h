@@ -85,7 +85,7 @@ private:
     bool holdsTheFileAlready();
     std::optional<std::string> loadFileKeepingOwnSettings();
     std::optional<std::string> gatewayRefusal();
-    device::WriteOptions writeOptions(bool verify) const;
+    device::WriteOptions writeOptions() const;
     void listChanges(DeviceOutcome& out);
     void writeAndVerify(DeviceOutcome& out);
     void writeReport(DeviceOutcome& out, const ReportWrite& write);

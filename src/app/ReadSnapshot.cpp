@@ -5,13 +5,22 @@
 
 namespace tessaline::app {
 
+namespace {
+
+// Values as the snapshot of this moment, with the form's tool version.
+model::ConfigurationSnapshot snapshotOf(const forms::TDorvelForm& form,
+                                        model::ConfigurationValues values) {
+    return {std::move(values), form.VersionText, form.ui().now()};
+}
+
+}  // namespace
+
 model::ConfigurationSnapshot takeSnapshot(const forms::TDorvelForm& form) {
-    return {editor::configurationValues(form), form.VersionText, form.ui().now()};
+    return snapshotOf(form, editor::configurationValues(form));
 }
 
 void keepConfigurationRead(forms::TDorvelForm& form, const model::ConfigurationValues& values) {
-    form.session().LastReadConfiguration =
-        model::ConfigurationSnapshot{values, form.VersionText, form.ui().now()};
+    form.session().LastReadConfiguration = snapshotOf(form, values);
 }
 
 void connectConfigurationSnapshots(forms::TDorvelForm& form) {

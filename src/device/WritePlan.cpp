@@ -1,12 +1,12 @@
 #include "device/WritePlan.h"
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 
 #include "device/LinkDeparture.h"
 #include "editor/ClockButtons.h"
 #include "editor/ConfigurationCollect.h"
+#include "editor/ConfigurationLoad.h"
 #include "editor/LinearisationEntry.h"
 #include "forms/TimePicker.h"
 #include "link/Framing.h"
@@ -52,7 +52,8 @@ public:
     std::vector<SkippedParameter>& skipped() { return skipped_; }
 
     std::uint64_t index(const std::string& label, const std::string& group) {
-        const int index = choiceIndex(state_.text(group));
+        // A choice is kept as its index, "-1" for none.
+        const int index = editor::parseInteger(state_.text(group)).value_or(-1);
         if (index >= 0 || unread(group)) return static_cast<std::uint64_t>(std::max(index, 0));
         refuse(label + " has no choice selected.");
         return 0;
@@ -70,13 +71,6 @@ public:
 private:
     void refuse(const std::string& reason) {
         if (!refusal_) refusal_ = reason + " Nothing was written to the device.";
-    }
-
-    // A choice is kept as its index, "-1" for none.
-    static int choiceIndex(const std::string& text) {
-        int index = -1;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), index);
-        return error == std::errc() && end == text.data() + text.size() ? index : -1;
     }
 
     const model::EditorState& state_;

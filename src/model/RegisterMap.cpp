@@ -261,37 +261,34 @@ void addFlowrate(std::vector<Parameter>& t) {
                     .factory(F::AnalogInput, 10, "1600"));
 }
 
-// Both input sets take the display values, in the same places after their own pages.
+// Both input sets take the display values, right after their own pages.
 void addDisplay(std::vector<Parameter>& t) {
-    const auto both = [](Row row, int pulseOrder, auto pulse, auto analog) {
-        row.factory(F::PulseInput, pulseOrder, pulse)
-            .factory(F::AnalogInput, pulseOrder - 2, analog);
-        return row;
-    };
+    t.push_back(Row("Display - Function", "DisplaySheet", 64, 1, E::Index, "DisplayFunctionGroup")
+                    .choices(2)
+                    .file("DISPLAY", "FUNCTION", "0")
+                    .factory(F::PulseInput, 13, 0)
+                    .factory(F::AnalogInput, 11, 0));
     t.push_back(
-        both(Row("Display - Function", "DisplaySheet", 64, 1, E::Index, "DisplayFunctionGroup")
-                 .choices(2)
-                 .file("DISPLAY", "FUNCTION", "0"),
-             13, 0, 0));
+        Row("Display - LCD New", "DisplaySheet", 80, 1, E::Index, "PowermanagementLCDNewGroup")
+            .choices(6)
+            .file("DISPLAY", "LCDNEW", "1")
+            .factory(F::PulseInput, 17, 1)
+            .factory(F::AnalogInput, 15, 1));
     t.push_back(
-        both(Row("Display - LCD New", "DisplaySheet", 80, 1, E::Index, "PowermanagementLCDNewGroup")
-                 .choices(6)
-                 .file("DISPLAY", "LCDNEW", "1"),
-             17, 1, 1));
-    t.push_back(
-        both(Row("Display - Brightness", "DisplaySheet", 67, 1, E::Index, "DisplayBrightnessGroup")
-                 .choices(6)
-                 .file("DISPLAY", "BRIGHTNESS", "5"),
-             14, 5, 5));
-    t.push_back(
-        both(Row("Display - Bargraph", "DisplaySheet", 58, 1, E::Index, "DisplayBargraphGroup")
-                 .choices(2)
-                 .file("DISPLAY", "BARGRAPH", "0"),
-             15, 1, 1));
-    t.push_back(
-        both(Row("Display - Ratespan", "DisplaySheet", 59, 4, E::Number, "DisplayBargraphEdit")
-                 .file("DISPLAY", "GRAPHSPAN", "1000"),
-             16, "0", "1"));
+        Row("Display - Brightness", "DisplaySheet", 67, 1, E::Index, "DisplayBrightnessGroup")
+            .choices(6)
+            .file("DISPLAY", "BRIGHTNESS", "5")
+            .factory(F::PulseInput, 14, 5)
+            .factory(F::AnalogInput, 12, 5));
+    t.push_back(Row("Display - Bargraph", "DisplaySheet", 58, 1, E::Index, "DisplayBargraphGroup")
+                    .choices(2)
+                    .file("DISPLAY", "BARGRAPH", "0")
+                    .factory(F::PulseInput, 15, 1)
+                    .factory(F::AnalogInput, 13, 1));
+    t.push_back(Row("Display - Ratespan", "DisplaySheet", 59, 4, E::Number, "DisplayBargraphEdit")
+                    .file("DISPLAY", "GRAPHSPAN", "1000")
+                    .factory(F::PulseInput, 16, "0")
+                    .factory(F::AnalogInput, 14, "1"));
 }
 
 void addFlowmeter(std::vector<Parameter>& t) {
